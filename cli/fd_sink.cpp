@@ -1,0 +1,40 @@
+#include "fd_sink.h"
+
+#include "errors.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace tabvane::cli {
+
+FdSink::FdSink(int fd, std::size_t bufferSize) : fd(fd), buffer(bufferSize)
+{
+    pos = buffer.data();
+    end = buffer.data() + buffer.size();
+}
+
+void FdSink::writeOut()
+{
+    const char* data = buffer.data();
+    while (data < pos) {
+        const ssize_t written = ::write(fd, data, static_cast<std::size_t>(pos - data));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw EWriteError(kWriteErrorMessage);
+        data += written;
+    }
+    pos = buffer.data();
+}
+
+void FdSink::overflow(std::size_t)
+{
+    writeOut();
+}
+
+void FdSink::finish()
+{
+    writeOut();
+}
+
+}  // namespace tabvane::cli

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tabvane {
+
+enum ColumnAlign : std::int32_t { AlignLeft = 0, AlignCenter = 1, AlignRight = 2 };
+
+// The size choices offered for a column, by index; a column stores the index.
+inline constexpr std::string_view kSizeChoices[] = {"+4", "+3", "+2", "+1", "0", "-1", "-2"};
+inline constexpr int kSizeChoiceCount = 7;
+inline constexpr int kResetSizeIndex = 4;
+inline constexpr std::string_view kResetFace = "Arial";
+
+// The text of size choice `index`; empty outside 0..6.
+std::string_view sizeChoiceText(int index);
+
+struct ColumnAttributes {
+    std::int32_t align = AlignLeft;
+    std::string face;
+    std::int32_t size = 0;
+    bool bold = false;
+    bool italic = false;
+
+    bool operator==(const ColumnAttributes&) const = default;
+};
+
+// Per-column look, for columns numbered from 1. The table has no upper
+// bound: a column nobody has touched reads as the start values.
+class ColumnTable {
+public:
+    // Columns 1..n get size index 4, face "Arial" and left alignment; bold and
+    // italic stay as they are.
+    void reset(int n);
+
+    void setAlign(int column, std::int32_t align);
+    void setSize(int column, std::int32_t sizeIndex);
+    void setBold(int column, bool on);
+    void setItalic(int column, bool on);
+    void setFace(int column, std::string face);
+
+    // What the panel shows for a column: an empty face becomes "Arial" first.
+    ColumnAttributes readColumn(int column);
+
+    // The attributes of a column as stored, without changing anything.
+    ColumnAttributes column(int column) const;
+
+    // Number of columns that hold anything but the start values at most.
+    int reached() const { return static_cast<int>(colalign.size()); }
+
+private:
+    void reach(int column);
+
+    std::vector<std::int32_t> colalign;
+    std::vector<std::string> colface;
+    std::vector<std::int32_t> colsize;
+    std::vector<std::uint8_t> colbold;
+    std::vector<std::uint8_t> colitalic;
+};
+
+// The state the conversion shares between Open, the column analysis, the
+// panel and the writer. Each front end owns exactly one.
+struct ConversionState {
+    ColumnTable columns;
+    int colcount = 0;
+    std::string delim;
+};
+
+}  // namespace tabvane

@@ -1,0 +1,195 @@
+#include "html_writer.h"
+
+#include "column_analysis.h"
+#include "text_decoding.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tabvane {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    StringSink sink(out, kMemoCapacity);
+    appendEscaped(sink, text);
+    sink.finish();
+    return out;
+}
+
+std::string_view alignWord(std::int32_t align)
+{
+    switch (align) {
+    case AlignCenter:
+        return "CENTER";
+    case AlignRight:
+        return "RIGHT";
+    default:
+        return "LEFT";
+    }
+}
+
+// The fixed text before and after a cell's text, for one column.
+struct CellFrame {
+    std::string open;
+    std::string close;
+};
+
+CellFrame frameFor(const ColumnAttributes& column)
+{
+    CellFrame frame;
+    frame.open.append("    <TD ALIGN=\"")
+        .append(alignWord(column.align))
+        .append("\"><FONT SIZE=\"")
+        .append(sizeChoiceText(column.size))
+        .append("\" FACE=\"")
+        .append(escaped(column.face))
+        .append("\">")
+        .append(column.bold ? "<B>" : "")
+        .append(column.italic ? "<I>" : "");
+    frame.close.append(column.bold ? "</B>" : "")
+        .append(column.italic ? "</I>" : "")
+        .append("</FONT></TD>")
+        .append(kCrLf);
+    return frame;
+}
+
+// Frames for columns 1..reached, then one for every column past them.
+std::vector<CellFrame> framesFor(const ColumnTable& columns)
+{
+    std::vector<CellFrame> frames;
+    frames.reserve(static_cast<std::size_t>(columns.reached()) + 1);
+    for (int c = 1; c <= columns.reached() + 1; ++c)
+        frames.push_back(frameFor(columns.column(c)));
+    return frames;
+}
+
+struct Charset {
+    bool needed = false;
+    bool utf8 = true;
+
+    void add(std::string_view text)
+    {
+        if (hasHighBytes(text)) {
+            needed = true;
+            utf8 = utf8 && isValidUtf8(text);
+        }
+    }
+};
+
+// Pieces are separated by ASCII tag text, so the document is valid UTF-8
+// exactly when every piece that reaches it is.
+Charset charsetOf(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
+                  const LineStore& store)
+{
+    Charset charset;
+    charset.add(page.title);
+    charset.add(page.bgcolor);
+    if (store.hasHighBytes()) {
+        charset.needed = true;
+        charset.utf8 = charset.utf8 && store.isValidUtf8();
+    }
+    bool faceHigh = false;
+    for (int c = 1; c <= columns.reached() && !faceHigh; ++c)
+        faceHigh = hasHighBytes(columns.column(c).face);
+    if (faceHigh) {  // rare: only then find out which columns are used
+        std::size_t used = 0;
+        for (std::size_t i = 0; i < store.lineCount(); ++i)
+            used = std::max(used, cellCount(store.line(i), delim));
+        const int last = static_cast<int>(std::min<std::size_t>(used, static_cast<std::size_t>(columns.reached())));
+        for (int c = 1; c <= last; ++c)
+            charset.add(columns.column(c).face);
+    }
+    return charset;
+}
+
+void writeRow(std::string_view line, std::string_view delim, const std::vector<CellFrame>& frames, Sink& sink)
+{
+    sink.append("  <TR>\r\n");
+    const CellFrame& pastReached = frames.back();
+    std::size_t k = 0;
+    const auto writeCell = [&](std::string_view cell) {
+        const CellFrame& frame = k + 1 < frames.size() ? frames[k] : pastReached;
+        sink.append(frame.open);
+        appendEscaped(sink, cell);
+        sink.append(frame.close);
+        ++k;
+    };
+    if (delim.size() == 1) {
+        const char d = delim.front();
+        for (;;) {
+            const auto cut = line.find(d);
+            writeCell(line.substr(0, cut));
+            if (cut == std::string_view::npos)
+                break;
+            line.remove_prefix(cut + 1);
+        }
+    } else {
+        writeCell(line);
+    }
+    sink.append("  </TR><!- TABVANE0 -->\r\n");
+}
+
+}  // namespace
+
+void appendEscaped(Sink& sink, std::string_view text)
+{
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string_view entity;
+        switch (text[i]) {
+        case '&': entity = "&amp;"; break;
+        case '<': entity = "&lt;"; break;
+        case '>': entity = "&gt;"; break;
+        case '"': entity = "&quot;"; break;
+        default: continue;
+        }
+        sink.append(text.substr(run, i - run));
+        sink.append(entity);
+        run = i + 1;
+    }
+    sink.append(text.substr(run));
+}
+
+void writeDocument(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
+                   const LineStore& store, Sink& sink)
+{
+    const Charset charset = charsetOf(page, columns, delim, store);
+    sink.append("<HTML>\r\n<HEAD>\r\n");
+    if (charset.needed) {
+        sink.append(charset.utf8 ? "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">\r\n"
+                                 : "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">\r\n");
+    }
+    sink.append("<TITLE>");
+    appendEscaped(sink, page.title);
+    sink.append("</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"");
+    appendEscaped(sink, page.bgcolor);
+    sink.append("\">\r\n");
+    switch (page.align) {
+    case PageAlign::Center: sink.append("<CENTER>\r\n"); break;
+    case PageAlign::Left: sink.append(" <P ALIGN=LEFT>\r\n"); break;
+    case PageAlign::Right: sink.append(" <P ALIGN=RIGHT>\r\n"); break;
+    }
+    sink.append(page.border ? " <TABLE BORDER=1>\r\n" : " <TABLE BORDER=0>\r\n");
+
+    const std::vector<CellFrame> frames = framesFor(columns);
+    for (std::size_t i = 0; i < store.lineCount(); ++i)
+        writeRow(store.line(i), delim, frames, sink);
+
+    sink.append(" </TABLE>\r\n</BODY>\r\n</HTML>\r\n");
+    sink.finish();
+}
+
+std::string documentText(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
+                         const LineStore& store, std::size_t limit)
+{
+    std::string out;
+    StringSink sink(out, limit);
+    writeDocument(page, columns, delim, store, sink);
+    return out;
+}
+
+}  // namespace tabvane

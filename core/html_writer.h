@@ -1,0 +1,35 @@
+#pragma once
+
+#include "column_table.h"
+#include "line_store.h"
+#include "sink.h"
+
+#include <string>
+#include <string_view>
+
+namespace tabvane {
+
+enum class PageAlign { Left, Center, Right };
+
+// The page-level settings, as the window's controls hold them.
+struct PageSettings {
+    std::string title;
+    std::string bgcolor = "FFFFFF";
+    PageAlign align = PageAlign::Center;
+    bool border = false;
+};
+
+// Writes the HTML page for the rows of `store`, each line followed by CR LF,
+// into `sink`, and finishes the sink. Cells are the lines split at `delim`;
+// cell k takes the look of column k+1. Texts from the user are escaped.
+void writeDocument(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
+                   const LineStore& store, Sink& sink);
+
+// The same document as one string, for callers that want it whole.
+std::string documentText(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
+                         const LineStore& store, std::size_t limit = kMemoCapacity);
+
+// Appends `text` with & < > " replaced by their character references.
+void appendEscaped(Sink& sink, std::string_view text);
+
+}  // namespace tabvane

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace tabvane {
+
+// Where the writer puts the document's bytes. Appending is an inline copy
+// into a window of memory; the concrete sink decides what happens when the
+// window is full (grow a buffer, write a file).
+class Sink {
+public:
+    virtual ~Sink() = default;
+
+    void append(std::string_view bytes)
+    {
+        if (bytes.size() <= static_cast<std::size_t>(end - pos)) {
+            std::memcpy(pos, bytes.data(), bytes.size());
+            pos += bytes.size();
+        } else {
+            appendSlow(bytes);
+        }
+    }
+
+    // Called once after the last append.
+    virtual void finish() = 0;
+
+protected:
+    // Makes room in [pos, end): at least one byte, ideally `wanted`.
+    virtual void overflow(std::size_t wanted) = 0;
+
+    char* pos = nullptr;
+    char* end = nullptr;
+
+private:
+    void appendSlow(std::string_view bytes);
+};
+
+// Collects the document in a string, which it grows by doubling. A document
+// larger than `limit` fails with EInvalidOperation; the target string is
+// only valid after finish().
+class StringSink : public Sink {
+public:
+    explicit StringSink(std::string& target, std::size_t limit);
+    void finish() override;
+
+protected:
+    void overflow(std::size_t wanted) override;
+
+private:
+    std::string& target;
+    std::size_t limit;
+};
+
+}  // namespace tabvane

@@ -1,0 +1,137 @@
+#include "text_decoding.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace tabvane {
+namespace {
+
+void appendUtf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+constexpr std::uint32_t kReplacement = 0xFFFD;
+
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
+{
+    const auto unitAt = [&](std::size_t i) {
+        const auto b0 = static_cast<unsigned char>(bytes[i]);
+        const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<std::uint32_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
+    };
+    std::string out;
+    out.reserve(bytes.size() / 2 * 3 / 2 + 4);
+    std::size_t i = 0;
+    while (i + 1 < bytes.size()) {
+        std::uint32_t unit = unitAt(i);
+        i += 2;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 1 < bytes.size()) {
+                const std::uint32_t low = unitAt(i);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    i += 2;
+                    appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                    continue;
+                }
+            }
+            unit = kReplacement;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            unit = kReplacement;
+        }
+        appendUtf8(out, unit);
+    }
+    if (i < bytes.size())
+        appendUtf8(out, kReplacement);
+    return out;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+void decodeByteOrderMark(std::string& bytes)
+{
+    const std::string_view view(bytes);
+    if (startsWith(view, "\xFF\xFE"))
+        bytes = utf16ToUtf8(view.substr(2), false);
+    else if (startsWith(view, "\xFE\xFF"))
+        bytes = utf16ToUtf8(view.substr(2), true);
+    else if (startsWith(view, "\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
+}
+
+ZeroBytes findZeroBytes(std::string_view text)
+{
+    const void* zero = std::memchr(text.data(), 0, text.size());
+    if (zero == nullptr)
+        return ZeroBytes::None;
+    const auto first = static_cast<std::size_t>(static_cast<const char*>(zero) - text.data());
+    const bool allZero = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(),
+                                     [](char ch) { return ch == '\0'; });
+    return allZero ? ZeroBytes::Padding : ZeroBytes::Inside;
+}
+
+bool hasHighBytes(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+}
+
+bool isValidUtf8(std::string_view text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        std::size_t length;
+        std::uint32_t cp;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            cp = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            cp = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            cp = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (static_cast<std::size_t>(end - p) < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[k] & 0x3F);
+        }
+        const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        p += length;
+    }
+    return true;
+}
+
+}  // namespace tabvane

@@ -1,0 +1,134 @@
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ProgramResult convert(const std::vector<std::string>& args)
+{
+    return runProgram(TABVANE_CONVERT, args);
+}
+
+const std::string kFruit = "Name;Price\r\nPear;2,10;new\r\n";
+
+TEST(Convert, FruitExampleToStandardOutput)
+{
+    TempDir dir;
+    const auto result = convert({dir.write("fruit.skv", kFruit), "--title", "C:\\fruit.skv", "--bgcolor", "FFFFCC",
+                                 "--border", "--column", "1:bold", "--column", "2:right,italic"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, kFruitDocument);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(Convert, BundledSampleWithDefaults)
+{
+    const std::string sample = std::string(TABVANE_EXAMPLES) + "/fruit.skv";
+    const auto result = convert({sample});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("<TITLE>" + sample + "</TITLE>\r\n"), std::string::npos);
+    EXPECT_NE(result.out.find("<BODY BGCOLOR=\"FFFFFF\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n"), std::string::npos);
+    EXPECT_NE(result.out.find("    <TD ALIGN=\"LEFT\"><FONT SIZE=\"0\" FACE=\"Arial\">Name</FONT></TD>\r\n"),
+              std::string::npos);
+}
+
+TEST(Convert, ColumnOptionsActAsPanelEdits)
+{
+    TempDir dir;
+    const auto result = convert({dir.write("t.txt", "a;b\tc"), "--delimiter", "semicolon", "--align", "right",
+                                 "--column", "2:center,size=-1,face=Courier New,bold", "--column", "2:left"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find(" <P ALIGN=RIGHT>\r\n"), std::string::npos);
+    EXPECT_NE(result.out.find("<TD ALIGN=\"LEFT\"><FONT SIZE=\"-1\" FACE=\"Courier New\"><B>b\tc</B></FONT></TD>"),
+              std::string::npos);
+}
+
+TEST(Convert, WritesTheOutputFileAndReplacesAnOldOne)
+{
+    TempDir dir;
+    const std::string input = dir.write("fruit.skv", kFruit);
+    const std::string output = dir.write("fruit.htm", "old");
+    const auto result = convert({input, "-o", output});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(readFile(output), convert({input}).out);
+    EXPECT_EQ(dir.listing().size(), std::string("fruit.htm fruit.skv ").size());
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> args;  // "@" stands for the scratch folder
+    int status;
+    std::string message;            // first line of standard error, "@" as above
+};
+
+class ConvertFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ConvertFailure, ReportsAndWritesNothing)
+{
+    TempDir dir;
+    dir.write("fruit.skv", kFruit);
+    dir.write("binary.skv", std::string("MZ\0\0\x90\x01", 6));
+    const std::string keep = dir.write("keep.htm", "precious");
+    const auto expand = [&](std::string text) {
+        for (auto at = text.find('@'); at != std::string::npos; at = text.find('@', at + dir.root.string().size()))
+            text.replace(at, 1, dir.root.string());
+        return text;
+    };
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args)
+        args.push_back(expand(arg));
+    const auto result = convert(args);
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), expand(GetParam().message));
+    if (GetParam().status == 2) {
+        EXPECT_NE(result.err.find("Usage: tabvane-convert"), std::string::npos);
+    }
+    EXPECT_EQ(readFile(keep), "precious");
+    EXPECT_EQ(dir.listing().size(), std::string("binary.skv fruit.skv keep.htm ").size()) << dir.listing();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvertFailure,
+    testing::Values(
+        FailureCase{"MissingInput", {"/no/such.skv"}, 1, "tabvane-convert: Cannot open file /no/such.skv"},
+        FailureCase{"MissingInputKeepsOutput", {"@/none.skv", "-o", "@/keep.htm"}, 1,
+                    "tabvane-convert: Cannot open file @/none.skv"},
+        FailureCase{"FolderInput", {"@"}, 1, "tabvane-convert: Cannot open file @"},
+        FailureCase{"ZeroByteInside", {"@/binary.skv", "-o", "@/keep.htm"}, 1,
+                    "tabvane-convert: Cannot open file @/binary.skv: not a text file"},
+        FailureCase{"OutputIsAFolder", {"@/fruit.skv", "-o", "@"}, 1, "tabvane-convert: Cannot create file @"},
+        FailureCase{"OutputFolderMissing", {"@/fruit.skv", "-o", "@/no/out.htm"}, 1,
+                    "tabvane-convert: Cannot create file @/no/out.htm"},
+        FailureCase{"UnknownOption", {"--frobnicate", "@/fruit.skv"}, 2,
+                    "tabvane-convert: unknown option '--frobnicate'"},
+        FailureCase{"UnknownShortOption", {"-x", "@/fruit.skv"}, 2, "tabvane-convert: unknown option '-x'"},
+        FailureCase{"MissingValue", {"@/fruit.skv", "--title"}, 2, "tabvane-convert: option '--title' needs a value"},
+        FailureCase{"NoInput", {"--border"}, 2, "tabvane-convert: no INPUT file given"},
+        FailureCase{"TwoInputs", {"@/fruit.skv", "@/fruit.skv"}, 2, "tabvane-convert: only one INPUT file is taken"},
+        FailureCase{"BadAlign", {"@/fruit.skv", "--align", "middle"}, 2,
+                    "tabvane-convert: --align takes left, center or right, not 'middle'"},
+        FailureCase{"LongColour", {"@/fruit.skv", "--bgcolor", "1234567"}, 2,
+                    "tabvane-convert: --bgcolor takes at most 6 characters, not '1234567'"},
+        FailureCase{"BadDelimiter", {"@/fruit.skv", "--delimiter", ","}, 2,
+                    "tabvane-convert: --delimiter takes semicolon or tab, not ','"},
+        FailureCase{"BadColumn", {"@/fruit.skv", "--column", "0:bold"}, 2,
+                    "tabvane-convert: --column takes N:ATTRS with N from 1 to 1000000, not '0:bold'"},
+        FailureCase{"BadSize", {"@/fruit.skv", "--column", "1:size=5"}, 2,
+                    "tabvane-convert: size takes +4, +3, +2, +1, 0, -1 or -2, not '5'"},
+        FailureCase{"BadAttribute", {"@/fruit.skv", "--column", "1:underline"}, 2,
+                    "tabvane-convert: unknown column attribute 'underline'"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST(Convert, HelpAndVersion)
+{
+    const auto help = convert({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.substr(0, 38), "Usage: tabvane-convert [OPTIONS] INPUT");
+    const auto version = convert({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "tabvane-convert 1.0\n");
+}
+
+}  // namespace

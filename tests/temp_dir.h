@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+// A scratch folder that is removed with everything in it.
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tabvane-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        root = pattern;
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string path(const std::string& name) const { return (root / name).string(); }
+
+    std::string write(const std::string& name, const std::string& bytes) const
+    {
+        const std::string file = path(name);
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+    // Names of everything in the folder, sorted.
+    std::string listing() const
+    {
+        std::string names;
+        for (const auto& entry : std::filesystem::directory_iterator(root))
+            names += entry.path().filename().string() + " ";
+        return names;
+    }
+
+    std::filesystem::path root;
+};
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The 19-line document of the fruit example (bold first column, right and
+// italic second, FFFFCC background, centred, with border).
+inline const std::string kFruitDocument =
+    "<HTML>\r\n"
+    "<HEAD>\r\n"
+    "<TITLE>C:\\fruit.skv</TITLE>\r\n"
+    "</HEAD>\r\n"
+    "<BODY BGCOLOR=\"FFFFCC\">\r\n"
+    "<CENTER>\r\n"
+    " <TABLE BORDER=1>\r\n"
+    "  <TR>\r\n"
+    "    <TD ALIGN=\"LEFT\"><FONT SIZE=\"0\" FACE=\"Arial\"><B>Name</B></FONT></TD>\r\n"
+    "    <TD ALIGN=\"RIGHT\"><FONT SIZE=\"0\" FACE=\"Arial\"><I>Price</I></FONT></TD>\r\n"
+    "  </TR><!- TABVANE0 -->\r\n"
+    "  <TR>\r\n"
+    "    <TD ALIGN=\"LEFT\"><FONT SIZE=\"0\" FACE=\"Arial\"><B>Pear</B></FONT></TD>\r\n"
+    "    <TD ALIGN=\"RIGHT\"><FONT SIZE=\"0\" FACE=\"Arial\"><I>2,10</I></FONT></TD>\r\n"
+    "    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+4\" FACE=\"\">new</FONT></TD>\r\n"
+    "  </TR><!- TABVANE0 -->\r\n"
+    " </TABLE>\r\n"
+    "</BODY>\r\n"
+    "</HTML>\r\n";
+
+// The document that an untouched start state gives: one empty row.
+inline std::string startDocument(const std::string& title)
+{
+    return "<HTML>\r\n<HEAD>\r\n<TITLE>" + title +
+           "</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"FFFFFF\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n  <TR>\r\n"
+           "    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+4\" FACE=\"\"></FONT></TD>\r\n"
+           "  </TR><!- TABVANE0 -->\r\n </TABLE>\r\n</BODY>\r\n</HTML>\r\n";
+}
