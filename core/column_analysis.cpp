@@ -14,6 +14,11 @@ std::size_t cellCount(std::string_view line, std::string_view delim)
 int columnAnalysis(ConversionState& state, LineStore& store, const std::string& path)
 {
     store.load(path);
+    return analyseColumns(state, store);
+}
+
+int analyseColumns(ConversionState& state, const LineStore& store)
+{
     state.colcount = static_cast<int>(cellCount(store.line(0), state.delim));
     state.columns.reset(state.colcount);
     return state.colcount;

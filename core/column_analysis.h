@@ -12,6 +12,9 @@ namespace tabvane {
 // colcount. When the load fails nothing changes and the error propagates.
 int columnAnalysis(ConversionState& state, LineStore& store, const std::string& path);
 
+// The same for a store that is already loaded.
+int analyseColumns(ConversionState& state, const LineStore& store);
+
 // Number of cells of a line split at `delim` (a one-character text, or empty).
 std::size_t cellCount(std::string_view line, std::string_view delim);
 

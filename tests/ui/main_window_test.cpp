@@ -1,0 +1,314 @@
+#include "column_panel.h"
+#include "output_pane.h"
+#include "scripted_dialogs.h"
+#include "temp_dir.h"
+#include "tform1.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+std::string paneText(const TForm1& form)
+{
+    return std::string(form.tabellhtm->bytes());
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TempDir> dir;
+
+    QString file(const std::string& name, const std::string& bytes) { return QString::fromStdString(dir->write(name, bytes)); }
+
+    void open(const QString& path)
+    {
+        dialogs->answerFile(path);
+        form->Open1->trigger();
+    }
+
+    void save(const QString& path, int filterIndex = 0)
+    {
+        dialogs->answerFile(path, filterIndex);
+        form->Save1->trigger();
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = std::make_unique<ScriptedDialogs>();
+        form = std::make_unique<TForm1>(*dialogs);
+        form->show();
+        dir = std::make_unique<TempDir>();
+    }
+
+    void cleanup()
+    {
+        form.reset();
+        dir.reset();
+    }
+
+    void startState()
+    {
+        QCOMPARE(form->windowTitle(), QString("Tabvane"));
+        QCOMPARE(paneText(*form), std::string("\r\n"));
+        QCOMPARE(form->bcol->text(), QString("FFFFFF"));
+        QCOMPARE(form->bcol->maxLength(), 6);
+        QVERIFY(form->hcenter->isChecked());
+        QVERIFY(!form->hleft->isChecked() && !form->hright->isChecked());
+        QVERIFY(!form->border->isChecked());
+        QCOMPARE(form->infil, QString(TForm1::kSamplePath));
+        QCOMPARE(form->conversion.delim, std::string());
+        QCOMPARE(form->conversion.colcount, 0);
+        QCOMPARE(form->exceltxt.lineCount(), std::size_t{1});
+        QCOMPARE(form->Panel1->width(), 185);
+    }
+
+    void createHtmlBeforeOpen()
+    {
+        form->Button1->click();
+        QCOMPARE(paneText(*form), startDocument(TForm1::kSamplePath));
+        QVERIFY(dialogs->errors.empty());
+    }
+
+    void processMenuRunsCreateHtml()
+    {
+        form->CreateHtml1->trigger();
+        QCOMPARE(paneText(*form), startDocument(TForm1::kSamplePath));
+    }
+
+    void openSetsDelimiterPathCaptionAndRange()
+    {
+        const QString path = file("Table.SKV", "a;b;c\r\n1;2;3\r\n");
+        open(path);
+        QVERIFY(dialogs->errors.empty());
+        QCOMPARE(dialogs->fileRequests.size(), std::size_t{1});
+        const FileDialogSetup& asked = dialogs->fileRequests.front();
+        QCOMPARE(asked.mode, FileDialogSetup::Mode::Open);
+        QCOMPARE(asked.filters, QStringList{"SemiColon Delimited & Tab Delimited (*.skv *.txt)"});
+        QCOMPARE(asked.defaultSuffix, QString("skv"));
+        QCOMPARE(asked.fileName, QString());
+        QCOMPARE(form->conversion.delim, std::string(";"));
+        QCOMPARE(form->infil, path);
+        QCOMPARE(form->windowTitle(), "Tabvane [" + path + "]");
+        QCOMPARE(form->conversion.colcount, 3);
+        QCOMPARE(form->cattribs->currcol->maximum(), 3);
+
+        const QString tabs = file("tabs.txt", "a;b\tc");
+        open(tabs);
+        QCOMPARE(dialogs->fileRequests.back().fileName, path);  // remembered from the last Open
+        QCOMPARE(form->conversion.delim, std::string("\t"));
+        QCOMPARE(form->conversion.colcount, 2);
+    }
+
+    void cancelledOpenChangesNothing()
+    {
+        dialogs->cancelFile();
+        form->Open1->trigger();
+        QCOMPARE(form->windowTitle(), QString("Tabvane"));
+        QCOMPARE(form->infil, QString(TForm1::kSamplePath));
+        QCOMPARE(form->conversion.delim, std::string());
+        QVERIFY(dialogs->errors.empty());
+    }
+
+    void pageSettingsReachTheDocument_data()
+    {
+        QTest::addColumn<int>("align");
+        QTest::addColumn<bool>("border");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("left") << 0 << false << "FFFFFF"
+                              << "<BODY BGCOLOR=\"FFFFFF\">\r\n <P ALIGN=LEFT>\r\n <TABLE BORDER=0>\r\n";
+        QTest::newRow("right, border") << 2 << true << "00ff00"
+                                       << "<BODY BGCOLOR=\"00ff00\">\r\n <P ALIGN=RIGHT>\r\n <TABLE BORDER=1>\r\n";
+        QTest::newRow("center, empty colour") << 1 << false << ""
+                                              << "<BODY BGCOLOR=\"\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n";
+        QTest::newRow("markup in colour") << 1 << true << "\"><b>"
+                                          << "<BODY BGCOLOR=\"&quot;&gt;&lt;b&gt;\">\r\n<CENTER>\r\n <TABLE BORDER=1>\r\n";
+    }
+
+    void pageSettingsReachTheDocument()
+    {
+        QFETCH(int, align);
+        QFETCH(bool, border);
+        QFETCH(QString, colour);
+        QFETCH(QString, expected);
+        QRadioButton* buttons[] = {form->hleft, form->hcenter, form->hright};
+        buttons[align]->click();
+        if (border)
+            form->border->click();
+        form->bcol->setText(colour);
+        form->Button1->click();
+        QVERIFY(QString::fromStdString(paneText(*form)).contains(expected));
+    }
+
+    void colourTakesSixCharactersAtMost()
+    {
+        form->bcol->clear();
+        QTest::keyClicks(form->bcol, "1234567");
+        QCOMPARE(form->bcol->text(), QString("123456"));
+    }
+
+    void saveWritesThePaneByteForByte()
+    {
+        const QString target = QString::fromStdString(dir->path("out.htm"));
+        save(target);
+        QCOMPARE(readFile(target.toStdString()), std::string("\r\n"));
+        const FileDialogSetup& asked = dialogs->fileRequests.back();
+        QCOMPARE(asked.mode, FileDialogSetup::Mode::Save);
+        QCOMPARE(asked.filters, (QStringList{"HTM files (*.htm)", "HTML files (*.html)"}));
+        QCOMPARE(asked.defaultSuffix, QString("htm"));
+        QCOMPARE(asked.fileName, QString());  // the input's name is never proposed
+
+        open(file("fruit.skv", "Name;Price\r\nPear;2,10;new\r\n"));
+        form->Button1->click();
+        save(target, 1);
+        const std::string saved = readFile(target.toStdString());
+        QCOMPARE(saved, paneText(*form));
+        QVERIFY(saved.ends_with("</TR><!- TABVANE0 -->\r\n </TABLE>\r\n</BODY>\r\n</HTML>\r\n"));
+        QCOMPARE(dialogs->fileRequests.back().filterIndex, 0);
+
+        // A hand edit: typed text, and Enter making CR LF.
+        form->tabellhtm->setFocus();
+        form->tabellhtm->setCursorPosition(0, 0);
+        QTest::keyClicks(form->tabellhtm, "<!DOCTYPE html>");
+        QTest::keyClick(form->tabellhtm, Qt::Key_Return);
+        save(target);
+        QCOMPARE(dialogs->fileRequests.back().fileName, target);
+        QCOMPARE(dialogs->fileRequests.back().filterIndex, 1);  // the filter of the last save
+        QCOMPARE(readFile(target.toStdString()), "<!DOCTYPE html>\r\n" + saved);
+
+        form->tabellhtm->selectAll();
+        QTest::keyClick(form->tabellhtm, Qt::Key_Delete);
+        save(target);
+        QCOMPARE(readFile(target.toStdString()), std::string());
+        QVERIFY(dialogs->errors.empty());
+    }
+
+    void saveKeepsBytesThatAreNotUtf8()
+    {
+        open(file("latin.txt", "caf\xE9\t\xFF"));
+        form->Button1->click();
+        const QString target = QString::fromStdString(dir->path("latin.htm"));
+        save(target);
+        const std::string saved = readFile(target.toStdString());
+        QVERIFY(saved.find("caf\xE9</FONT>") != std::string::npos);
+        QVERIFY(saved.find("charset=windows-1252") != std::string::npos);
+        QCOMPARE(saved, paneText(*form));
+    }
+
+    void failedOpenChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing.txt" << "Cannot open file %1.";
+        QTest::newRow("binary") << "binary.txt" << "Cannot open file %1: not a text file.";
+        QTest::newRow("folder") << "" << "Cannot open file %1.";
+    }
+
+    void failedOpenChangesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        dir->write("binary.txt", std::string("a\0b", 3));
+        const QString before = file("before.skv", "x;y\r\n1;2\r\n");
+        open(before);
+        form->Button1->click();
+        const std::string document = paneText(*form);
+        form->tabellhtm->setBytes("edited");
+
+        const QString path = name.isEmpty() ? QString::fromStdString(dir->root.string()) : QString::fromStdString(dir->path(name.toStdString()));
+        open(path);
+        QCOMPARE(dialogs->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs->errors[0].text, message.arg(path));
+        QCOMPARE(dialogs->errors[0].caption, QString("Tabvane"));
+        QCOMPARE(form->windowTitle(), "Tabvane [" + before + "]");
+        QCOMPARE(form->infil, before);
+        QCOMPARE(form->conversion.delim, std::string(";"));
+        QCOMPARE(form->conversion.colcount, 2);
+        QCOMPARE(paneText(*form), std::string("edited"));
+        form->Button1->click();
+        QCOMPARE(paneText(*form), document);
+    }
+
+    void failedSaveKeepsTheTarget_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << "no/such/out.htm";
+        QTest::newRow("folder") << "";
+    }
+
+    void failedSaveKeepsTheTarget()
+    {
+        QFETCH(QString, target);
+        const QString path = target.isEmpty() ? QString::fromStdString(dir->root.string())
+                                              : QString::fromStdString(dir->path(target.toStdString()));
+        const std::string listing = dir->listing();
+        form->Button1->click();
+        save(path);
+        QCOMPARE(dialogs->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs->errors[0].text, "Cannot create file " + path + ".");
+        QCOMPARE(dialogs->errors[0].caption, QString("Tabvane"));
+        QCOMPARE(dir->listing(), listing);
+        QCOMPARE(dialogs->fileRequests.back().fileName, QString());
+        save(QString::fromStdString(dir->path("next.htm")));
+        QCOMPARE(dialogs->fileRequests.back().fileName, path);  // the failed name is remembered
+    }
+
+    void documentOverCapacityKeepsThePane()
+    {
+        form->tabellhtm->setBytes("kept");
+        form->setPaneCapacity(100);
+        form->Button1->click();
+        QCOMPARE(dialogs->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs->errors[0].text, QString("Text exceeds memo capacity."));
+        QCOMPARE(paneText(*form), std::string("kept"));
+        form->setPaneCapacity(tabvane::kMemoCapacity);
+        form->Button1->click();
+        QCOMPARE(paneText(*form), startDocument(TForm1::kSamplePath));
+    }
+
+    void errorReportReleasesTheMouse()
+    {
+        form->Button1->grabMouse();
+        if (QWidget::mouseGrabber() != form->Button1)
+            QSKIP("this platform cannot grab the mouse");
+        open(QString::fromStdString(dir->path("none.skv")));
+        QCOMPARE(dialogs->errors.size(), std::size_t{1});
+        QVERIFY(!dialogs->errors[0].mouseGrabbed);
+    }
+
+    void tabLeavesThePane()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->tabellhtm->setFocus();
+        QTest::keyClick(form->tabellhtm, Qt::Key_Tab);
+        QCOMPARE(paneText(*form), std::string("\r\n"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Button1));
+    }
+
+    void exitEndsWithStatusZeroAndNoQuestion()
+    {
+        form->tabellhtm->setBytes("unsaved");
+        QTimer::singleShot(0, form->Exit1, &QAction::trigger);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!form->isVisible());
+        QVERIFY(dialogs->errors.empty());
+        QVERIFY(dialogs->fileRequests.empty());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "column_table.h"
+
+#include <QGroupBox>
+
+class CommandGuard;
+class Dialogs;
+class FontDialog;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+// The column attribute panel: shows the look of the current column and
+// writes every edit at once into the column table.
+class ColumnPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    ColumnPanel(tabvane::ColumnTable& columns, FontDialog& font, Dialogs& dialogs, const CommandGuard& guard,
+                QWidget* parent);
+
+    // After an Open: the selector's range becomes 1..n, and the panel shows
+    // what the table holds for the current column.
+    void afterOpen(int n);
+
+    int currentColumn() const;
+
+    QScrollBar* currcol;
+    QRadioButton* venster;
+    QRadioButton* mitten;
+    QRadioButton* hoger;
+    QPushButton* knapp;
+    QComboBox* funtsize;
+    QLabel* fontval;
+    QGroupBox* GroupBox2;
+    QCheckBox* bold;
+    QCheckBox* italic;
+
+    void currcolChange();
+    void vensterClick();
+    void mittenClick();
+    void hogerClick();
+    void funtsizeChange();
+    void boldClick();
+    void italicClick();
+    void knappClick();
+
+private:
+    void showCaption();
+    void wire(const CommandGuard& guard);
+
+    tabvane::ColumnTable& columns;
+    FontDialog& font;
+    Dialogs& dialogs;
+};

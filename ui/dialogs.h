@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+// What a file dialog is asked to show, and what it returns on OK.
+struct FileDialogSetup {
+    enum class Mode { Open, Save };
+    Mode mode = Mode::Open;
+    QStringList filters;
+    int filterIndex = 0;  // from 0
+    QString defaultSuffix;
+    QString fileName;
+};
+
+struct FileChoice {
+    QString fileName;
+    int filterIndex = 0;  // from 0
+};
+
+// Every modal interaction of the program goes through here, so that tests
+// can answer them without running a nested event loop.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual std::optional<FileChoice> chooseFile(QWidget* parent, const FileDialogSetup& setup) = 0;
+    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
+    virtual void showError(QWidget* parent, const QString& text, const QString& caption) = 0;
+    virtual void runModal(QDialog& dialog) = 0;
+};

@@ -1,0 +1,49 @@
+#include "qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+std::optional<FileChoice> QtDialogs::chooseFile(QWidget* parent, const FileDialogSetup& setup)
+{
+    // Qt's own dialog, so that filters and the default suffix behave alike on
+    // every desktop.
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const bool saving = setup.mode == FileDialogSetup::Mode::Save;
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, saving);
+    // A typed name of a missing file is returned too; the load reports it.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(setup.filters);
+    if (setup.filterIndex >= 0 && setup.filterIndex < setup.filters.size())
+        dialog.selectNameFilter(setup.filters.at(setup.filterIndex));
+    dialog.setDefaultSuffix(setup.defaultSuffix);
+    if (!setup.fileName.isEmpty())
+        dialog.selectFile(setup.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return FileChoice{dialog.selectedFiles().constFirst(),
+                      static_cast<int>(setup.filters.indexOf(dialog.selectedNameFilter()))};
+}
+
+std::optional<QFont> QtDialogs::chooseFont(QWidget* parent, const QFont& initial)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::DontUseNativeDialog);
+    if (!ok)
+        return std::nullopt;
+    return chosen;
+}
+
+void QtDialogs::showError(QWidget* parent, const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void QtDialogs::runModal(QDialog& dialog)
+{
+    dialog.exec();
+}

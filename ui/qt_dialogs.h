@@ -1,0 +1,12 @@
+#pragma once
+
+#include "dialogs.h"
+
+// The real dialogs: Qt's own file and font dialogs and message box.
+class QtDialogs : public Dialogs {
+public:
+    std::optional<FileChoice> chooseFile(QWidget* parent, const FileDialogSetup& setup) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    void showError(QWidget* parent, const QString& text, const QString& caption) override;
+    void runModal(QDialog& dialog) override;
+};

@@ -1,0 +1,171 @@
+#include "tform1.h"
+
+#include "busy_cursor.h"
+#include "column_analysis.h"
+#include "column_panel.h"
+#include "delimiter_rule.h"
+#include "html_writer.h"
+#include "output_pane.h"
+#include "program_icon.h"
+#include "save_file.h"
+#include "ui_fonts.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+
+TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), infil(QString::fromLatin1(kSamplePath)), dialogs(dialogs), guard(dialogs, tr("Tabvane"))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(tr("Tabvane"));
+    setWindowIcon(QIcon(programPicture(64, 64)));
+    setFont(dialogFont());
+
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Panel1 = new QFrame(central);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setFixedWidth(185);
+    tabellhtm = new OutputPane(central);
+    tabellhtm->setObjectName(QStringLiteral("tabellhtm"));
+    layout->addWidget(Panel1);
+    layout->addWidget(tabellhtm, 1);
+    setCentralWidget(central);
+
+    buildPanel();
+    buildMenu();
+    statusBar()->setSizeGripEnabled(true);
+    statusBar()->setFixedHeight(19);
+
+    setTabOrder(tabellhtm, Button1);
+    setTabOrder(Button1, cattribs->currcol);
+    setTabOrder(cattribs->italic, border);
+    setTabOrder(border, hleft);
+    setTabOrder(hleft, hcenter);
+    setTabOrder(hcenter, hright);
+    setTabOrder(hright, bcol);
+
+    resize(658, 357 + menuBar()->sizeHint().height() + 19);
+}
+
+void TForm1::buildPanel()
+{
+    Button1 = new QPushButton(tr("Create Html"), Panel1);
+    Button1->setGeometry(8, 8, 169, 25);
+    connect(Button1, &QPushButton::clicked, this, guard(this, &TForm1::Button1Click));
+
+    Label2 = new QLabel(tr("Back-color"), Panel1);
+    Label2->setGeometry(8, 40, 51, 13);
+    bcol = new QLineEdit(QStringLiteral("FFFFFF"), Panel1);
+    bcol->setGeometry(8, 56, 49, 21);
+    bcol->setMaxLength(6);
+    Label2->setBuddy(bcol);
+
+    hleft = new QRadioButton(tr("Left"), Panel1);
+    hleft->setGeometry(8, 80, 41, 17);
+    hcenter = new QRadioButton(tr("Center"), Panel1);
+    hcenter->setGeometry(64, 80, 57, 17);
+    hcenter->setChecked(true);
+    hright = new QRadioButton(tr("Right"), Panel1);
+    hright->setGeometry(128, 80, 49, 17);
+
+    GroupBox1 = new QGroupBox(tr("Table"), Panel1);
+    GroupBox1->setGeometry(8, 104, 169, 49);
+    border = new QCheckBox(tr("Border"), GroupBox1);
+    border->setGeometry(8, 24, 57, 17);
+
+    cattribs = new ColumnPanel(conversion.columns, font, dialogs, guard, Panel1);
+    cattribs->setGeometry(8, 160, 169, 169);
+}
+
+void TForm1::buildMenu()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    Open1 = file->addAction(tr("Open"));
+    Save1 = file->addAction(tr("Save"));
+    file->addSeparator();
+    Exit1 = file->addAction(tr("Exit"));
+    QMenu* process = menuBar()->addMenu(tr("&Process"));
+    CreateHtml1 = process->addAction(tr("&Create Html"));
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    AboutTabvane1 = help->addAction(tr("&About Tabvane"));
+
+    connect(Open1, &QAction::triggered, this, guard(this, &TForm1::Open1Click));
+    connect(Save1, &QAction::triggered, this, guard(this, &TForm1::Save1Click));
+    connect(Exit1, &QAction::triggered, this, guard(this, &TForm1::Exit1Click));
+    connect(CreateHtml1, &QAction::triggered, this, guard(this, &TForm1::Button1Click));
+    connect(AboutTabvane1, &QAction::triggered, this, guard(this, &TForm1::AboutTabvane1Click));
+}
+
+void TForm1::Open1Click()
+{
+    oppna.Filter = QStringList{tr("SemiColon Delimited & Tab Delimited (*.skv *.txt)")};
+    oppna.DefaultExt = QStringLiteral("skv");
+    if (!oppna.Execute(dialogs, this))
+        return;
+    const QString name = oppna.FileName;
+    const std::string path = name.toStdString();
+    // The file is read before anything changes, so a failed Open leaves the
+    // window as it was.
+    tabvane::LineStore loaded;
+    {
+        BusyCursor busy;
+        loaded.load(path);
+    }
+    conversion.delim = tabvane::delimiterFor(path);
+    infil = name;
+    exceltxt = std::move(loaded);
+    Button2Click();
+    setWindowTitle(tr("Tabvane [%1]").arg(name));
+}
+
+void TForm1::Button2Click()
+{
+    cattribs->afterOpen(tabvane::analyseColumns(conversion, exceltxt));
+}
+
+void TForm1::Button1Click()
+{
+    tabvane::PageSettings page;
+    page.title = infil.toStdString();
+    page.bgcolor = bcol->text().toStdString();
+    page.align = hleft->isChecked() ? tabvane::PageAlign::Left
+                 : hright->isChecked() ? tabvane::PageAlign::Right
+                                       : tabvane::PageAlign::Center;
+    page.border = border->isChecked();
+    BusyCursor busy;
+    const std::string document =
+        tabvane::documentText(page, conversion.columns, conversion.delim, exceltxt, paneCapacity);
+    tabellhtm->setBytes(document);
+}
+
+void TForm1::Save1Click()
+{
+    spara.Filter = QStringList{tr("HTM files (*.htm)"), tr("HTML files (*.html)")};
+    spara.DefaultExt = QStringLiteral("htm");
+    if (!spara.Execute(dialogs, this))
+        return;
+    saveBytes(spara.FileName, tabellhtm->bytes());
+}
+
+void TForm1::Exit1Click()
+{
+    close();
+}
+
+void TForm1::AboutTabvane1Click()
+{
+    if (About != nullptr)
+        dialogs.runModal(*About);
+}
