@@ -51,13 +51,17 @@ public:
     }
 
 private:
+    // The next scripted answer; Cancel when the script has run out.
     template <class T>
     static std::optional<T> next(std::deque<std::optional<T>>& answers)
     {
-        if (answers.empty())
+        if (answers.empty() || !answers.front()) {
+            if (!answers.empty())
+                answers.pop_front();
             return std::nullopt;
-        std::optional<T> answer = answers.front();
+        }
+        T value = *answers.front();
         answers.pop_front();
-        return answer;
+        return value;
     }
 };

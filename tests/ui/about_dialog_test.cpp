@@ -1,0 +1,106 @@
+#include "scripted_dialogs.h"
+#include "tabout.h"
+#include "tform1.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+class AboutDialogTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<TForm1> form;
+    TAbout* about = nullptr;
+
+private slots:
+    void init()
+    {
+        dialogs = std::make_unique<ScriptedDialogs>();
+        form = std::make_unique<TForm1>(*dialogs);
+        about = new TAbout(form.get());
+        form->setAbout(about);
+        form->show();
+    }
+
+    void cleanup() { form.reset(); }
+
+    void createdHiddenWithItsTexts_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Label2") << "Label2" << "This program converts tables from Excel, Lotus 123 etc. to HTML tables.";
+        QTest::newRow("Label7") << "Label7" << "HOW TO CONVERT EXCEL FILES TO HTML USING Tabvane";
+        QTest::newRow("Label3") << "Label3" << "1. Open your Excel Table in Excel";
+        QTest::newRow("Label4") << "Label4" << "2. Chose the table you wish to convert to html.";
+        QTest::newRow("Label5") << "Label5" << "3. Save As SKV file (SemiColon delimited) or TXT file (Tab delimited)";
+        QTest::newRow("Label6") << "Label6"
+                                << "4. Open the SKV or TXT file in this program. Change the attributes of the table if you want to.";
+        QTest::newRow("Label8") << "Label8" << "5. Press the \"Create Html\" button.";
+        QTest::newRow("Label9") << "Label9" << "6. Now you can either Cut and Paste the HTML code or Save it!";
+        QTest::newRow("Label1") << "Label1" << "Tabvane         Version 1.0      Build 250.497";
+    }
+
+    void createdHiddenWithItsTexts()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        QLabel* labels[] = {about->Label1, about->Label2, about->Label3, about->Label4, about->Label5,
+                            about->Label6, about->Label7, about->Label8, about->Label9};
+        const int index = label.mid(5).toInt() - 1;
+        QCOMPARE(labels[index]->text(), text);
+        QVERIFY(!about->isVisible());
+    }
+
+    void lookOfTheDialog()
+    {
+        QCOMPARE(about->windowTitle(), QString("About Tabvane"));
+        QCOMPARE(about->size(), QSize(604, 366));
+        QCOMPARE(about->minimumSize(), about->maximumSize());
+        QVERIFY(!(about->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(about->windowFlags() & Qt::WindowSystemMenuHint));
+        QCOMPARE(about->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(about->Label2->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QVERIFY(about->Label2->font().bold());
+        QCOMPARE(about->Label2->font().pixelSize(), 16);
+        QCOMPARE(about->Label1->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(about->Image1->geometry(), QRect(392, 300, 209, 57));
+        QVERIFY(about->Image1->hasScaledContents());
+        QVERIFY(!about->Image1->pixmap().isNull());
+        QCOMPARE(about->ok->text(), QString("&OK"));
+        QCOMPARE(about->ok->geometry(), QRect(472, 40, 129, 41));
+        QVERIFY(about->isModal());
+    }
+
+    void helpAboutShowsItModallyAndOkClosesIt()
+    {
+        form->AboutTabvane1->trigger();
+        QCOMPARE(dialogs->modals.size(), std::size_t{1});
+        QCOMPARE(dialogs->modals[0], static_cast<QDialog*>(about));
+        QVERIFY(about->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(about->ok));
+        QTest::keyClick(about->ok, Qt::Key_Space);
+        QVERIFY(!about->isVisible());
+        QCOMPARE(about->result(), int(QDialog::Rejected));
+    }
+
+    void secondShowingIsTheSameDialogWhereItWasLeft()
+    {
+        form->AboutTabvane1->trigger();
+        about->move(40, 30);
+        const QPoint left = about->pos();
+        about->ok->click();
+        form->AboutTabvane1->trigger();
+        QCOMPARE(dialogs->modals.size(), std::size_t{2});
+        QCOMPARE(dialogs->modals[1], static_cast<QDialog*>(about));
+        QCOMPARE(about->pos(), left);
+        QCOMPARE(about->Label7->text(), QString("HOW TO CONVERT EXCEL FILES TO HTML USING Tabvane"));
+        about->ok->click();
+    }
+};
+
+QTEST_MAIN(AboutDialogTest)
+#include "about_dialog_test.moc"
