@@ -32,15 +32,28 @@ mode_t modeFor(const std::string& target)
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string path) : target(std::move(path))
+AtomicFile::AtomicFile(std::string path) : shown(path), target(std::move(path))
 {
     struct stat info {};
-    if (target.empty() || target.back() == '/' || (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)))
-        throw EFCreateError(cannotCreateMessage(target));
+    const bool exists = !target.empty() && ::stat(target.c_str(), &info) == 0;
+    if (target.empty() || target.back() == '/' || (exists && S_ISDIR(info.st_mode)))
+        throw EFCreateError(cannotCreateMessage(shown));
+    if (exists && !S_ISREG(info.st_mode)) {
+        descriptor = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (descriptor < 0)
+            throw EFCreateError(cannotCreateMessage(shown));
+        return;
+    }
+    if (exists) {  // replace the file a link points to, not the link
+        if (char* resolved = ::realpath(target.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
     std::string pattern = folderOf(target) + "/.tabvane-XXXXXX";
     descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0)
-        throw EFCreateError(cannotCreateMessage(target));
+        throw EFCreateError(cannotCreateMessage(shown));
     temporary = std::move(pattern);
 }
 
@@ -61,6 +74,13 @@ void AtomicFile::discard()
 
 void AtomicFile::commit()
 {
+    if (temporary.empty()) {  // written in place
+        const bool closed = ::close(descriptor) == 0;
+        descriptor = -1;
+        if (!closed)
+            throw EWriteError(kWriteErrorMessage);
+        return;
+    }
     const bool flushed = ::fchmod(descriptor, modeFor(target)) == 0 && ::close(descriptor) == 0;
     descriptor = -1;
     if (!flushed) {
@@ -69,7 +89,7 @@ void AtomicFile::commit()
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         discard();
-        throw EFCreateError(cannotCreateMessage(target));
+        throw EFCreateError(cannotCreateMessage(shown));
     }
     temporary.clear();
 }

@@ -6,7 +6,9 @@ namespace tabvane::cli {
 
 // A file written under a temporary name in the target's folder and renamed
 // over the target by commit(). Until then the target keeps what it held;
-// a file that is never committed leaves nothing behind.
+// a file that is never committed leaves nothing behind. A symbolic link is
+// followed, and a target that is a device or a pipe (/dev/null, /dev/stdout)
+// is written directly, since there is nothing to replace.
 class AtomicFile {
 public:
     // Throws EFCreateError when the temporary file cannot be made.
@@ -24,8 +26,9 @@ public:
 private:
     void discard();
 
-    std::string target;
-    std::string temporary;
+    std::string shown;      // the name as given, for messages
+    std::string target;     // the file that commit() replaces
+    std::string temporary;  // empty when writing in place
     int descriptor = -1;
 };
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <thread>
+
 namespace {
 
 ProgramResult convert(const std::vector<std::string>& args)
@@ -53,6 +57,33 @@ TEST(Convert, WritesTheOutputFileAndReplacesAnOldOne)
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(readFile(output), convert({input}).out);
     EXPECT_EQ(dir.listing().size(), std::string("fruit.htm fruit.skv ").size());
+}
+
+TEST(Convert, FollowsALinkToTheFileItReplaces)
+{
+    TempDir dir;
+    const std::string input = dir.write("fruit.skv", kFruit);
+    const std::string real = dir.write("real.htm", "old");
+    const std::string link = dir.path("link.htm");
+    std::filesystem::create_symlink(real, link);
+    ASSERT_EQ(convert({input, "-o", link}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readFile(real), convert({input}).out);
+}
+
+TEST(Convert, WritesIntoAPipeInsteadOfReplacingIt)
+{
+    TempDir dir;
+    const std::string input = dir.write("fruit.skv", kFruit);
+    const std::string pipe = dir.path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = readFile(pipe); });
+    const auto result = convert({input, "-o", pipe});
+    reader.join();
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(received, convert({input}).out);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 struct FailureCase {

@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Writes deterministic test tables of 10 columns: table-N.skv (';'-delimited)
+and table-N.csv (comma-separated, every text quoted) for each row count N."""
+import random
+import sys
+from pathlib import Path
+
+WORDS = ["pear", "apple", "plum", "cherry", "quince", "fig", "lemon", "lime", "grape", "melon",
+         "kiwi", "mango", "peach", "apricot", "date", "olive"]
+CITIES = ["Oslo", "Lund", "Turku", "Aarhus", "Bergen", "Uppsala", "Tampere", "Odense"]
+HEADER = ["id", "fruit", "city", "price", "weight", "stock", "grade", "code", "note", "day"]
+
+
+def rows(count, seed=20261215):
+    rng = random.Random(seed)
+    for i in range(count):
+        yield [
+            str(i + 1),
+            rng.choice(WORDS),
+            rng.choice(CITIES),
+            f"{rng.randint(0, 9999) / 100:.2f}",
+            str(rng.randint(1, 5000)),
+            str(rng.randint(0, 999)),
+            rng.choice("ABCDE"),
+            f"X{rng.randint(0, 0xFFFFF):05X}",
+            f"{rng.choice(WORDS)} {rng.choice(WORDS)} {rng.choice(WORDS)}",
+            f"2026-{rng.randint(1, 12):02d}-{rng.randint(1, 28):02d}",
+        ]
+
+
+def main():
+    out = Path(sys.argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    for count in (int(n) for n in sys.argv[2:]):
+        skv = out / f"table-{count}.skv"
+        csv = out / f"table-{count}.csv"
+        if skv.exists() and csv.exists():
+            continue
+        with open(skv, "w", newline="") as s, open(csv, "w", newline="") as c:
+            s.write(";".join(HEADER) + "\r\n")
+            c.write(",".join(HEADER) + "\r\n")
+            for row in rows(count):
+                s.write(";".join(row) + "\r\n")
+                c.write(",".join(cell if cell.replace(".", "").isdigit() else f'"{cell}"' for cell in row) + "\r\n")
+
+
+if __name__ == "__main__":
+    main()
