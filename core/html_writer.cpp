@@ -4,6 +4,7 @@
 #include "text_decoding.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace tabvane {
@@ -137,18 +138,24 @@ void writeRow(std::string_view line, std::string_view delim, const std::vector<C
 
 void appendEscaped(Sink& sink, std::string_view text)
 {
+    static constexpr auto kSpecial = [] {
+        std::array<bool, 256> special{};
+        for (unsigned char ch : {'&', '<', '>', '"'})
+            special[ch] = true;
+        return special;
+    }();
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        std::string_view entity;
-        switch (text[i]) {
-        case '&': entity = "&amp;"; break;
-        case '<': entity = "&lt;"; break;
-        case '>': entity = "&gt;"; break;
-        case '"': entity = "&quot;"; break;
-        default: continue;
-        }
+        const auto ch = static_cast<unsigned char>(text[i]);
+        if (!kSpecial[ch])
+            continue;
         sink.append(text.substr(run, i - run));
-        sink.append(entity);
+        switch (ch) {
+        case '&': sink.append("&amp;"); break;
+        case '<': sink.append("&lt;"); break;
+        case '>': sink.append("&gt;"); break;
+        default: sink.append("&quot;"); break;
+        }
         run = i + 1;
     }
     sink.append(text.substr(run));

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -58,23 +59,41 @@ std::string readWholeFile(const std::string& path, std::size_t capacity)
 }
 
 // Turns every line break into one LF, in place, and ends the text with one.
+// Runs between CRs are moved in one piece: most files are CR LF throughout.
 void normaliseLineBreaks(std::string& text)
 {
-    std::size_t out = 0;
+    char* const data = text.data();
     const std::size_t n = text.size();
-    for (std::size_t in = 0; in < n; ++in) {
-        const char ch = text[in];
-        if (ch == '\r') {
-            if (in + 1 < n && text[in + 1] == '\n')
-                ++in;
-            text[out++] = '\n';
-        } else {
-            text[out++] = ch;
-        }
+    std::size_t out = 0;
+    std::size_t in = 0;
+    while (in < n) {
+        const void* found = std::memchr(data + in, '\r', n - in);
+        const std::size_t cr = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : n;
+        if (out != in)
+            std::memmove(data + out, data + in, cr - in);
+        out += cr - in;
+        if (cr == n)
+            break;
+        const bool pair = cr + 1 < n && data[cr + 1] == '\n';
+        data[out++] = '\n';
+        in = cr + (pair ? 2 : 1);
     }
     text.resize(out);
     if (!text.empty() && text.back() != '\n')
         text.push_back('\n');
+}
+
+std::vector<std::uint32_t> lineStarts(const std::string& text)
+{
+    std::vector<std::uint32_t> starts{0};
+    const char* const data = text.data();
+    const char* p = data;
+    const char* const end = data + text.size();
+    while (const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+        p = static_cast<const char*>(found) + 1;
+        starts.push_back(static_cast<std::uint32_t>(p - data));
+    }
+    return starts;
 }
 
 }  // namespace
@@ -107,12 +126,7 @@ void LineStore::assign(std::string bytes, const std::string& path)
         throw EInvalidOperation(kCapacityMessage);
     normaliseLineBreaks(bytes);
 
-    std::vector<std::uint32_t> newStarts;
-    newStarts.push_back(0);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n')
-            newStarts.push_back(static_cast<std::uint32_t>(i + 1));
-    }
+    std::vector<std::uint32_t> newStarts = lineStarts(bytes);
     // The store is changed only once nothing can fail any more.
     highBytes = tabvane::hasHighBytes(bytes);
     validUtf8 = !highBytes || tabvane::isValidUtf8(bytes);

@@ -92,7 +92,20 @@ ZeroBytes findZeroBytes(std::string_view text)
 
 bool hasHighBytes(std::string_view text)
 {
-    return std::any_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+    // Eight bytes at a time: this runs over every loaded file.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & kHighBits)
+            return true;
+    }
+    for (; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return true;
+    }
+    return false;
 }
 
 bool isValidUtf8(std::string_view text)
