@@ -19,6 +19,7 @@ OutputPane::OutputPane(QWidget* parent) : QsciScintilla(parent)
     auto* lexer = new QsciLexerHTML(this);
     lexer->setDefaultFont(font);
     lexer->setFont(font, -1);
+    lexer->setPaper(Qt::white, -1);
     setLexer(lexer);
 
     setBytes("\r\n");

@@ -8,18 +8,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-
-QFont arial(int pixelHeight, bool bold)
-{
-    QFont font = fontOrFallback(QStringLiteral("Arial"), 8, QFont());
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
-
-}  // namespace
-
 TAbout::TAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -36,11 +24,11 @@ TAbout::TAbout(QWidget* parent)
     setFont(font);
 
     const QColor text = palette().color(QPalette::WindowText);
-    Label2 = addLabel(tr("This program converts tables from Excel, Lotus 123 etc. to HTML tables."), 8, 8, arial(16, true),
+    Label2 = addLabel(tr("This program converts tables from Excel, Lotus 123 etc. to HTML tables."), 8, 8, arialFont(16, true),
                       Qt::blue);
     Label2->setWordWrap(true);
     Label2->setFixedSize(593, 25);
-    Label7 = addLabel(tr("HOW TO CONVERT EXCEL FILES TO HTML USING Tabvane"), 7, 40, arial(11, true), Qt::blue);
+    Label7 = addLabel(tr("HOW TO CONVERT EXCEL FILES TO HTML USING Tabvane"), 7, 40, arialFont(11, true), Qt::blue);
     Label3 = addLabel(tr("1. Open your Excel Table in Excel"), 7, 56, font, text);
     Label4 = addLabel(tr("2. Chose the table you wish to convert to html."), 7, 72, font, text);
     Label5 = addLabel(tr("3. Save As SKV file (SemiColon delimited) or TXT file (Tab delimited)"), 7, 88, font, text);

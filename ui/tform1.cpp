@@ -4,6 +4,7 @@
 #include "column_analysis.h"
 #include "column_panel.h"
 #include "delimiter_rule.h"
+#include "fit_text.h"
 #include "html_writer.h"
 #include "output_pane.h"
 #include "program_icon.h"
@@ -87,6 +88,7 @@ void TForm1::buildPanel()
 
     cattribs = new ColumnPanel(conversion.columns, font, dialogs, guard, Panel1);
     cattribs->setGeometry(8, 160, 169, 169);
+    fitTextControls(Panel1);
 }
 
 void TForm1::buildMenu()

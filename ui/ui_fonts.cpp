@@ -1,23 +1,33 @@
 #include "ui_fonts.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 
-QFont fontOrFallback(const QString& family, int points, const QFont& fallback)
+QFont firstInstalled(const QStringList& families, int points, const QFont& fallback)
 {
-    QFont font(family, points);
-    if (QFontDatabase::hasFamily(family))
-        return font;
-    font.setFamily(fallback.family());
-    return font;
+    for (const QString& family : families) {
+        if (QFontDatabase::hasFamily(family))
+            return QFont(family, points);
+    }
+    return QFont(fallback.family(), points);
 }
 
+// Liberation Sans and Mono have the metrics of Arial and Courier New, so
+// fixed layouts keep their fit.
 QFont dialogFont()
 {
-    return fontOrFallback(QStringLiteral("MS Sans Serif"), 8, QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    return firstInstalled({"MS Sans Serif", "Liberation Sans", "Arial"}, 8,
+                          QFontDatabase::systemFont(QFontDatabase::GeneralFont));
 }
 
 QFont paneFont()
 {
-    return fontOrFallback(QStringLiteral("Courier New"), 8, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return firstInstalled({"Courier New", "Liberation Mono"}, 8, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+QFont arialFont(int pixels, bool bold)
+{
+    QFont font = firstInstalled({"Arial", "Liberation Sans"}, 8, QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
 }

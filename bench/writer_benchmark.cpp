@@ -1,0 +1,84 @@
+// Throughput of the HTML writer alone, in bytes of output per second.
+#include "html_writer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace tabvane;
+
+// A table like the generated benchmark tables: ten mixed cells a row.
+LineStore tableOf(int rows)
+{
+    std::string text = "id;fruit;city;price;weight;stock;grade;code;note;day\r\n";
+    for (int i = 1; i <= rows; ++i) {
+        text += std::to_string(i) + ";pear;Lund;" + std::to_string(i % 9999) + ".25;" + std::to_string(i % 5000) +
+                ";" + std::to_string(i % 999) + ";B;X" + std::to_string(10000 + i % 90000) +
+                ";plum fig & lime;2026-03-14\r\n";
+    }
+    LineStore store;
+    store.assign(std::move(text), "table");
+    return store;
+}
+
+// Counts bytes through a fixed buffer, as a file sink would, without the I/O.
+class CountingSink : public Sink {
+public:
+    CountingSink() { pos = buffer, end = buffer + sizeof buffer; }
+    void finish() override { total += static_cast<std::size_t>(pos - buffer); }
+    std::size_t total = 0;
+
+protected:
+    void overflow(std::size_t) override
+    {
+        total += static_cast<std::size_t>(pos - buffer);
+        benchmark::DoNotOptimize(buffer);
+        pos = buffer;
+    }
+
+private:
+    char buffer[1 << 18];
+};
+
+ColumnTable resetColumns()
+{
+    ColumnTable columns;
+    columns.reset(10);
+    columns.setBold(1, true);
+    columns.setAlign(4, AlignRight);
+    return columns;
+}
+
+void BM_WriteToBuffer(benchmark::State& state)
+{
+    const LineStore store = tableOf(static_cast<int>(state.range(0)));
+    const ColumnTable columns = resetColumns();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        CountingSink sink;
+        writeDocument(PageSettings{"table.skv"}, columns, ";", store, sink);
+        bytes += sink.total;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_WriteToBuffer)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_WriteToString(benchmark::State& state)
+{
+    const LineStore store = tableOf(static_cast<int>(state.range(0)));
+    const ColumnTable columns = resetColumns();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string document = documentText(PageSettings{"table.skv"}, columns, ";", store);
+        bytes += document.size();
+        benchmark::DoNotOptimize(document.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_WriteToString)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
