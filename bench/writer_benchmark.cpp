@@ -23,25 +23,6 @@ LineStore tableOf(int rows)
     return store;
 }
 
-// Counts bytes through a fixed buffer, as a file sink would, without the I/O.
-class CountingSink : public Sink {
-public:
-    CountingSink() { pos = buffer, end = buffer + sizeof buffer; }
-    void finish() override { total += static_cast<std::size_t>(pos - buffer); }
-    std::size_t total = 0;
-
-protected:
-    void overflow(std::size_t) override
-    {
-        total += static_cast<std::size_t>(pos - buffer);
-        benchmark::DoNotOptimize(buffer);
-        pos = buffer;
-    }
-
-private:
-    char buffer[1 << 18];
-};
-
 ColumnTable resetColumns()
 {
     ColumnTable columns;
@@ -59,7 +40,7 @@ void BM_WriteToBuffer(benchmark::State& state)
     for (auto _ : state) {
         CountingSink sink;
         writeDocument(PageSettings{"table.skv"}, columns, ";", store, sink);
-        bytes += sink.total;
+        bytes += sink.total();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }

@@ -1,6 +1,7 @@
 #include "html_writer.h"
 
 #include "column_analysis.h"
+#include "errors.h"
 #include "text_decoding.h"
 
 #include <algorithm>
@@ -190,11 +191,26 @@ void writeDocument(const PageSettings& page, const ColumnTable& columns, std::st
     sink.finish();
 }
 
+std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
+                         const LineStore& store)
+{
+    CountingSink counter;
+    writeDocument(page, columns, delim, store, counter);
+    return counter.total();
+}
+
 std::string documentText(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
                          const LineStore& store, std::size_t limit)
 {
+    // Counting first costs one quick pass and saves growing the string:
+    // repeated doubling of a large buffer spends most of its time in fresh
+    // pages and copies.
+    const std::size_t size = documentSize(page, columns, delim, store);
+    if (size > limit)
+        throw EInvalidOperation(kCapacityMessage);
     std::string out;
     StringSink sink(out, limit);
+    sink.reserve(size);
     writeDocument(page, columns, delim, store, sink);
     return out;
 }

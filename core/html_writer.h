@@ -25,7 +25,12 @@ struct PageSettings {
 void writeDocument(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
                    const LineStore& store, Sink& sink);
 
-// The same document as one string, for callers that want it whole.
+// The number of bytes of that document.
+std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
+                         const LineStore& store);
+
+// The same document as one string, for callers that want it whole. A
+// document over `limit` bytes fails with EInvalidOperation.
 std::string documentText(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
                          const LineStore& store, std::size_t limit = kMemoCapacity);
 

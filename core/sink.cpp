@@ -35,10 +35,33 @@ void StringSink::overflow(std::size_t wanted)
     end = target.data() + target.size();
 }
 
+void StringSink::reserve(std::size_t size)
+{
+    if (size > static_cast<std::size_t>(end - pos))
+        overflow(size);
+}
+
 void StringSink::finish()
 {
     target.resize(static_cast<std::size_t>(pos - target.data()));
     pos = end = target.data() + target.size();
+}
+
+CountingSink::CountingSink()
+{
+    pos = buffer;
+    end = buffer + sizeof buffer;
+}
+
+void CountingSink::overflow(std::size_t)
+{
+    counted += static_cast<std::size_t>(pos - buffer);
+    pos = buffer;
+}
+
+void CountingSink::finish()
+{
+    overflow(0);
 }
 
 }  // namespace tabvane

@@ -46,12 +46,30 @@ public:
     explicit StringSink(std::string& target, std::size_t limit);
     void finish() override;
 
+    // Makes room for `size` bytes in one step.
+    void reserve(std::size_t size);
+
 protected:
     void overflow(std::size_t wanted) override;
 
 private:
     std::string& target;
     std::size_t limit;
+};
+
+// Counts the bytes it is given and keeps none of them.
+class CountingSink : public Sink {
+public:
+    CountingSink();
+    void finish() override;
+    std::size_t total() const { return counted; }
+
+protected:
+    void overflow(std::size_t wanted) override;
+
+private:
+    char buffer[4096];
+    std::size_t counted = 0;
 };
 
 }  // namespace tabvane

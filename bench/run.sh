@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Benchmarks tabvane-convert side by side with the tools people use instead,
+# the writer alone (Google Benchmark) and the window (offscreen).
+#   bench/run.sh            all three table sizes
+#   bench/run.sh 100000     just one size
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+source scripts/packages.sh
+scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+scripts/build.sh build >/dev/null
+
+sizes=("$@")
+[[ ${#sizes[@]} -gt 0 ]] || sizes=(10000 100000 1000000)
+data=bench/data
+out=bench/out
+mkdir -p "$data" "$out"
+python3 bench/generate_tables.py "$data" "${sizes[@]}"
+
+convert=$root/build/cli/tabvane-convert
+# The same split-and-wrap as tabvane's default look, in one awk program.
+awk_program='BEGIN { RS = "\r?\n"; printf "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"FFFFFF\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n" }
+{ printf "  <TR>\r\n"; n = split($0, cell, ";"); if (n == 0) n = 1
+  for (i = 1; i <= n; i++) { c = cell[i]; gsub(/&/, "\\&amp;", c); gsub(/</, "\\&lt;", c); gsub(/>/, "\\&gt;", c); gsub(/"/, "\\&quot;", c)
+    printf "    <TD ALIGN=\"LEFT\"><FONT SIZE=\"0\" FACE=\"Arial\">%s</FONT></TD>\r\n", c }
+  printf "  </TR><!- TABVANE0 -->\r\n" }
+END { printf " </TABLE>\r\n</BODY>\r\n</HTML>\r\n" }'
+printf '%s\n' "$awk_program" > "$out/wrap.awk"
+
+results=$out/results.tsv
+: > "$results"
+measure() {  # size tool runs command
+  local size=$1 tool=$2 runs=$3 command=$4
+  hyperfine --style none --warmup 1 --runs "$runs" --export-json "$out/$tool-$size.json" "$command" >/dev/null
+  local peak
+  peak=$(/usr/bin/time -f %M sh -c "$command" 2>&1 >/dev/null | tail -n 1)
+  printf '%s\t%s\t%s\t%s\n' "$size" "$tool" "$out/$tool-$size.json" "$peak" >> "$results"
+}
+
+for size in "${sizes[@]}"; do
+  skv=$data/table-$size.skv
+  csv=$data/table-$size.csv
+  "$convert" "$skv" -o "$out/floor-$size.htm"
+  runs=10; [[ $size -ge 1000000 ]] && runs=5
+  measure "$size" tabvane-convert "$runs" "$convert $skv -o $out/tabvane.htm"
+  measure "$size" cat-floor "$runs" "cat $out/floor-$size.htm > $out/cat.htm"
+  measure "$size" awk "$runs" "awk -f $out/wrap.awk $skv > $out/awk.htm"
+  measure "$size" awk-no-escaping "$runs" "awk -F';' '{ print \"<TR>\"; for (i = 1; i <= NF; i++) print \"<TD>\" \$i \"</TD>\"; print \"</TR>\" }' $skv > $out/awk-plain.htm"
+  measure "$size" sqlite3 "$runs" "sqlite3 :memory: -cmd '.import --csv $csv t' -cmd '.mode html' 'select * from t;' > $out/sqlite.htm"
+  if [[ $size -le 100000 ]]; then  # pandas takes about a minute on a million rows
+    measure "$size" pandas 3 "/usr/bin/python3 -c 'import sys, pandas; pandas.read_csv(sys.argv[1]).to_html(sys.argv[2])' $csv $out/pandas.htm"
+  fi
+  if [[ $size -le 10000 ]]; then  # pandoc needs 20 s and 2 GB for 100,000 rows
+    measure "$size" pandoc 3 "pandoc -f csv -t html $csv -o $out/pandoc.htm"
+  fi
+done
+
+echo
+echo "Converters, median of runs (hyperfine), peak memory (/usr/bin/time -f %M):"
+python3 bench/report.py "$results"
+
+echo
+echo "The writer alone (Google Benchmark):"
+build/bench/writer_benchmark --benchmark_min_time=0.5
+
+if [[ -x build/bench/window_driver && -f $data/table-100000.skv ]]; then
+  echo
+  echo "The window, offscreen: Open, Create Html and Save of the 100,000-row table:"
+  export QT_QPA_PLATFORM=offscreen
+  for pane in qscintilla plain; do
+    if [[ $pane == plain ]]; then
+      command="build/bench/window_driver --open $data/table-100000.skv --plain-text-pane"
+    else
+      command="build/bench/window_driver --open $data/table-100000.skv --create --save $root/$out/window.htm"
+    fi
+    hyperfine --style none --warmup 1 --runs 3 --export-json "$out/window-$pane.json" "$command" >/dev/null 2>&1
+    peak=$(/usr/bin/time -f %M $command 2>&1 >/dev/null | tail -n 1)
+    python3 - "$out/window-$pane.json" "$peak" "$pane" <<'PY'
+import json, sys
+median = json.load(open(sys.argv[1]))["results"][0]["median"]
+print(f"  {sys.argv[3]:<11} pane: {median:7.3f} s  {int(sys.argv[2]) / 1024:8.1f} MB")
+PY
+  done
+fi
