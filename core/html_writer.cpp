@@ -13,12 +13,27 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
+// The character reference for each byte that needs one; empty for the rest.
+constexpr auto kEntities = [] {
+    std::array<std::string_view, 256> entities{};
+    entities['&'] = "&amp;";
+    entities['<'] = "&lt;";
+    entities['>'] = "&gt;";
+    entities['"'] = "&quot;";
+    return entities;
+}();
+
 std::string escaped(std::string_view text)
 {
     std::string out;
-    StringSink sink(out, kMemoCapacity);
-    appendEscaped(sink, text);
-    sink.finish();
+    out.reserve(text.size());
+    for (char ch : text) {
+        const std::string_view entity = kEntities[static_cast<unsigned char>(ch)];
+        if (entity.empty())
+            out += ch;
+        else
+            out += entity;
+    }
     return out;
 }
 
@@ -139,24 +154,13 @@ void writeRow(std::string_view line, std::string_view delim, const std::vector<C
 
 void appendEscaped(Sink& sink, std::string_view text)
 {
-    static constexpr auto kSpecial = [] {
-        std::array<bool, 256> special{};
-        for (unsigned char ch : {'&', '<', '>', '"'})
-            special[ch] = true;
-        return special;
-    }();
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto ch = static_cast<unsigned char>(text[i]);
-        if (!kSpecial[ch])
+        const std::string_view entity = kEntities[static_cast<unsigned char>(text[i])];
+        if (entity.empty())
             continue;
         sink.append(text.substr(run, i - run));
-        switch (ch) {
-        case '&': sink.append("&amp;"); break;
-        case '<': sink.append("&lt;"); break;
-        case '>': sink.append("&gt;"); break;
-        default: sink.append("&quot;"); break;
-        }
+        sink.append(entity);
         run = i + 1;
     }
     sink.append(text.substr(run));

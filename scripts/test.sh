@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the normal build,
-# then the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: the normal build, a
+# short run of the fuzzer, then every test again built with AddressSanitizer
+# and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -9,6 +10,8 @@ export QT_QPA_PLATFORM=offscreen
 
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+scripts/fuzz.sh 60
 
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTABVANE_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"

@@ -2,22 +2,58 @@
 
 #include "errors.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+
+[[noreturn]] void cannotCreate(const QString& path)
+{
+    throw tabvane::EFCreateError(tabvane::cannotCreateMessage(path.toStdString()));
+}
+
+[[noreturn]] void writeFailed()
+{
+    throw tabvane::EWriteError(tabvane::kWriteErrorMessage);
+}
+
+qint64 sizeOf(std::string_view bytes)
+{
+    return static_cast<qint64>(bytes.size());
+}
+
+// A device or a pipe has nothing to replace: write into it.
+void writeInPlace(const QString& path, std::string_view bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        cannotCreate(path);
+    if (file.write(bytes.data(), sizeOf(bytes)) != sizeOf(bytes))
+        writeFailed();
+}
+
+}  // namespace
+
 void saveBytes(const QString& path, std::string_view bytes)
 {
-    const std::string shownPath = path.toStdString();
+    const QFileInfo target(path);
+    if (target.isDir())
+        cannotCreate(path);
+    if (target.exists() && !target.isFile()) {
+        writeInPlace(path, bytes);
+        return;
+    }
     QSaveFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
-        throw tabvane::EFCreateError(tabvane::cannotCreateMessage(shownPath));
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+    if (!file.open(QIODevice::WriteOnly))
+        cannotCreate(path);
+    if (file.write(bytes.data(), sizeOf(bytes)) != sizeOf(bytes)) {
         file.cancelWriting();
-        throw tabvane::EWriteError(tabvane::kWriteErrorMessage);
+        writeFailed();
     }
     if (!file.commit()) {
         if (file.error() == QFileDevice::WriteError)
-            throw tabvane::EWriteError(tabvane::kWriteErrorMessage);
-        throw tabvane::EFCreateError(tabvane::cannotCreateMessage(shownPath));
+            writeFailed();
+        cannotCreate(path);
     }
 }

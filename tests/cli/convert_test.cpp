@@ -1,4 +1,5 @@
 #include "run_program.h"
+#include "small_tmpfs.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,24 @@ TEST(Convert, WritesIntoAPipeInsteadOfReplacingIt)
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(received, convert({input}).out);
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
+TEST(Convert, FullDiskKeepsTheOldFile)
+{
+    SmallTmpfs disk("256k");
+    if (!disk.available())
+        GTEST_SKIP() << disk.reason;
+    TempDir inputs;
+    std::string rows;
+    for (int i = 0; i < 20000; ++i)
+        rows += std::to_string(i) + ";pear;2,10\r\n";
+    const std::string input = inputs.write("big.skv", rows);
+    const std::string old = disk.dir.write("out.htm", "precious");
+    const auto result = convert({input, "-o", old});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "tabvane-convert: Stream write error\n");
+    EXPECT_EQ(readFile(old), "precious");
+    EXPECT_EQ(disk.dir.listing(), "out.htm ");
 }
 
 struct FailureCase {

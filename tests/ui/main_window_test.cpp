@@ -1,6 +1,7 @@
 #include "column_panel.h"
 #include "output_pane.h"
 #include "scripted_dialogs.h"
+#include "small_tmpfs.h"
 #include "temp_dir.h"
 #include "tform1.h"
 
@@ -12,7 +13,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -215,6 +220,9 @@ private slots:
         QTest::newRow("missing") << "missing.txt" << "Cannot open file %1.";
         QTest::newRow("binary") << "binary.txt" << "Cannot open file %1: not a text file.";
         QTest::newRow("folder") << "" << "Cannot open file %1.";
+        QTest::newRow("fifo") << "pipe.skv" << "Cannot open file %1.";
+        QTest::newRow("device") << "/dev/zero" << "Cannot open file %1.";
+        QTest::newRow("over capacity") << "huge.txt" << "Text exceeds memo capacity.";
     }
 
     void failedOpenChangesNothing()
@@ -222,13 +230,18 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         dir->write("binary.txt", std::string("a\0b", 3));
+        ::mkfifo(dir->path("pipe.skv").c_str(), 0600);  // opening it must not wait for a writer
+        const std::string huge = dir->write("huge.txt", "");
+        QVERIFY(::truncate(huge.c_str(), static_cast<off_t>(tabvane::kMemoCapacity) + 1) == 0);
         const QString before = file("before.skv", "x;y\r\n1;2\r\n");
         open(before);
         form->Button1->click();
         const std::string document = paneText(*form);
         form->tabellhtm->setBytes("edited");
 
-        const QString path = name.isEmpty() ? QString::fromStdString(dir->root.string()) : QString::fromStdString(dir->path(name.toStdString()));
+        const QString path = name.isEmpty()         ? QString::fromStdString(dir->root.string())
+                             : name.startsWith('/') ? name
+                                                    : QString::fromStdString(dir->path(name.toStdString()));
         open(path);
         QCOMPARE(dialogs->errors.size(), std::size_t{1});
         QCOMPARE(dialogs->errors[0].text, message.arg(path));
@@ -264,6 +277,34 @@ private slots:
         QCOMPARE(dialogs->fileRequests.back().fileName, QString());
         save(QString::fromStdString(dir->path("next.htm")));
         QCOMPARE(dialogs->fileRequests.back().fileName, path);  // the failed name is remembered
+    }
+
+    void fullDiskKeepsTheOldFile()
+    {
+        SmallTmpfs disk("256k");
+        if (!disk.available())
+            QSKIP(disk.reason.c_str());
+        const std::string old = disk.dir.write("page.htm", "precious");
+        form->tabellhtm->setBytes(std::string(1 << 20, 'x'));
+        save(QString::fromStdString(old));
+        QCOMPARE(dialogs->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs->errors[0].text, QString("Stream write error."));
+        QCOMPARE(readFile(old), std::string("precious"));
+        QCOMPARE(disk.dir.listing(), std::string("page.htm "));
+        QCOMPARE(form->tabellhtm->bytes().size(), std::size_t{1} << 20);
+    }
+
+    void saveIntoAPipeWritesThrough()
+    {
+        const std::string pipe = dir->path("pipe.htm");
+        QVERIFY(::mkfifo(pipe.c_str(), 0600) == 0);
+        std::string received;
+        std::thread reader([&] { received = readFile(pipe); });
+        form->Button1->click();
+        save(QString::fromStdString(pipe));
+        reader.join();
+        QVERIFY(dialogs->errors.empty());
+        QCOMPARE(received, paneText(*form));
     }
 
     void documentOverCapacityKeepsThePane()
