@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -117,7 +118,7 @@ void TForm1::Open1Click()
     if (!oppna.Execute(dialogs, this))
         return;
     const QString name = oppna.FileName;
-    const std::string path = name.toStdString();
+    const std::string path = QFile::encodeName(name).toStdString();
     // The file is read before anything changes, so a failed Open leaves the
     // window as it was.
     tabvane::LineStore loaded;
