@@ -48,7 +48,7 @@ public:
     // The attributes of a column as stored, without changing anything.
     ColumnAttributes column(int column) const;
 
-    // Number of columns that hold anything but the start values at most.
+    // Columns 1..reached() may differ from the start values; those above do not.
     int reached() const { return static_cast<int>(colalign.size()); }
 
 private:

@@ -4,6 +4,7 @@
 #include "ui_fonts.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -68,6 +69,15 @@ QLabel* TAbout::addLabel(const QString& text, int left, int top, const QFont& fo
 void TAbout::okClick()
 {
     reject();
+}
+
+void TAbout::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TAbout::showEvent(QShowEvent* event)

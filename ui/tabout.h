@@ -28,6 +28,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Only OK closes the dialog: Escape does nothing.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* addLabel(const QString& text, int left, int top, const QFont& font, const QColor& colour);

@@ -82,6 +82,8 @@ private slots:
         QVERIFY(about->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(about));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(about->ok));
+        QTest::keyClick(about, Qt::Key_Escape);
+        QVERIFY(about->isVisible());  // only OK closes it
         QTest::keyClick(about->ok, Qt::Key_Space);
         QVERIFY(!about->isVisible());
         QCOMPARE(about->result(), int(QDialog::Rejected));
