@@ -69,17 +69,17 @@ void applyAttribute(ColumnEdit& edit, std::string_view attribute)
 
 }  // namespace
 
-ColumnEdit parseColumnEdit(const std::string& spec)
+ColumnEdit parseColumnEdit(const std::string& option)
 {
-    const auto colon = spec.find(':');
-    const std::string_view number = std::string_view(spec).substr(0, colon);
+    const auto colon = option.find(':');
+    const std::string_view number = std::string_view(option).substr(0, colon);
     ColumnEdit edit;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), edit.column);
     if (colon == std::string::npos || error != std::errc() || end != number.data() + number.size() || edit.column < 1 ||
         edit.column > kMaxColumnOption)
         throw UsageError("--column takes N:ATTRS with N from 1 to " + std::to_string(kMaxColumnOption) + ", not '" +
-                         spec + "'");
-    std::string_view attributes = std::string_view(spec).substr(colon + 1);
+                         option + "'");
+    std::string_view attributes = std::string_view(option).substr(colon + 1);
     for (;;) {
         const auto comma = attributes.find(',');
         applyAttribute(edit, attributes.substr(0, comma));

@@ -41,7 +41,7 @@ inline constexpr int kMaxColumnOption = 1'000'000;
 // Throws UsageError on anything it does not understand.
 Options parseOptions(int argc, char* argv[]);
 
-ColumnEdit parseColumnEdit(const std::string& spec);
+ColumnEdit parseColumnEdit(const std::string& option);
 
 void applyColumnEdit(ColumnTable& columns, const ColumnEdit& edit);
 
