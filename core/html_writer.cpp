@@ -23,17 +23,28 @@ constexpr auto kEntities = [] {
     return entities;
 }();
 
+// Hands `text` to `append` in pieces: runs of plain bytes, and a character
+// reference in place of each byte that needs one.
+template <class Append>
+void forEachEscapedPiece(std::string_view text, Append&& append)
+{
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view entity = kEntities[static_cast<unsigned char>(text[i])];
+        if (entity.empty())
+            continue;
+        append(text.substr(run, i - run));
+        append(entity);
+        run = i + 1;
+    }
+    append(text.substr(run));
+}
+
 std::string escaped(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char ch : text) {
-        const std::string_view entity = kEntities[static_cast<unsigned char>(ch)];
-        if (entity.empty())
-            out += ch;
-        else
-            out += entity;
-    }
+    forEachEscapedPiece(text, [&out](std::string_view piece) { out += piece; });
     return out;
 }
 
@@ -154,16 +165,7 @@ void writeRow(std::string_view line, std::string_view delim, const std::vector<C
 
 void appendEscaped(Sink& sink, std::string_view text)
 {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::string_view entity = kEntities[static_cast<unsigned char>(text[i])];
-        if (entity.empty())
-            continue;
-        sink.append(text.substr(run, i - run));
-        sink.append(entity);
-        run = i + 1;
-    }
-    sink.append(text.substr(run));
+    forEachEscapedPiece(text, [&sink](std::string_view piece) { sink.append(piece); });
 }
 
 void writeDocument(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
