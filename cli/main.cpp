@@ -25,16 +25,14 @@ int convert(const cli::Options& options)
     for (const cli::ColumnEdit& edit : options.columns)
         cli::applyColumnEdit(state.columns, edit);
 
-    PageSettings page = options.page;
-    page.title = options.title.value_or(options.input);
     if (options.output) {
         cli::AtomicFile file(*options.output);
         cli::FdSink sink(file.fd());
-        writeDocument(page, state.columns, state.delim, store, sink);
+        writeDocument(options.page, state.columns, state.delim, store, sink);
         file.commit();
     } else {
         cli::FdSink sink(STDOUT_FILENO);
-        writeDocument(page, state.columns, state.delim, store, sink);
+        writeDocument(options.page, state.columns, state.delim, store, sink);
     }
     return 0;
 }

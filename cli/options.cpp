@@ -115,6 +115,7 @@ Options parseOptions(int argc, char* argv[])
         {"version", no_argument, nullptr, Version},       {nullptr, 0, nullptr, 0},
     };
     Options options;
+    std::optional<std::string> title;
     opterr = 0;
     optind = 0;  // a full restart of getopt, so that parsing can run again
     for (;;) {
@@ -123,7 +124,7 @@ Options parseOptions(int argc, char* argv[])
             break;
         switch (option) {
         case 'o': options.output = optarg; break;
-        case Title: options.title = optarg; break;
+        case Title: title = optarg; break;
         case BgColor:
             if (characterCount(optarg) > 6)
                 throw UsageError(std::string("--bgcolor takes at most 6 characters, not '") + optarg + "'");
@@ -148,6 +149,7 @@ Options parseOptions(int argc, char* argv[])
     if (optind != argc - 1)
         throw UsageError(optind >= argc ? "no INPUT file given" : "only one INPUT file is taken");
     options.input = argv[optind];
+    options.page.title = title.value_or(options.input);
     return options;
 }
 

@@ -29,9 +29,8 @@ struct Options {
     Action action = Action::Convert;
     std::string input;
     std::optional<std::string> output;
-    std::optional<std::string> title;
     std::optional<std::string> delimiter;
-    PageSettings page;
+    PageSettings page;  // the title defaults to INPUT as given
     std::vector<ColumnEdit> columns;
 };
 
