@@ -2,11 +2,13 @@
 
 #include "errors.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <random>
 
 namespace tabvane::cli {
 namespace {
@@ -19,12 +21,37 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// New files get the usual 0666 less the umask; a replaced file keeps its mode.
-mode_t modeFor(const std::string& target)
+// The path that a chain of symbolic links ends at; that path itself may not
+// exist yet. Gives up, like the kernel, after 40 links.
+std::string followLinks(std::string path, const std::string& shown)
 {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0)
-        return info.st_mode & 07777;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        char buffer[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
+        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer)
+            break;
+        std::string next(buffer, static_cast<std::size_t>(length));
+        path = next.front() == '/' ? next : folderOf(path) + "/" + next;
+    }
+    throw EFCreateError(cannotCreateMessage(shown));
+}
+
+// A name beside `target` for a temporary file; the caller checks that it is free.
+std::string freshName(const std::string& target)
+{
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string name = folderOf(target) + "/.tabvane-";
+    for (int i = 0; i < 12; ++i)
+        name += kLetters[random() % (sizeof kLetters - 1)];
+    return name;
+}
+
+mode_t newFileMode()
+{
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -32,29 +59,72 @@ mode_t modeFor(const std::string& target)
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string path) : shown(path), target(std::move(path))
+bool namesStandardOutput(const std::string& path)
 {
-    struct stat info {};
-    const bool exists = !target.empty() && ::stat(target.c_str(), &info) == 0;
-    if (target.empty() || target.back() == '/' || (exists && S_ISDIR(info.st_mode)))
+    return path == "-" || path == "/dev/stdout" || path == "/dev/fd/1" || path == "/proc/self/fd/1";
+}
+
+AtomicFile::AtomicFile(std::string path, Temporary temporary) : shown(std::move(path))
+{
+    if (shown.empty() || shown.back() == '/')
         throw EFCreateError(cannotCreateMessage(shown));
-    if (exists && !S_ISREG(info.st_mode)) {
-        descriptor = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-        if (descriptor < 0)
+    target = followLinks(shown, shown);
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
             throw EFCreateError(cannotCreateMessage(shown));
-        return;
-    }
-    if (exists) {  // replace the file a link points to, not the link
-        if (char* resolved = ::realpath(target.c_str(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
+        if (!S_ISREG(info.st_mode)) {
+            openInPlace();
+            return;
         }
+        // A file the caller may not change is not replaced either.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            throw EFCreateError(cannotCreateMessage(shown));
+        // The permission bits carry over; set-user-id and set-group-id never do.
+        mode = info.st_mode & 0777;
+    } else {
+        mode = newFileMode();
     }
-    std::string pattern = folderOf(target) + "/.tabvane-XXXXXX";
-    descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+    openTemporary(temporary);
+}
+
+void AtomicFile::openInPlace()
+{
+    // Non-blocking, so that a FIFO without a reader fails at once instead of
+    // hanging; the writes themselves wait as usual.
+    descriptor = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0)
         throw EFCreateError(cannotCreateMessage(shown));
-    temporary = std::move(pattern);
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    inPlace = true;
+}
+
+void AtomicFile::openTemporary(Temporary temporary)
+{
+    const std::string folder = folderOf(target);
+    if (temporary == Temporary::Unnamed) {
+        descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (descriptor >= 0)
+            return;
+        // Only a file system without O_TMPFILE gets a named file instead.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            throw EFCreateError(cannotCreateMessage(shown));
+    }
+    // The name is registered before the file exists, so that no moment is
+    // left in which a signal could leave it behind.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = freshName(target);
+        auto guard = std::make_unique<TemporaryName>(name, shown);
+        descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+        if (descriptor >= 0) {
+            named = std::move(name);
+            registered = std::move(guard);
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    throw EFCreateError(cannotCreateMessage(shown));
 }
 
 AtomicFile::~AtomicFile()
@@ -67,31 +137,52 @@ void AtomicFile::discard()
     if (descriptor >= 0)
         ::close(descriptor);
     descriptor = -1;
-    if (!temporary.empty())
-        ::unlink(temporary.c_str());
-    temporary.clear();
+    if (!named.empty())
+        ::unlink(named.c_str());
+    named.clear();
+    registered.reset();
 }
 
 void AtomicFile::commit()
 {
-    if (temporary.empty()) {  // written in place
+    if (inPlace) {
         const bool closed = ::close(descriptor) == 0;
         descriptor = -1;
         if (!closed)
             throw EWriteError(kWriteErrorMessage);
         return;
     }
-    const bool flushed = ::fchmod(descriptor, modeFor(target)) == 0 && ::close(descriptor) == 0;
-    descriptor = -1;
-    if (!flushed) {
+    if (::fchmod(descriptor, mode) != 0) {
         discard();
         throw EWriteError(kWriteErrorMessage);
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (named.empty()) {
+        // Give the unnamed file a name of its own, then move it in place.
+        const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+        for (int attempt = 0; attempt < 100 && named.empty(); ++attempt) {
+            std::string name = freshName(target);
+            auto guard = std::make_unique<TemporaryName>(name, shown);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                named = std::move(name);
+                registered = std::move(guard);
+            } else if (errno != EEXIST) {
+                discard();
+                throw EFCreateError(cannotCreateMessage(shown));
+            }
+        }
+    }
+    const bool closed = ::close(descriptor) == 0;
+    descriptor = -1;
+    if (!closed || named.empty()) {
+        discard();
+        throw EWriteError(kWriteErrorMessage);
+    }
+    if (::rename(named.c_str(), target.c_str()) != 0) {
         discard();
         throw EFCreateError(cannotCreateMessage(shown));
     }
-    temporary.clear();
+    named.clear();
+    registered.reset();
 }
 
 }  // namespace tabvane::cli

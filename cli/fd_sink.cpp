@@ -3,6 +3,7 @@
 #include "errors.h"
 
 #include <cerrno>
+#include <poll.h>
 #include <unistd.h>
 
 namespace tabvane::cli {
@@ -20,6 +21,14 @@ void FdSink::writeOut()
         const ssize_t written = ::write(fd, data, static_cast<std::size_t>(pos - data));
         if (written < 0 && errno == EINTR)
             continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A descriptor handed over in non-blocking mode: wait until it
+            // takes more instead of giving up.
+            pollfd ready{fd, POLLOUT, 0};
+            if (::poll(&ready, 1, -1) < 0 && errno != EINTR)
+                throw EWriteError(kWriteErrorMessage);
+            continue;
+        }
         if (written <= 0)
             throw EWriteError(kWriteErrorMessage);
         data += written;

@@ -5,8 +5,10 @@
 #include "fd_sink.h"
 #include "options.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <new>
 
@@ -25,7 +27,7 @@ int convert(const cli::Options& options)
     for (const cli::ColumnEdit& edit : options.columns)
         cli::applyColumnEdit(state.columns, edit);
 
-    if (options.output) {
+    if (options.output && !cli::namesStandardOutput(*options.output)) {
         cli::AtomicFile file(*options.output);
         cli::FdSink sink(file.fd());
         writeDocument(options.page, state.columns, state.delim, store, sink);
@@ -37,10 +39,28 @@ int convert(const cli::Options& options)
     return 0;
 }
 
+// A standard descriptor the caller closed gets a stand-in, so that no file
+// this program opens takes its number. The stand-in refuses what the
+// descriptor is for: writing to a closed standard output still fails.
+void holdClosedStandardDescriptors()
+{
+    const int modes[] = {O_WRONLY, O_RDONLY, O_WRONLY};
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int opened = ::open("/dev/null", modes[fd]);
+            if (opened >= 0 && opened != fd) {
+                ::dup2(opened, fd);
+                ::close(opened);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    holdClosedStandardDescriptors();
     cli::Options options;
     try {
         options = cli::parseOptions(argc, argv);

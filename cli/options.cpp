@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include "delimiter_rule.h"
+#include "text_decoding.h"
 
 #include <getopt.h>
 
@@ -9,14 +10,6 @@
 
 namespace tabvane::cli {
 namespace {
-
-std::size_t characterCount(std::string_view text)
-{
-    std::size_t n = 0;
-    for (char ch : text)
-        n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-    return n;
-}
 
 PageAlign parseAlign(std::string_view value)
 {

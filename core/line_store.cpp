@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -43,18 +44,29 @@ std::string readWholeFile(const std::string& path, std::size_t capacity)
     if (size > capacity)
         throw EInvalidOperation(kCapacityMessage);
 
+    // The size is only a hint: files in /proc and on some network file
+    // systems say 0, and a file may grow while it is read. Read to the end.
     std::string bytes;
-    bytes.reserve(size + 1);
-    bytes.resize(size);
+    bytes.resize(std::max<std::size_t>(size + 1, 4096));
     std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(file.get(), bytes.data() + done, size - done);
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done > capacity)
+                throw EInvalidOperation(kCapacityMessage);
+            bytes.resize(std::min(bytes.size() * 2, capacity + 1));
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)  // an error, or the file shrank while we read it
+        if (got < 0)
             throw EFOpenError(cannotOpenMessage(path));
+        if (got == 0)
+            break;
         done += static_cast<std::size_t>(got);
     }
+    if (done > capacity)
+        throw EInvalidOperation(kCapacityMessage);
+    bytes.resize(done);
     return bytes;
 }
 

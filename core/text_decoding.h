@@ -19,4 +19,8 @@ ZeroBytes findZeroBytes(std::string_view text);
 bool isValidUtf8(std::string_view text);
 bool hasHighBytes(std::string_view text);
 
+// Characters in `text`: a well-formed UTF-8 sequence counts as one, and so
+// does every byte that is not part of one.
+std::size_t characterCount(std::string_view text);
+
 }  // namespace tabvane

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 [[noreturn]] void cannotCreate(const QString& path)
@@ -23,12 +26,20 @@ qint64 sizeOf(std::string_view bytes)
     return static_cast<qint64>(bytes.size());
 }
 
-// A device or a pipe has nothing to replace: write into it.
+// A device or a pipe has nothing to replace: write into it. The open does
+// not block, so a FIFO that nobody reads fails at once instead of freezing
+// the window; the write itself waits as usual.
 void writeInPlace(const QString& path, std::string_view bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         cannotCreate(path);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        cannotCreate(path);
+    }
     if (file.write(bytes.data(), sizeOf(bytes)) != sizeOf(bytes))
         writeFailed();
 }
@@ -47,7 +58,9 @@ void saveBytes(const QString& path, std::string_view bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         cannotCreate(path);
-    if (file.write(bytes.data(), sizeOf(bytes)) != sizeOf(bytes)) {
+    // A small document can still sit in the write buffer here; flush it and
+    // look at the result before the commit puts the file in place.
+    if (file.write(bytes.data(), sizeOf(bytes)) != sizeOf(bytes) || !file.flush()) {
         file.cancelWriting();
         writeFailed();
     }

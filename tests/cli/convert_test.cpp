@@ -1,3 +1,4 @@
+#include "fifo_reader.h"
 #include "run_program.h"
 #include "small_tmpfs.h"
 
@@ -78,12 +79,10 @@ TEST(Convert, WritesIntoAPipeInsteadOfReplacingIt)
     const std::string input = dir.write("fruit.skv", kFruit);
     const std::string pipe = dir.path("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&] { received = readFile(pipe); });
+    FifoReader reader(pipe);
     const auto result = convert({input, "-o", pipe});
-    reader.join();
+    EXPECT_EQ(reader.received(), convert({input}).out);
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(received, convert({input}).out);
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
@@ -161,6 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "tabvane-convert: --align takes left, center or right, not 'middle'"},
         FailureCase{"LongColour", {"@/fruit.skv", "--bgcolor", "1234567"}, 2,
                     "tabvane-convert: --bgcolor takes at most 6 characters, not '1234567'"},
+        // Seven characters whatever bytes they are made of: stray UTF-8 tails
+        // and Latin-1 bytes count one each, a real two-byte letter counts one.
+        FailureCase{"LongColourOfUtf8Tails", {"@/fruit.skv", "--bgcolor", "\x80\x80\x80\x80\x80\x80\x80"}, 2,
+                    "tabvane-convert: --bgcolor takes at most 6 characters, not '\x80\x80\x80\x80\x80\x80\x80'"},
+        FailureCase{"LongColourOfLatin1", {"@/fruit.skv", "--bgcolor", "\xE9\xE9\xE9\xE9\xE9\xE9\xE9"}, 2,
+                    "tabvane-convert: --bgcolor takes at most 6 characters, not '\xE9\xE9\xE9\xE9\xE9\xE9\xE9'"},
+        FailureCase{"LongColourOfLetters", {"@/fruit.skv", "--bgcolor", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9x"}, 2,
+                    "tabvane-convert: --bgcolor takes at most 6 characters, not '\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9x'"},
         FailureCase{"BadDelimiter", {"@/fruit.skv", "--delimiter", ","}, 2,
                     "tabvane-convert: --delimiter takes semicolon or tab, not ','"},
         FailureCase{"BadColumn", {"@/fruit.skv", "--column", "0:bold"}, 2,

@@ -26,17 +26,29 @@ inline std::string shellQuoted(const std::string& arg)
     return quoted + "'";
 }
 
-// Runs `program` with `args` and collects its exit status and output.
-inline ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args)
+// How the shell starts the program: `prefix` runs first in the same shell
+// (ulimit, say); `stdoutTo`, when set, replaces the capture of standard
+// output ("\">>\" log", "\">&-\"").
+struct ShellSetup {
+    std::string prefix = {};
+    std::string stdoutTo = {};
+    std::string launcher = {};  // put before the program (setpriv ...)
+};
+
+// Runs `program` with `args` and collects its exit status and output; a
+// program ended by a signal has status 128 + the signal's number.
+inline ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                                const ShellSetup& setup = {})
 {
     TempDir capture;
-    std::string command = shellQuoted(program);
+    std::string command = setup.prefix + " exec " + setup.launcher + " " + shellQuoted(program);
     for (const std::string& arg : args)
         command += " " + shellQuoted(arg);
-    command += " >" + shellQuoted(capture.path("out")) + " 2>" + shellQuoted(capture.path("err")) + " </dev/null";
+    command += setup.stdoutTo.empty() ? " >" + shellQuoted(capture.path("out")) : " " + setup.stdoutTo;
+    command += " 2>" + shellQuoted(capture.path("err")) + " </dev/null";
     const int raw = std::system(command.c_str());
     ProgramResult result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : -1;
     result.out = readFile(capture.path("out"));
     result.err = readFile(capture.path("err"));
     return result;

@@ -142,6 +142,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "Text exceeds memo capacity", false}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
+// Files in /proc say their size is 0: the load reads to the end instead.
+TEST(LineStore, ReadsAFileWhoseSizeReadsAsZero)
+{
+    struct stat info {};
+    ASSERT_EQ(::stat("/proc/version", &info), 0);
+    ASSERT_EQ(info.st_size, 0);
+    const std::string expected = readFile("/proc/version");
+    ASSERT_FALSE(expected.empty());
+    LineStore store;
+    store.load("/proc/version");
+    EXPECT_EQ(linesOf(store), Lines{expected.substr(0, expected.find('\n'))});
+
+    LineStore small(64);  // a size of 0 is no way around the capacity
+    EXPECT_THROW(small.load("/proc/self/maps"), EInvalidOperation);
+    EXPECT_EQ(linesOf(small), Lines{""});
+}
+
 TEST(LineStore, RefusesASparseFileOverOneGibibyteBeforeReadingIt)
 {
     TempDir dir;

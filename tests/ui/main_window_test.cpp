@@ -1,4 +1,5 @@
 #include "column_panel.h"
+#include "fifo_reader.h"
 #include "output_pane.h"
 #include "scripted_dialogs.h"
 #include "small_tmpfs.h"
@@ -16,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -294,17 +297,59 @@ private slots:
         QCOMPARE(form->tabellhtm->bytes().size(), std::size_t{1} << 20);
     }
 
+    // A small document still sits in the write buffer when the file is
+    // committed; a nearly full disk must fail it all the same.
+    void nearlyFullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("under the write buffer") << 12000;
+        QTest::newRow("over the write buffer") << 20000;
+    }
+
+    void nearlyFullDiskKeepsTheOldFile()
+    {
+        QFETCH(int, size);
+        SmallTmpfs disk("256k");
+        if (!disk.available())
+            QSKIP(disk.reason.c_str());
+        const std::string old = disk.dir.write("page.htm", "precious");
+        {
+            // Fill the disk, then give one page back: too little for the document.
+            std::FILE* filler = std::fopen(disk.dir.path("filler").c_str(), "wb");
+            const std::string block(4096, 'f');
+            while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+            }
+            std::fclose(filler);
+            const auto full = std::filesystem::file_size(disk.dir.path("filler"));
+            std::filesystem::resize_file(disk.dir.path("filler"), full - 4096);
+        }
+        form->tabellhtm->setBytes(std::string(static_cast<std::size_t>(size), 'x'));
+        save(QString::fromStdString(old));
+        QCOMPARE(dialogs->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs->errors[0].text, QString("Stream write error."));
+        QCOMPARE(readFile(old), std::string("precious"));
+        QCOMPARE(disk.dir.listing().size(), std::string("filler page.htm ").size());
+    }
+
+    // Opening a FIFO that nobody reads would block for good.
+    void saveIntoAPipeWithoutReaderFailsAtOnce()
+    {
+        const std::string pipe = dir->path("pipe.htm");
+        QVERIFY(::mkfifo(pipe.c_str(), 0600) == 0);
+        save(QString::fromStdString(pipe));
+        QCOMPARE(dialogs->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs->errors[0].text, "Cannot create file " + QString::fromStdString(pipe) + ".");
+    }
+
     void saveIntoAPipeWritesThrough()
     {
         const std::string pipe = dir->path("pipe.htm");
         QVERIFY(::mkfifo(pipe.c_str(), 0600) == 0);
-        std::string received;
-        std::thread reader([&] { received = readFile(pipe); });
+        FifoReader reader(pipe);
         form->Button1->click();
         save(QString::fromStdString(pipe));
-        reader.join();
+        QCOMPARE(reader.received(), paneText(*form));
         QVERIFY(dialogs->errors.empty());
-        QCOMPARE(received, paneText(*form));
     }
 
     void documentOverCapacityKeepsThePane()
