@@ -4,7 +4,6 @@
 //
 //   window_driver [--open FILE] [--fruit-look] [--create] [--save FILE]
 //                 [--screenshot PNG] [--about PNG] [--plain-text-pane]
-#include "column_analysis.h"
 #include "column_panel.h"
 #include "html_writer.h"
 #include "output_pane.h"
@@ -73,9 +72,8 @@ int main(int argc, char* argv[])
             step("create html", timer);
         } else if (arg == "--plain-text-pane") {
             // For comparison: the same document in a QPlainTextEdit.
-            const std::string document = tabvane::documentText(tabvane::PageSettings{form.infil.toStdString()},
-                                                               form.conversion.columns, form.conversion.delim,
-                                                               form.exceltxt);
+            const std::string document =
+                form.conversion.documentText(tabvane::PageSettings{form.infil.toStdString()});
             QPlainTextEdit pane;
             pane.setPlainText(QString::fromUtf8(document.data(), static_cast<qsizetype>(document.size())));
             pane.show();

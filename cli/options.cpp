@@ -1,11 +1,14 @@
 #include "options.h"
 
+#include "code_page.h"
 #include "delimiter_rule.h"
+#include "record_reader.h"
 #include "text_decoding.h"
 
 #include <getopt.h>
 
 #include <charconv>
+#include <map>
 #include <string_view>
 
 namespace tabvane::cli {
@@ -24,11 +27,22 @@ PageAlign parseAlign(std::string_view value)
 
 std::string parseDelimiter(std::string_view value)
 {
+    if (value == "comma")
+        return std::string(kComma);
     if (value == "semicolon")
         return std::string(kSemicolon);
     if (value == "tab")
         return std::string(kTab);
-    throw UsageError("--delimiter takes semicolon or tab, not '" + std::string(value) + "'");
+    throw UsageError("--delimiter takes comma, semicolon or tab, not '" + std::string(value) + "'");
+}
+
+unsigned parseJobs(std::string_view value)
+{
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+    if (error != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > 256)
+        throw UsageError("--jobs takes a number from 1 to 256, not '" + std::string(value) + "'");
+    return jobs;
 }
 
 std::int32_t parseSize(std::string_view value)
@@ -60,7 +74,82 @@ void applyAttribute(ColumnEdit& edit, std::string_view attribute)
         throw UsageError("unknown column attribute '" + std::string(attribute) + "'");
 }
 
+// The last path component, without its last extension.
+std::string stem(const std::string& input)
+{
+    const auto slash = input.find_last_of('/');
+    std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+    const auto dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot != 0)
+        name.erase(dot);
+    return name;
+}
+
+// Checks that need the whole command line.
+void checkCombination(const Options& options)
+{
+    if (options.inputs.empty())
+        throw UsageError("no INPUT file given");
+    if (options.output && options.outputDir)
+        throw UsageError("--output and --output-dir cannot go together");
+    if (options.inputs.size() > 1 && !options.outputDir)
+        throw UsageError("several INPUTs need --output-dir");
+    std::map<std::string, const std::string*> pages;
+    for (const std::string& input : options.inputs) {
+        if (!options.outputDir)
+            break;
+        if (input == kStandardInput)
+            throw UsageError("standard input ('-') cannot go with --output-dir");
+        const std::string page = outputPathFor(input, *options.outputDir);
+        const auto [at, fresh] = pages.emplace(page, &input);
+        if (!fresh)
+            throw UsageError("'" + *at->second + "' and '" + input + "' would both write " + page);
+    }
+}
+
 }  // namespace
+
+const std::vector<OptionSpec>& optionTable()
+{
+    static const std::vector<OptionSpec> table = {
+        {"output", 'o', "FILE", "write the page to FILE; '-' is standard output (default)",
+         [](Options& o, const std::string& v) { o.output = v; }},
+        {"output-dir", 0, "DIR", "write each INPUT's page to DIR/<name without extension>.htm",
+         [](Options& o, const std::string& v) { o.outputDir = v; }},
+        {"title", 0, "TEXT", "page title (default: INPUT as given)",
+         [](Options& o, const std::string& v) { o.title = v; }},
+        {"bgcolor", 0, "TEXT", "background colour, at most 6 characters (default: FFFFFF)",
+         [](Options& o, const std::string& v) {
+             if (characterCount(v) > 6)
+                 throw UsageError("--bgcolor takes at most 6 characters, not '" + v + "'");
+             o.page.bgcolor = v;
+         }},
+        {"align", 0, "left|center|right", "page alignment (default: center)",
+         [](Options& o, const std::string& v) { o.page.align = parseAlign(v); }},
+        {"border", 0, nullptr, "draw the table border", [](Options& o, const std::string&) { o.page.border = true; }},
+        {"delimiter", 0, "comma|semicolon|tab",
+         "split at this instead of what INPUT's extension says (.csv comma with quotes, .skv semicolon, "
+         "others and '-' TAB)",
+         [](Options& o, const std::string& v) { o.delimiter = parseDelimiter(v); }},
+        {"charset", 0, "NAME", "character set the page states (default: utf-8 or the guessed code page)",
+         [](Options& o, const std::string& v) {
+             if (!isCharsetName(v))
+                 throw UsageError("--charset takes a character set name, not '" + v + "'");
+             o.page.charset = v;
+         }},
+        {"column", 0, "N:ATTRS",
+         "look of column N (from 1); ATTRS is a comma-separated list of left, center, right, bold, italic, "
+         "face=NAME, size=S with S one of +4 +3 +2 +1 0 -1 -2; repeatable",
+         [](Options& o, const std::string& v) { o.columns.push_back(parseColumnEdit(v)); }},
+        {"jobs", 'j', "N", "convert N inputs at a time (default: the number of processors)",
+         [](Options& o, const std::string& v) { o.jobs = parseJobs(v); }},
+        {"help", 'h', nullptr, "show this help",
+         [](Options& o, const std::string&) { o.action = Options::Action::Help; }},
+        {"version", 0, nullptr, "show the version",
+         [](Options& o, const std::string&) { o.action = Options::Action::Version; }},
+    };
+    return table;
+}
 
 ColumnEdit parseColumnEdit(const std::string& option)
 {
@@ -99,69 +188,97 @@ void applyColumnEdit(ColumnTable& columns, const ColumnEdit& edit)
 
 Options parseOptions(int argc, char* argv[])
 {
-    enum LongOnly { Title = 256, BgColor, Align, Border, Delimiter, Column, Version };
-    static const option longOptions[] = {
-        {"output", required_argument, nullptr, 'o'},      {"title", required_argument, nullptr, Title},
-        {"bgcolor", required_argument, nullptr, BgColor}, {"align", required_argument, nullptr, Align},
-        {"border", no_argument, nullptr, Border},         {"delimiter", required_argument, nullptr, Delimiter},
-        {"column", required_argument, nullptr, Column},   {"help", no_argument, nullptr, 'h'},
-        {"version", no_argument, nullptr, Version},       {nullptr, 0, nullptr, 0},
-    };
+    const std::vector<OptionSpec>& table = optionTable();
+    std::vector<option> longOptions;
+    std::string shortOptions = ":";
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const int has = table[i].valueName ? required_argument : no_argument;
+        longOptions.push_back({table[i].longName, has, nullptr, static_cast<int>(256 + i)});
+        if (table[i].shortName != 0)
+            shortOptions += std::string(1, table[i].shortName) + (table[i].valueName ? ":" : "");
+    }
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+
     Options options;
-    std::optional<std::string> title;
     opterr = 0;
     optind = 0;  // a full restart of getopt, so that parsing can run again
     for (;;) {
-        const int option = getopt_long(argc, argv, ":o:h", longOptions, nullptr);
-        if (option == -1)
+        const int found = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr);
+        if (found == -1)
             break;
-        switch (option) {
-        case 'o': options.output = optarg; break;
-        case Title: title = optarg; break;
-        case BgColor:
-            if (characterCount(optarg) > 6)
-                throw UsageError(std::string("--bgcolor takes at most 6 characters, not '") + optarg + "'");
-            options.page.bgcolor = optarg;
-            break;
-        case Align: options.page.align = parseAlign(optarg); break;
-        case Border: options.page.border = true; break;
-        case Delimiter: options.delimiter = parseDelimiter(optarg); break;
-        case Column: options.columns.push_back(parseColumnEdit(optarg)); break;
-        case 'h': options.action = Options::Action::Help; return options;
-        case Version: options.action = Options::Action::Version; return options;
-        case ':':
+        if (found == ':') {
             if (optopt != 0 && optopt < 256)
                 throw UsageError(std::string("option '-") + static_cast<char>(optopt) + "' needs a value");
             throw UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
-        default:
+        }
+        const OptionSpec* spec = nullptr;
+        if (found >= 256)
+            spec = &table[static_cast<std::size_t>(found - 256)];
+        for (const OptionSpec& candidate : table) {
+            if (found < 256 && found != '?' && candidate.shortName == found)
+                spec = &candidate;
+        }
+        if (spec == nullptr) {
             if (optopt != 0)
                 throw UsageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
             throw UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
         }
+        spec->apply(options, optarg ? optarg : "");
+        if (options.action != Options::Action::Convert)
+            return options;
     }
-    if (optind != argc - 1)
-        throw UsageError(optind >= argc ? "no INPUT file given" : "only one INPUT file is taken");
-    options.input = argv[optind];
-    options.page.title = title.value_or(options.input);
+    for (int i = optind; i < argc; ++i)
+        options.inputs.emplace_back(argv[i]);
+    checkCombination(options);
     return options;
 }
 
-const char* usageText()
+std::string usageText()
 {
-    return "Usage: tabvane-convert [OPTIONS] INPUT\n"
-           "Turn a delimited table (';' in .skv files, TAB in others) into an HTML page.\n"
-           "\n"
-           "  -o, --output FILE       write the page to FILE (default: standard output)\n"
-           "      --title TEXT        page title (default: INPUT as given)\n"
-           "      --bgcolor TEXT      background colour, at most 6 characters (default: FFFFFF)\n"
-           "      --align left|center|right   page alignment (default: center)\n"
-           "      --border            draw the table border\n"
-           "      --delimiter semicolon|tab   override the delimiter chosen by INPUT's extension\n"
-           "      --column N:ATTRS    look of column N (from 1); ATTRS is a comma-separated list of\n"
-           "                          left, center, right, bold, italic, face=NAME,\n"
-           "                          size=S with S one of +4 +3 +2 +1 0 -1 -2\n"
-           "  -h, --help              show this help\n"
-           "      --version           show the version\n";
+    std::string text = "Usage: tabvane-convert [OPTIONS] INPUT...\n"
+                       "Turn delimited tables (comma CSV in .csv files, ';' in .skv files, TAB in others)\n"
+                       "into HTML pages. INPUT '-' is standard input. Several INPUTs need --output-dir.\n"
+                       "\n";
+    for (const OptionSpec& spec : optionTable()) {
+        std::string left = spec.shortName ? std::string("  -") + spec.shortName + ", " : std::string("      ");
+        left += std::string("--") + spec.longName;
+        if (spec.valueName)
+            left += std::string(" ") + spec.valueName;
+        // Help texts wrap at 80 columns, indented under their own column.
+        constexpr std::size_t kIndent = 30;
+        std::string help = spec.help;
+        std::string line = left.size() < kIndent ? left + std::string(kIndent - left.size(), ' ') : left + "\n" + std::string(kIndent, ' ');
+        std::size_t width = line.size() - line.rfind('\n') - 1;
+        while (!help.empty()) {
+            std::size_t take = help.size();
+            if (width + take > 80) {
+                take = help.rfind(' ', 80 - width);
+                if (take == std::string::npos || take == 0)
+                    take = help.find(' ');
+                if (take == std::string::npos)
+                    take = help.size();
+            }
+            line += help.substr(0, take);
+            help.erase(0, take);
+            if (!help.empty() && help.front() == ' ')
+                help.erase(0, 1);
+            if (!help.empty()) {
+                line += "\n" + std::string(kIndent, ' ');
+                width = kIndent;
+            }
+        }
+        text += line + "\n";
+    }
+    text += "\nExit status: 0 on success, 1 when a conversion failed, 2 for a bad command line.\n";
+    return text;
+}
+
+std::string outputPathFor(const std::string& input, const std::string& outputDir)
+{
+    std::string folder = outputDir;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + stem(input) + ".htm";
 }
 
 }  // namespace tabvane::cli

@@ -24,26 +24,49 @@ struct ColumnEdit {
     bool italic = false;
 };
 
+// The name that stands for standard input among the INPUTs.
+inline constexpr std::string_view kStandardInput = "-";
+
 struct Options {
     enum class Action { Convert, Help, Version };
     Action action = Action::Convert;
-    std::string input;
+    std::vector<std::string> inputs;
     std::optional<std::string> output;
+    std::optional<std::string> outputDir;
     std::optional<std::string> delimiter;
-    PageSettings page;  // the title defaults to INPUT as given
+    std::optional<std::string> title;  // each input's name as given when not set
+    PageSettings page;                 // the title is filled in for each input
     std::vector<ColumnEdit> columns;
+    unsigned jobs = 0;                 // 0: as many as there are processors
 };
+
+// One option of the command line: the table of these drives the parser, the
+// help text and (checked by a test) the README.
+struct OptionSpec {
+    const char* longName;
+    char shortName;         // 0 when there is none
+    const char* valueName;  // nullptr for an option without a value
+    const char* help;
+    void (*apply)(Options& options, const std::string& value);
+};
+
+const std::vector<OptionSpec>& optionTable();
 
 // Largest column number --column takes.
 inline constexpr int kMaxColumnOption = 1'000'000;
 
-// Throws UsageError on anything it does not understand.
+// Throws UsageError on anything it does not understand, before anything is
+// read or written.
 Options parseOptions(int argc, char* argv[]);
 
 ColumnEdit parseColumnEdit(const std::string& option);
 
 void applyColumnEdit(ColumnTable& columns, const ColumnEdit& edit);
 
-const char* usageText();
+std::string usageText();
+
+// Where each input's page goes with --output-dir: DIR/<name without its last
+// extension>.htm.
+std::string outputPathFor(const std::string& input, const std::string& outputDir);
 
 }  // namespace tabvane::cli

@@ -1,5 +1,6 @@
 #include "column_table.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tabvane {
@@ -18,23 +19,32 @@ void ColumnTable::reach(int column)
     const auto n = static_cast<std::size_t>(column);
     if (colalign.size() >= n)
         return;
+    // Columns that come to be stored take what they showed so far.
+    const auto resetEnd = static_cast<std::size_t>(std::min(column, resetColumns));
+    const std::size_t from = colalign.size();
     colalign.resize(n, AlignLeft);
     colface.resize(n);
     colsize.resize(n, 0);
     colbold.resize(n, 0);
     colitalic.resize(n, 0);
+    for (std::size_t i = from; i < resetEnd; ++i) {
+        colsize[i] = kResetSizeIndex;
+        colface[i] = kResetFace;
+    }
 }
 
 void ColumnTable::reset(int n)
 {
     if (n < 1)
         return;
-    reach(n);
-    for (int i = 0; i < n; ++i) {
+    // Only stored columns are touched; those above them read as reset.
+    const auto stored = std::min(static_cast<std::size_t>(n), colalign.size());
+    for (std::size_t i = 0; i < stored; ++i) {
         colsize[i] = kResetSizeIndex;
         colface[i] = kResetFace;
         colalign[i] = AlignLeft;
     }
+    resetColumns = std::max(resetColumns, n);
 }
 
 void ColumnTable::setAlign(int column, std::int32_t align)
@@ -77,8 +87,10 @@ ColumnAttributes ColumnTable::readColumn(int column)
 
 ColumnAttributes ColumnTable::column(int column) const
 {
-    if (column < 1 || column > reached())
+    if (column < 1)
         return {};
+    if (column > reached())
+        return column <= resetColumns ? resetAttributes() : ColumnAttributes{};
     const auto i = static_cast<std::size_t>(column - 1);
     return {colalign[i], colface[i], colsize[i], colbold[i] != 0, colitalic[i] != 0};
 }

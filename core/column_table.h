@@ -28,8 +28,16 @@ struct ColumnAttributes {
     bool operator==(const ColumnAttributes&) const = default;
 };
 
+// What the column reset gives a column nobody edited.
+inline ColumnAttributes resetAttributes()
+{
+    return {AlignLeft, std::string(kResetFace), kResetSizeIndex, false, false};
+}
+
 // Per-column look, for columns numbered from 1. The table has no upper
-// bound: a column nobody has touched reads as the start values.
+// bound and costs nothing for columns nobody edited: only columns set one by
+// one are stored; above them a column reads as reset (when a reset reached
+// it) or as the start values.
 class ColumnTable {
 public:
     // Columns 1..n get size index 4, face "Arial" and left alignment; bold and
@@ -48,8 +56,10 @@ public:
     // The attributes of a column as stored, without changing anything.
     ColumnAttributes column(int column) const;
 
-    // Columns 1..reached() may differ from the start values; those above do not.
+    // Columns 1..reached() are stored one by one. Above them, columns up to
+    // resetReach() read as reset, and those above that as the start values.
     int reached() const { return static_cast<int>(colalign.size()); }
+    int resetReach() const { return resetColumns; }
 
 private:
     void reach(int column);
@@ -59,14 +69,7 @@ private:
     std::vector<std::int32_t> colsize;
     std::vector<std::uint8_t> colbold;
     std::vector<std::uint8_t> colitalic;
-};
-
-// The state the conversion shares between Open, the column analysis, the
-// panel and the writer. Each front end owns exactly one.
-struct ConversionState {
-    ColumnTable columns;
-    int colcount = 0;
-    std::string delim;
+    int resetColumns = 0;
 };
 
 }  // namespace tabvane

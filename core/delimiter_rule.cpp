@@ -1,5 +1,7 @@
 #include "delimiter_rule.h"
 
+#include "record_reader.h"
+
 namespace tabvane {
 
 std::string delimiterFor(std::string_view path)
@@ -12,7 +14,9 @@ std::string delimiterFor(std::string_view path)
         if (ch >= 'A' && ch <= 'Z')
             ch = static_cast<char>(ch - 'A' + 'a');
     }
-    return std::string(extension == ".skv" ? kSemicolon : kTab);
+    if (extension == ".skv")
+        return std::string(kSemicolon);
+    return std::string(extension == ".csv" ? kComma : kTab);
 }
 
 }  // namespace tabvane

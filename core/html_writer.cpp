@@ -1,6 +1,6 @@
 #include "html_writer.h"
 
-#include "column_analysis.h"
+#include "record_reader.h"
 #include "errors.h"
 #include "text_decoding.h"
 
@@ -85,15 +85,34 @@ CellFrame frameFor(const ColumnAttributes& column)
     return frame;
 }
 
-// Frames for columns 1..reached, then one for every column past them.
-std::vector<CellFrame> framesFor(const ColumnTable& columns)
-{
-    std::vector<CellFrame> frames;
-    frames.reserve(static_cast<std::size_t>(columns.reached()) + 1);
-    for (int c = 1; c <= columns.reached() + 1; ++c)
-        frames.push_back(frameFor(columns.column(c)));
-    return frames;
-}
+// Frames for the stored columns 1..reached, then one for the columns that
+// read as reset, then one for every column past those.
+struct Frames {
+    explicit Frames(const ColumnTable& columns)
+        : reached(static_cast<std::size_t>(columns.reached())),
+          resetReach(static_cast<std::size_t>(std::max(columns.resetReach(), columns.reached())))
+    {
+        stored.reserve(reached);
+        for (int c = 1; c <= columns.reached(); ++c)
+            stored.push_back(frameFor(columns.column(c)));
+        reset = frameFor(resetAttributes());
+        start = frameFor(ColumnAttributes{});
+    }
+
+    // The frame of cell k (column k + 1).
+    const CellFrame& of(std::size_t k) const
+    {
+        if (k < reached)
+            return stored[k];
+        return k < resetReach ? reset : start;
+    }
+
+    std::size_t reached;
+    std::size_t resetReach;
+    std::vector<CellFrame> stored;
+    CellFrame reset;
+    CellFrame start;
+};
 
 struct Charset {
     bool needed = false;
@@ -125,8 +144,9 @@ Charset charsetOf(const PageSettings& page, const ColumnTable& columns, std::str
         faceHigh = hasHighBytes(columns.column(c).face);
     if (faceHigh) {  // rare: only then find out which columns are used
         std::size_t used = 0;
-        for (std::size_t i = 0; i < store.lineCount(); ++i)
-            used = std::max(used, cellCount(store.line(i), delim));
+        RecordReader records(store.text(), delim);
+        for (std::string_view record; records.next(record);)
+            used = std::max(used, cellCount(record, delim));
         const int last = static_cast<int>(std::min<std::size_t>(used, static_cast<std::size_t>(columns.reached())));
         for (int c = 1; c <= last; ++c)
             charset.add(columns.column(c).face);
@@ -134,30 +154,19 @@ Charset charsetOf(const PageSettings& page, const ColumnTable& columns, std::str
     return charset;
 }
 
-void writeRow(std::string_view line, std::string_view delim, const std::vector<CellFrame>& frames, Sink& sink)
+void writeRow(std::string_view record, std::string_view delim, const Frames& frames, Sink& sink)
 {
     sink.append("  <TR>\r\n");
-    const CellFrame& pastReached = frames.back();
     std::size_t k = 0;
-    const auto writeCell = [&](std::string_view cell) {
-        const CellFrame& frame = k + 1 < frames.size() ? frames[k] : pastReached;
+    forEachCell(record, delim, [&](Cell cell) {
+        const CellFrame& frame = frames.of(k++);
         sink.append(frame.open);
-        appendEscaped(sink, cell);
+        // A line break inside a quoted cell shows as a line break on the page.
+        forEachPiece(
+            cell, [&sink](std::string_view piece) { appendEscaped(sink, piece); },
+            [&sink] { sink.append("<BR>"); });
         sink.append(frame.close);
-        ++k;
-    };
-    if (delim.size() == 1) {
-        const char d = delim.front();
-        for (;;) {
-            const auto cut = line.find(d);
-            writeCell(line.substr(0, cut));
-            if (cut == std::string_view::npos)
-                break;
-            line.remove_prefix(cut + 1);
-        }
-    } else {
-        writeCell(line);
-    }
+    });
     sink.append("  </TR><!- TABVANE0 -->\r\n");
 }
 
@@ -173,9 +182,13 @@ void writeDocument(const PageSettings& page, const ColumnTable& columns, std::st
 {
     const Charset charset = charsetOf(page, columns, delim, store);
     sink.append("<HTML>\r\n<HEAD>\r\n");
-    if (charset.needed) {
-        sink.append(charset.utf8 ? "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">\r\n"
-                                 : "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">\r\n");
+    if (charset.needed || !page.charset.empty()) {
+        const std::string_view name = !page.charset.empty() ? std::string_view(page.charset)
+                                      : charset.utf8        ? std::string_view("utf-8")
+                                                            : std::string_view(page.codePage);
+        sink.append("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=");
+        appendEscaped(sink, name);
+        sink.append("\">\r\n");
     }
     sink.append("<TITLE>");
     appendEscaped(sink, page.title);
@@ -189,9 +202,10 @@ void writeDocument(const PageSettings& page, const ColumnTable& columns, std::st
     }
     sink.append(page.border ? " <TABLE BORDER=1>\r\n" : " <TABLE BORDER=0>\r\n");
 
-    const std::vector<CellFrame> frames = framesFor(columns);
-    for (std::size_t i = 0; i < store.lineCount(); ++i)
-        writeRow(store.line(i), delim, frames, sink);
+    const Frames frames(columns);
+    RecordReader records(store.text(), delim);
+    for (std::string_view record; records.next(record);)
+        writeRow(record, delim, frames, sink);
 
     sink.append(" </TABLE>\r\n</BODY>\r\n</HTML>\r\n");
     sink.finish();

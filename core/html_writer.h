@@ -17,11 +17,16 @@ struct PageSettings {
     std::string bgcolor = "FFFFFF";
     PageAlign align = PageAlign::Center;
     bool border = false;
+    // The character set the page states; when empty, the page states utf-8
+    // for UTF-8 text, `codePage` for other 8-bit text, and nothing for ASCII.
+    std::string charset = {};
+    std::string codePage = "windows-1252";
 };
 
-// Writes the HTML page for the rows of `store`, each line followed by CR LF,
-// into `sink`, and finishes the sink. Cells are the lines split at `delim`;
-// cell k takes the look of column k+1. Texts from the user are escaped.
+// Writes the HTML page for the records of `store`, each line followed by CR
+// LF, into `sink`, and finishes the sink. Cells are the records split at
+// `delim`; cell k takes the look of column k+1. Texts from the user are
+// escaped.
 void writeDocument(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
                    const LineStore& store, Sink& sink);
 

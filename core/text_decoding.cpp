@@ -68,19 +68,21 @@ bool startsWith(std::string_view text, std::string_view prefix)
 
 }  // namespace
 
-void decodeByteOrderMark(std::string& bytes)
+bool decodeUtf16(std::string_view bytes, std::string& utf8)
 {
-    const std::string_view view(bytes);
-    if (startsWith(view, "\xFF\xFE"))
-        bytes = utf16ToUtf8(view.substr(2), false);
-    else if (startsWith(view, "\xFE\xFF"))
-        bytes = utf16ToUtf8(view.substr(2), true);
-    else if (startsWith(view, "\xEF\xBB\xBF"))
-        bytes.erase(0, 3);
+    if (startsWith(bytes, "\xFF\xFE"))
+        utf8 = utf16ToUtf8(bytes.substr(2), false);
+    else if (startsWith(bytes, "\xFE\xFF"))
+        utf8 = utf16ToUtf8(bytes.substr(2), true);
+    else
+        return false;
+    return true;
 }
 
 ZeroBytes findZeroBytes(std::string_view text)
 {
+    if (text.empty())
+        return ZeroBytes::None;
     const void* zero = std::memchr(text.data(), 0, text.size());
     if (zero == nullptr)
         return ZeroBytes::None;

@@ -5,11 +5,10 @@
 
 namespace tabvane {
 
-// Turns the raw bytes of a file into the text the line store holds:
-// a UTF-16 file (by its byte-order mark) becomes UTF-8 without the mark, a
-// leading UTF-8 mark is dropped, every other byte stays as it is.
-// Unpaired surrogates and a lone last byte become U+FFFD.
-void decodeByteOrderMark(std::string& bytes);
+// A UTF-16 text (by its byte-order mark) as UTF-8 without the mark, into
+// `utf8`; false, and nothing written, for any other text. Unpaired
+// surrogates and a lone last byte become U+FFFD.
+bool decodeUtf16(std::string_view bytes, std::string& utf8);
 
 enum class ZeroBytes { None, Padding, Inside };
 

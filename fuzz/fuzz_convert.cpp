@@ -3,10 +3,11 @@
 //
 // Input layout: one byte n, then n bytes of file name (also the title and,
 // cut to six bytes, the background colour), then the file's bytes.
-#include "column_analysis.h"
+#include "conversion.h"
 #include "delimiter_rule.h"
 #include "errors.h"
 #include "html_writer.h"
+#include "record_reader.h"
 
 #include <unistd.h>
 
@@ -39,12 +40,13 @@ const std::string& scratchFile()
     return path;
 }
 
-std::vector<std::string> linesOf(const LineStore& store)
+std::vector<std::string> recordsOf(const LineStore& store, std::string_view delim)
 {
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < store.lineCount(); ++i)
-        lines.emplace_back(store.line(i));
-    return lines;
+    std::vector<std::string> records;
+    RecordReader reader(store.text(), delim);
+    for (std::string_view record; reader.next(record);)
+        records.emplace_back(record);
+    return records;
 }
 
 bool hasMarkup(std::string_view text)
@@ -73,14 +75,19 @@ void checkCellLine(std::string_view line)
         if (text.ends_with(tag))
             text.remove_suffix(tag.size());
     }
-    check(!hasMarkup(text), "cell text escaped");
+    // The only tag a cell may hold is <BR>, for a line break inside quotes.
+    std::string plain(text);
+    for (auto at = plain.find("<BR>"); at != std::string::npos; at = plain.find("<BR>", at))
+        plain.erase(at, 4);
+    check(!hasMarkup(plain), "cell text escaped");
 }
 
-void checkDocument(const std::string& document, std::size_t rows)
+void checkDocument(const std::string& document, std::size_t rows, std::size_t cells)
 {
     check(document.starts_with("<HTML>\r\n<HEAD>\r\n"), "document starts with <HTML>");
     check(document.ends_with(" </TABLE>\r\n</BODY>\r\n</HTML>\r\n"), "document ends with </HTML> CR LF");
     std::size_t rowLines = 0;
+    std::size_t cellLines = 0;
     std::size_t from = 0;
     while (from < document.size()) {
         const auto end = document.find("\r\n", from);
@@ -90,13 +97,16 @@ void checkDocument(const std::string& document, std::size_t rows)
               "no stray line break");
         if (line == "  <TR>")
             ++rowLines;
-        else if (line.starts_with("    <TD ALIGN=\""))
+        else if (line.starts_with("    <TD ALIGN=\"")) {
             checkCellLine(line);
+            ++cellLines;
+        }
         else if (line.starts_with("<TITLE>"))
             check(!hasMarkup(line.substr(7, line.size() - 15)) && line.ends_with("</TITLE>"), "title escaped");
         from = end + 2;
     }
-    check(rowLines == rows, "one <TR> line per line of the store");
+    check(rowLines == rows, "one <TR> line per record");
+    check(cellLines == cells, "one cell line per cell");
 }
 
 }  // namespace
@@ -121,21 +131,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ch == '\r' || ch == '\n')
             ch = ' ';
     }
-    ConversionState state;
-    state.delim = delimiterFor(name);
-    state.columns.setFace(2, text);
-    LineStore store(1 << 16);
-    store.assign("kept;row\r\nsecond", "before");
-    const std::vector<std::string> before = linesOf(store);
+    Conversion conversion;
+    conversion.columns.setFace(2, text);
+    conversion.input = LineStore(1 << 16);
+    conversion.input.assign("kept;row\r\nsecond", "before");
+    conversion.delim = ";";
+    const std::vector<std::string> before = recordsOf(conversion.input, ";");
     try {
-        columnAnalysis(state, store, scratchFile());
+        conversion.load(scratchFile(), delimiterFor(name));
+        conversion.analyseColumns();
     } catch (const Error&) {
-        check(linesOf(store) == before, "failed load keeps the store");
-        check(state.colcount == 0, "failed load keeps the column count");
+        check(recordsOf(conversion.input, ";") == before, "failed load keeps the store");
+        check(conversion.delim == ";", "failed load keeps the delimiter");
+        check(conversion.colcount == 0, "failed load keeps the column count");
     }
-    check(state.colcount == 0 || state.colcount == static_cast<int>(cellCount(store.line(0), state.delim)),
-          "column count from the first line");
+    const std::vector<std::string> records = recordsOf(conversion.input, conversion.delim);
+    check(conversion.colcount == 0 ||
+              conversion.colcount == static_cast<int>(cellCount(records.empty() ? "" : records[0], conversion.delim)),
+          "column count from the first record");
+    std::size_t cells = 0;
+    for (const std::string& record : records)
+        cells += cellCount(record, conversion.delim);
     const PageSettings page{text, text.substr(0, 6), static_cast<PageAlign>(nameLength % 3), nameLength % 2 == 0};
-    checkDocument(documentText(page, state.columns, state.delim, store), store.lineCount());
+    checkDocument(conversion.documentText(page), records.size(), cells);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 // A scratch folder that is removed with everything in it.
@@ -34,11 +35,16 @@ public:
     }
 
     // Names of everything in the folder, sorted.
-    std::string listing() const
+    std::string listing() const { return listingOf(root); }
+
+    static std::string listingOf(const std::filesystem::path& folder)
     {
+        std::set<std::string> sorted;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            sorted.insert(entry.path().filename().string());
         std::string names;
-        for (const auto& entry : std::filesystem::directory_iterator(root))
-            names += entry.path().filename().string() + " ";
+        for (const std::string& name : sorted)
+            names += name + " ";
         return names;
     }
 

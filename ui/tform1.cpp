@@ -1,7 +1,7 @@
 #include "tform1.h"
 
 #include "busy_cursor.h"
-#include "column_analysis.h"
+#include "code_page.h"
 #include "column_panel.h"
 #include "delimiter_rule.h"
 #include "fit_text.h"
@@ -121,21 +121,18 @@ void TForm1::Open1Click()
     const std::string path = QFile::encodeName(name).toStdString();
     // The file is read before anything changes, so a failed Open leaves the
     // window as it was.
-    tabvane::LineStore loaded;
     {
         BusyCursor busy;
-        loaded.load(path);
+        conversion.load(path, tabvane::delimiterFor(path));
     }
-    conversion.delim = tabvane::delimiterFor(path);
     infil = name;
-    exceltxt = std::move(loaded);
     Button2Click();
     setWindowTitle(tr("Tabvane [%1]").arg(name));
 }
 
 void TForm1::Button2Click()
 {
-    cattribs->afterOpen(tabvane::analyseColumns(conversion, exceltxt));
+    cattribs->afterOpen(conversion.analyseColumns());
 }
 
 void TForm1::Button1Click()
@@ -148,8 +145,8 @@ void TForm1::Button1Click()
                                        : tabvane::PageAlign::Center;
     page.border = border->isChecked();
     BusyCursor busy;
-    const std::string document =
-        tabvane::documentText(page, conversion.columns, conversion.delim, exceltxt, paneCapacity);
+    page.codePage = tabvane::codePageOf(conversion.input);
+    const std::string document = conversion.documentText(page, paneCapacity);
     tabellhtm->setBytes(document);
 }
 

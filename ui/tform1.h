@@ -1,10 +1,9 @@
 #pragma once
 
-#include "column_table.h"
+#include "conversion.h"
 #include "command_guard.h"
 #include "file_dialog.h"
 #include "font_dialog.h"
-#include "line_store.h"
 
 #include <QMainWindow>
 
@@ -43,9 +42,9 @@ public:
     void Button1Click();
     void Button2Click();
 
-    // State shared by the commands, the panel and the writer.
-    tabvane::ConversionState conversion;
-    tabvane::LineStore exceltxt;
+    // State shared by the commands, the panel and the writer; the loaded
+    // table is conversion.input.
+    tabvane::Conversion conversion;
     QString infil;
 
     QFrame* Panel1;

@@ -28,11 +28,13 @@ inline std::string shellQuoted(const std::string& arg)
 
 // How the shell starts the program: `prefix` runs first in the same shell
 // (ulimit, say); `stdoutTo`, when set, replaces the capture of standard
-// output ("\">>\" log", "\">&-\"").
+// output (">>log", ">&-"), `stdinFrom` the standard input ("<file", or
+// "<&0" to keep what a pipe in `prefix` hands over).
 struct ShellSetup {
     std::string prefix = {};
     std::string stdoutTo = {};
-    std::string launcher = {};  // put before the program (setpriv ...)
+    std::string launcher = {};   // put before the program (setpriv ...)
+    std::string stdinFrom = {};  // standard input; empty: /dev/null
 };
 
 // Runs `program` with `args` and collects its exit status and output; a
@@ -45,7 +47,7 @@ inline ProgramResult runProgram(const std::string& program, const std::vector<st
     for (const std::string& arg : args)
         command += " " + shellQuoted(arg);
     command += setup.stdoutTo.empty() ? " >" + shellQuoted(capture.path("out")) : " " + setup.stdoutTo;
-    command += " 2>" + shellQuoted(capture.path("err")) + " </dev/null";
+    command += " 2>" + shellQuoted(capture.path("err")) + " " + (setup.stdinFrom.empty() ? "</dev/null" : setup.stdinFrom);
     const int raw = std::system(command.c_str());
     ProgramResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : -1;

@@ -41,6 +41,26 @@ TEST(ColumnTable, ResetReachesPastFiftyColumns)
     EXPECT_EQ(table.column(121), kStart);
 }
 
+// A reset of millions of columns stores none of them; editing one stores
+// the columns up to it with what they showed.
+TEST(ColumnTable, ResetCostsNothingForColumnsNobodyEdits)
+{
+    ColumnTable table;
+    table.setItalic(2, true);
+    table.reset(10'000'000);
+    EXPECT_EQ(table.reached(), 2);
+    EXPECT_EQ(table.column(2), (ColumnAttributes{AlignLeft, "Arial", 4, false, true}));
+    EXPECT_EQ(table.column(10'000'000), (ColumnAttributes{AlignLeft, "Arial", 4, false, false}));
+    EXPECT_EQ(table.column(10'000'001), kStart);
+    table.setBold(5, true);
+    EXPECT_EQ(table.reached(), 5);
+    EXPECT_EQ(table.column(4), (ColumnAttributes{AlignLeft, "Arial", 4, false, false}));
+    EXPECT_EQ(table.column(5), (ColumnAttributes{AlignLeft, "Arial", 4, true, false}));
+    table.reset(3);  // a smaller reset leaves the columns above it as they were
+    EXPECT_EQ(table.column(5).bold, true);
+    EXPECT_EQ(table.column(9), (ColumnAttributes{AlignLeft, "Arial", 4, false, false}));
+}
+
 TEST(ColumnTable, ReadColumnTurnsEmptyFaceIntoArialAndNothingElse)
 {
     ColumnTable table;

@@ -1,4 +1,5 @@
 #include "delimiter_rule.h"
+#include "record_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DelimiterCase{"table.txt", kTab}, DelimiterCase{"table.skv.txt", kTab},
                     DelimiterCase{"table.skv ", kTab}, DelimiterCase{"C:\\data.skv\\table", kTab},
                     DelimiterCase{"C:table", kTab}, DelimiterCase{"table", kTab}, DelimiterCase{"table.", kTab},
-                    DelimiterCase{".skv", kSemicolon}, DelimiterCase{"", kTab}, DelimiterCase{"t.sk", kTab}));
+                    DelimiterCase{".skv", kSemicolon}, DelimiterCase{"", kTab}, DelimiterCase{"t.sk", kTab},
+                    // comma CSV by the last extension only
+                    DelimiterCase{"sales.csv", kComma}, DelimiterCase{"SALES.CSV", kComma},
+                    DelimiterCase{"sales.skv.csv", kComma}, DelimiterCase{"sales.csv.txt", kTab},
+                    DelimiterCase{"sales.csv ", kTab}, DelimiterCase{"data.csv/table", kTab}));
 
 }  // namespace
 }  // namespace tabvane

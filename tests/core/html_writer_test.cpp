@@ -87,6 +87,21 @@ TEST(HtmlWriter, SplitsRowsAtTheDelimiterOnly)
                         cellLine("LEFT", "+4", "", "") + kRowEnd);
 }
 
+// Comma CSV: quotes are taken off, "" is one quote, and a line break inside
+// quotes shows as <BR>, one per break whatever its kind.
+TEST(HtmlWriter, CommaCsvCellsShowWhatTheyHold)
+{
+    ColumnTable columns;
+    columns.reset(2);
+    const std::string rows =
+        rowsOf(documentText({}, columns, ",", storeOf("\"Pear, green\",\"2\r\n\n\r10\"\r\n\"a \"\"b\"\"\"x,<c>")));
+    const std::string reset = "Arial";
+    EXPECT_EQ(rows, "  <TR>\r\n" + cellLine("LEFT", "0", reset, "Pear, green") +
+                        cellLine("LEFT", "0", reset, "2<BR><BR><BR>10") + kRowEnd + "  <TR>\r\n" +
+                        cellLine("LEFT", "0", reset, "a &quot;b&quot;x") + cellLine("LEFT", "0", reset, "&lt;c&gt;") +
+                        kRowEnd);
+}
+
 TEST(HtmlWriter, WithoutDelimiterEachLineIsOneCell)
 {
     ColumnTable columns;
@@ -135,6 +150,8 @@ struct CharsetCase {
     std::string face;
     std::string rows;
     const char* charset;  // nullptr: no META line
+    std::string codePage = "windows-1252";
+    std::string stated = "";
 };
 
 class Charset : public testing::TestWithParam<CharsetCase> {};
@@ -143,7 +160,10 @@ TEST_P(Charset, IsDeclaredOnlyForNonAsciiDocuments)
 {
     ColumnTable columns;
     columns.setFace(3, GetParam().face);
-    const std::string doc = documentText(PageSettings{GetParam().title}, columns, ";", storeOf(GetParam().rows));
+    PageSettings page{GetParam().title};
+    page.codePage = GetParam().codePage;
+    page.charset = GetParam().stated;
+    const std::string doc = documentText(page, columns, ";", storeOf(GetParam().rows));
     const std::string head = "<HTML>\r\n<HEAD>\r\n";
     ASSERT_EQ(doc.substr(0, head.size()), head);
     const std::string next = doc.substr(head.size(), doc.find("\r\n", head.size()) + 2 - head.size());
@@ -162,7 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CharsetCase{"Utf8Title", "\xC3\xA5r.skv", "", "a", "utf-8"},
                     CharsetCase{"MixedIsNotUtf8", "\xC3\xA5", "", "\xE5", "windows-1252"},
                     CharsetCase{"UsedFace", "t", "\xE5", "a;b;c", "windows-1252"},
-                    CharsetCase{"UnusedFace", "t", "\xE5", "a;b", nullptr}),
+                    CharsetCase{"UnusedFace", "t", "\xE5", "a;b", nullptr},
+                    CharsetCase{"GuessedCodePage", "t", "", "\xC8\xE2\xE0\xED", "windows-1251", "windows-1251"},
+                    CharsetCase{"CodePageOnlyFor8Bit", "t", "", "caf\xC3\xA9", "utf-8", "windows-1251"},
+                    CharsetCase{"StatedAlways", "t", "", "a", "koi8-r", "", "koi8-r"},
+                    CharsetCase{"StatedOverUtf8", "t", "", "caf\xC3\xA9", "iso-8859-15", "", "iso-8859-15"}),
     [](const testing::TestParamInfo<CharsetCase>& info) { return info.param.name; });
 
 // A sink whose window is one byte wide, so every append takes the slow road.

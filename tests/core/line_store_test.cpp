@@ -1,5 +1,6 @@
 #include "errors.h"
 #include "line_store.h"
+#include "records.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,7 @@ namespace {
 
 std::vector<std::string> linesOf(const LineStore& store)
 {
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < store.lineCount(); ++i)
-        lines.emplace_back(store.line(i));
-    return lines;
+    return recordsOf(store);
 }
 
 using Lines = std::vector<std::string>;
@@ -57,7 +55,6 @@ TEST(LineStore, StartsWithOneEmptyLine)
 {
     LineStore store;
     EXPECT_EQ(linesOf(store), Lines{""});
-    EXPECT_EQ(store.line(5), "");
 }
 
 TEST(LineStore, KeepsLongLinesWhole)
@@ -66,7 +63,7 @@ TEST(LineStore, KeepsLongLinesWhole)
     const std::string longLine(10'000, 'x');
     LineStore store;
     store.load(dir.write("long.txt", longLine + "\n"));
-    EXPECT_EQ(store.line(0), longLine);
+    EXPECT_EQ(linesOf(store), Lines{longLine});
 }
 
 TEST(LineStore, CharacterFactsFollowTheText)

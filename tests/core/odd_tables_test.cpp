@@ -1,6 +1,8 @@
 // Odd but valid tables: each converts without a crash into a well-formed
 // document with one row per line and one cell line per cell.
-#include "column_analysis.h"
+#include "conversion.h"
+#include "record_reader.h"
+#include "records.h"
 #include "delimiter_rule.h"
 #include "html_writer.h"
 #include "temp_dir.h"
@@ -31,20 +33,20 @@ TEST_P(OddTables, ConvertIntoAWellFormedDocument)
 {
     TempDir dir;
     const std::string path = dir.write(std::string(GetParam().name) + ".skv", GetParam().bytes());
-    ConversionState state;
-    state.delim = delimiterFor(path);
-    LineStore store;
-    columnAnalysis(state, store, path);
-    EXPECT_EQ(store.lineCount(), GetParam().lines);
+    Conversion state;
+    state.load(path, delimiterFor(path));
+    state.analyseColumns();
+    const std::vector<std::string> records = recordsOf(state.input, state.delim);
+    EXPECT_EQ(records.size(), GetParam().lines);
     EXPECT_EQ(state.colcount, GetParam().colcount);
 
-    const std::string document = documentText(PageSettings{path}, state.columns, state.delim, store);
+    const std::string document = state.documentText(PageSettings{path});
     EXPECT_TRUE(document.starts_with("<HTML>\r\n<HEAD>\r\n"));
     EXPECT_TRUE(document.ends_with(" </TABLE>\r\n</BODY>\r\n</HTML>\r\n"));
-    EXPECT_EQ(occurrences(document, "  <TR>\r\n"), store.lineCount());
+    EXPECT_EQ(occurrences(document, "  <TR>\r\n"), records.size());
     std::size_t cells = 0;
-    for (std::size_t i = 0; i < store.lineCount(); ++i)
-        cells += cellCount(store.line(i), state.delim);
+    for (const std::string& record : records)
+        cells += cellCount(record, state.delim);
     EXPECT_EQ(occurrences(document, "    <TD ALIGN="), cells);
 }
 

@@ -1,6 +1,7 @@
 #include "column_panel.h"
 #include "fifo_reader.h"
 #include "output_pane.h"
+#include "records.h"
 #include "scripted_dialogs.h"
 #include "small_tmpfs.h"
 #include "temp_dir.h"
@@ -79,7 +80,7 @@ private slots:
         QCOMPARE(form->infil, QString(TForm1::kSamplePath));
         QCOMPARE(form->conversion.delim, std::string());
         QCOMPARE(form->conversion.colcount, 0);
-        QCOMPARE(form->exceltxt.lineCount(), std::size_t{1});
+        QCOMPARE(recordsOf(form->conversion.input), std::vector<std::string>{""});
         QCOMPARE(form->Panel1->width(), 185);
     }
 
@@ -117,6 +118,11 @@ private slots:
         open(tabs);
         QCOMPARE(dialogs->fileRequests.back().fileName, path);  // remembered from the last Open
         QCOMPARE(form->conversion.delim, std::string("\t"));
+        QCOMPARE(form->conversion.colcount, 2);
+
+        const QString csv = file("sales.Csv", "\"a,b\",c\r\n1,2\r\n");
+        open(csv);
+        QCOMPARE(form->conversion.delim, std::string(","));
         QCOMPARE(form->conversion.colcount, 2);
     }
 

@@ -1,6 +1,7 @@
-#include "column_analysis.h"
+#include "conversion.h"
 #include "delimiter_rule.h"
 #include "errors.h"
+#include "records.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,10 @@ TEST_P(ColumnCount, CountsCellsOfTheFirstLine)
 {
     TempDir dir;
     const std::string path = dir.write(GetParam().name, GetParam().bytes);
-    ConversionState state;
-    state.delim = delimiterFor(path);
-    LineStore store;
-    EXPECT_EQ(columnAnalysis(state, store, path), GetParam().colcount);
-    EXPECT_EQ(state.colcount, GetParam().colcount);
+    Conversion conversion;
+    conversion.load(path, delimiterFor(path));
+    EXPECT_EQ(conversion.analyseColumns(), GetParam().colcount);
+    EXPECT_EQ(conversion.colcount, GetParam().colcount);
 }
 
 std::string longFirstLine()
@@ -46,14 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ColumnAnalysis, ResetsTheFoundColumnsAndKeepsTheRest)
 {
     TempDir dir;
-    ConversionState state;
-    state.delim = ";";
+    Conversion state;
     state.columns.setAlign(3, AlignRight);
     state.columns.setBold(3, true);
     state.columns.setBold(1, true);
     state.columns.setAlign(1, AlignCenter);
-    LineStore store;
-    columnAnalysis(state, store, dir.write("two.skv", "a;b"));
+    state.load(dir.write("two.skv", "a;b"), ";");
+    state.analyseColumns();
     EXPECT_EQ(state.columns.column(1), (ColumnAttributes{AlignLeft, "Arial", 4, true, false}));
     EXPECT_EQ(state.columns.column(2), (ColumnAttributes{AlignLeft, "Arial", 4, false, false}));
     EXPECT_EQ(state.columns.column(3), (ColumnAttributes{AlignRight, "", 0, true, false}));
@@ -62,15 +61,15 @@ TEST(ColumnAnalysis, ResetsTheFoundColumnsAndKeepsTheRest)
 TEST(ColumnAnalysis, FailedLoadChangesNothing)
 {
     TempDir dir;
-    ConversionState state;
-    state.delim = ";";
-    LineStore store;
-    columnAnalysis(state, store, dir.write("three.skv", "a;b;c\r\n1;2;3"));
+    Conversion state;
+    state.load(dir.write("three.skv", "a;b;c\r\n1;2;3"), ";");
+    state.analyseColumns();
     state.columns.setAlign(1, AlignRight);
-    EXPECT_THROW(columnAnalysis(state, store, dir.path("missing.skv")), EFOpenError);
+    EXPECT_THROW(state.load(dir.path("missing.txt"), "\t"), EFOpenError);
     EXPECT_EQ(state.colcount, 3);
+    EXPECT_EQ(state.delim, ";");
     EXPECT_EQ(state.columns.column(1).align, AlignRight);
-    EXPECT_EQ(store.line(1), "1;2;3");
+    EXPECT_EQ(recordsOf(state.input, ";")[1], "1;2;3");
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "code_page.h"
+
+#include <uchardet.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace tabvane {
+namespace {
+
+constexpr std::string_view kFallback = "windows-1252";
+
+// A few MiB tell the code page as well as the whole file does.
+constexpr std::size_t kSample = std::size_t{4} << 20;
+
+struct Detector {
+    void operator()(uchardet_t detector) const { uchardet_delete(detector); }
+};
+
+std::string lowercase(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; });
+    return out;
+}
+
+// The single-byte code pages a spreadsheet saves text in.
+bool isSingleByteCodePage(std::string_view name)
+{
+    constexpr std::array<std::string_view, 9> kPrefixes = {"windows-125", "iso-8859-", "koi8-", "ibm8",
+                                                           "cp8",         "mac-",      "tis-620", "viscii",
+                                                           "georgian-"};
+    return std::any_of(kPrefixes.begin(), kPrefixes.end(),
+                       [name](std::string_view prefix) { return name.starts_with(prefix); });
+}
+
+// A handful of letters is too little to tell one code page from another; the
+// guess for a single accented word is as good as random.
+constexpr std::size_t kLeastEvidence = 8;
+
+std::size_t highByteCount(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }));
+}
+
+}  // namespace
+
+std::string guessCodePage(std::string_view text)
+{
+    const std::unique_ptr<uchardet, Detector> detector(uchardet_new());
+    if (!detector)
+        return std::string(kFallback);
+    const std::string_view sample = text.substr(0, kSample);
+    if (highByteCount(sample) < kLeastEvidence)
+        return std::string(kFallback);
+    if (uchardet_handle_data(detector.get(), sample.data(), sample.size()) != 0)
+        return std::string(kFallback);
+    uchardet_data_end(detector.get());
+    const char* found = uchardet_get_charset(detector.get());
+    const std::string name = lowercase(found ? found : "");
+    // Browsers read a page labelled iso-8859-1 as windows-1252 anyway, and
+    // that is what spreadsheets save: say so.
+    if (name == "iso-8859-1")
+        return std::string(kFallback);
+    return isSingleByteCodePage(name) ? name : std::string(kFallback);
+}
+
+std::string codePageOf(const LineStore& input)
+{
+    if (!input.hasHighBytes() || input.isValidUtf8())
+        return std::string(kFallback);
+    return guessCodePage(input.text());
+}
+
+bool isCharsetName(std::string_view name)
+{
+    return !name.empty() && name.size() <= 40 && std::all_of(name.begin(), name.end(), [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' ||
+               ch == '_' || ch == '.' || ch == ':';
+    });
+}
+
+}  // namespace tabvane
