@@ -2,7 +2,7 @@
 
 #include "code_page.h"
 #include "delimiter_rule.h"
-#include "record_reader.h"
+#include "table_scanner.h"
 #include "text_decoding.h"
 
 #include <getopt.h>

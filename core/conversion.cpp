@@ -1,6 +1,6 @@
 #include "conversion.h"
 
-#include "record_reader.h"
+#include "table_scanner.h"
 
 namespace tabvane {
 
@@ -14,9 +14,7 @@ void Conversion::load(const std::string& path, const std::string& delimiter)
 
 int Conversion::analyseColumns()
 {
-    std::string_view first;
-    RecordReader(input.text(), delim).next(first);
-    colcount = static_cast<int>(cellCount(first, delim));
+    colcount = static_cast<int>(firstRecordCells(input.text(), delim));
     columns.reset(colcount);
     return colcount;
 }

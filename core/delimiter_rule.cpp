@@ -1,6 +1,6 @@
 #include "delimiter_rule.h"
 
-#include "record_reader.h"
+#include "table_scanner.h"
 
 namespace tabvane {
 

@@ -1,6 +1,6 @@
 #include "html_writer.h"
 
-#include "record_reader.h"
+#include "table_scanner.h"
 #include "errors.h"
 #include "text_decoding.h"
 
@@ -143,10 +143,7 @@ Charset charsetOf(const PageSettings& page, const ColumnTable& columns, std::str
     for (int c = 1; c <= columns.reached() && !faceHigh; ++c)
         faceHigh = hasHighBytes(columns.column(c).face);
     if (faceHigh) {  // rare: only then find out which columns are used
-        std::size_t used = 0;
-        RecordReader records(store.text(), delim);
-        for (std::string_view record; records.next(record);)
-            used = std::max(used, cellCount(record, delim));
+        const std::size_t used = tableShape(store.text(), delim).widest;
         const int last = static_cast<int>(std::min<std::size_t>(used, static_cast<std::size_t>(columns.reached())));
         for (int c = 1; c <= last; ++c)
             charset.add(columns.column(c).face);
@@ -154,21 +151,69 @@ Charset charsetOf(const PageSettings& page, const ColumnTable& columns, std::str
     return charset;
 }
 
-void writeRow(std::string_view record, std::string_view delim, const Frames& frames, Sink& sink)
-{
-    sink.append("  <TR>\r\n");
+constexpr SpecialBytes kNeedsEscaping = [] {
+    SpecialBytes bytes{};
+    for (const char ch : {'&', '<', '>', '"'})
+        bytes[static_cast<unsigned char>(ch)] = true;
+    return bytes;
+}();
+
+// Writes the rows as the scanner finds them: one pass over the input, which
+// splits, escapes and frames at the same time.
+class RowWriter {
+public:
+    RowWriter(const Frames& frames, Sink& sink) : frames(frames), sink(sink) {}
+
+    void startRecord()
+    {
+        sink.append("  <TR>\r\n");
+        k = 0;
+        cellOpen = false;
+    }
+    void text(std::string_view piece)
+    {
+        open();
+        sink.append(piece);
+    }
+    void special(char ch)
+    {
+        open();
+        sink.append(kEntities[static_cast<unsigned char>(ch)]);
+    }
+    // A line break inside a quoted cell shows as a line break on the page.
+    void lineBreak()
+    {
+        open();
+        sink.append("<BR>");
+    }
+    void endCell()
+    {
+        open();
+        sink.append(frames.of(k).close);
+        cellOpen = false;
+        ++k;
+    }
+    bool endRecord()
+    {
+        sink.append("  </TR><!- TABVANE0 -->\r\n");
+        return true;
+    }
+
+private:
+    // A cell's frame opens with its first content, or when it ends empty.
+    void open()
+    {
+        if (!cellOpen) {
+            sink.append(frames.of(k).open);
+            cellOpen = true;
+        }
+    }
+
+    const Frames& frames;
+    Sink& sink;
     std::size_t k = 0;
-    forEachCell(record, delim, [&](Cell cell) {
-        const CellFrame& frame = frames.of(k++);
-        sink.append(frame.open);
-        // A line break inside a quoted cell shows as a line break on the page.
-        forEachPiece(
-            cell, [&sink](std::string_view piece) { appendEscaped(sink, piece); },
-            [&sink] { sink.append("<BR>"); });
-        sink.append(frame.close);
-    });
-    sink.append("  </TR><!- TABVANE0 -->\r\n");
-}
+    bool cellOpen = false;
+};
 
 }  // namespace
 
@@ -203,9 +248,8 @@ void writeDocument(const PageSettings& page, const ColumnTable& columns, std::st
     sink.append(page.border ? " <TABLE BORDER=1>\r\n" : " <TABLE BORDER=0>\r\n");
 
     const Frames frames(columns);
-    RecordReader records(store.text(), delim);
-    for (std::string_view record; records.next(record);)
-        writeRow(record, delim, frames, sink);
+    RowWriter rows(frames, sink);
+    scanTable(store.text(), delim, kNeedsEscaping, rows);
 
     sink.append(" </TABLE>\r\n</BODY>\r\n</HTML>\r\n");
     sink.finish();

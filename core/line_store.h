@@ -13,7 +13,7 @@ inline constexpr std::size_t kMemoCapacity = std::size_t{1} << 30;
 
 // The loaded input: the file's text as it was read, after a UTF-16 file has
 // become UTF-8 and a byte-order mark and trailing zero bytes have gone. Its
-// records (RecordReader) are the table's rows. A new store holds one empty
+// records (scanTable) are the table's rows. A new store holds one empty
 // line. A failed load leaves the store exactly as it was.
 class LineStore {
 public:

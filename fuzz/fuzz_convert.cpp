@@ -7,7 +7,7 @@
 #include "delimiter_rule.h"
 #include "errors.h"
 #include "html_writer.h"
-#include "record_reader.h"
+#include "table_scanner.h"
 
 #include <unistd.h>
 
@@ -40,13 +40,21 @@ const std::string& scratchFile()
     return path;
 }
 
-std::vector<std::string> recordsOf(const LineStore& store, std::string_view delim)
+// Every cell of every record, as the scanner splits them.
+std::vector<std::vector<std::string>> cellsOf(std::string_view text, std::string_view delim)
 {
-    std::vector<std::string> records;
-    RecordReader reader(store.text(), delim);
-    for (std::string_view record; reader.next(record);)
-        records.emplace_back(record);
-    return records;
+    struct Collector {
+        std::vector<std::vector<std::string>> table;
+        std::string cell;
+        void startRecord() { table.emplace_back(); }
+        void text(std::string_view piece) { cell += piece; }
+        void special(char ch) { cell += ch; }
+        void lineBreak() { cell += '\n'; }
+        void endCell() { table.back().push_back(std::move(cell)), cell.clear(); }
+        bool endRecord() { return true; }
+    } collector;
+    scanTable(text, delim, SpecialBytes{}, collector);
+    return collector.table;
 }
 
 bool hasMarkup(std::string_view text)
@@ -136,22 +144,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     conversion.input = LineStore(1 << 16);
     conversion.input.assign("kept;row\r\nsecond", "before");
     conversion.delim = ";";
-    const std::vector<std::string> before = recordsOf(conversion.input, ";");
+    const auto before = cellsOf(conversion.input.text(), ";");
     try {
         conversion.load(scratchFile(), delimiterFor(name));
         conversion.analyseColumns();
     } catch (const Error&) {
-        check(recordsOf(conversion.input, ";") == before, "failed load keeps the store");
+        check(cellsOf(conversion.input.text(), ";") == before, "failed load keeps the store");
         check(conversion.delim == ";", "failed load keeps the delimiter");
         check(conversion.colcount == 0, "failed load keeps the column count");
     }
-    const std::vector<std::string> records = recordsOf(conversion.input, conversion.delim);
+    const auto records = cellsOf(conversion.input.text(), conversion.delim);
     check(conversion.colcount == 0 ||
-              conversion.colcount == static_cast<int>(cellCount(records.empty() ? "" : records[0], conversion.delim)),
+              conversion.colcount == static_cast<int>(records.empty() ? 1 : records[0].size()),
           "column count from the first record");
     std::size_t cells = 0;
-    for (const std::string& record : records)
-        cells += cellCount(record, conversion.delim);
+    for (const auto& record : records)
+        cells += record.size();
     const PageSettings page{text, text.substr(0, 6), static_cast<PageAlign>(nameLength % 3), nameLength % 2 == 0};
     checkDocument(conversion.documentText(page), records.size(), cells);
     return 0;

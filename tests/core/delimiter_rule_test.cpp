@@ -1,5 +1,5 @@
 #include "delimiter_rule.h"
-#include "record_reader.h"
+#include "table_scanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // Odd but valid tables: each converts without a crash into a well-formed
 // document with one row per line and one cell line per cell.
 #include "conversion.h"
-#include "record_reader.h"
 #include "records.h"
 #include "delimiter_rule.h"
 #include "html_writer.h"
@@ -45,8 +44,8 @@ TEST_P(OddTables, ConvertIntoAWellFormedDocument)
     EXPECT_TRUE(document.ends_with(" </TABLE>\r\n</BODY>\r\n</HTML>\r\n"));
     EXPECT_EQ(occurrences(document, "  <TR>\r\n"), records.size());
     std::size_t cells = 0;
-    for (const std::string& record : records)
-        cells += cellCount(record, state.delim);
+    for (const auto& row : cellsOf(state.input.text(), state.delim))
+        cells += row.size();
     EXPECT_EQ(occurrences(document, "    <TD ALIGN="), cells);
 }
 

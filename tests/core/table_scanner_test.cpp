@@ -1,4 +1,5 @@
-#include "record_reader.h"
+#include "records.h"
+#include "table_scanner.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +10,7 @@ namespace tabvane {
 using namespace std::string_literals;
 namespace {
 
-using Table = std::vector<std::vector<std::string>>;
-
-// What each cell holds, a line break inside a cell shown as "|".
-Table cellsOf(std::string_view text, std::string_view delim)
-{
-    Table table;
-    RecordReader reader(text, delim);
-    for (std::string_view record; reader.next(record);) {
-        auto& row = table.emplace_back();
-        forEachCell(record, delim, [&row](Cell cell) {
-            std::string& content = row.emplace_back();
-            forEachPiece(
-                cell, [&content](std::string_view piece) { content += piece; }, [&content] { content += '|'; });
-        });
-    }
-    return table;
-}
+using Table = CellTable;
 
 struct RecordCase {
     const char* name;
@@ -67,11 +52,38 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"NoDelimiter", "a;b,c\td", "", {{"a;b,c\td"}}}),
     [](const testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
 
-TEST(Records, CellCountFollowsQuotes)
+TEST(Records, ShapeFollowsQuotes)
 {
-    EXPECT_EQ(cellCount("\"a,b\",c,\"d", ","), 3u);
-    EXPECT_EQ(cellCount("a;b;", ";"), 3u);
-    EXPECT_EQ(cellCount("", ","), 1u);
+    EXPECT_EQ(firstRecordCells("\"a,b\",c,\"d\r\n,\"", ","), 3u);
+    EXPECT_EQ(firstRecordCells("a;b;\r\n;;;;;", ";"), 3u);
+    EXPECT_EQ(firstRecordCells("", ","), 1u);
+    EXPECT_EQ(tableShape("a,\"b\r\nc\"\r\n,,,\r\n", ",").records, 2u);
+    EXPECT_EQ(tableShape("a,\"b\r\nc\"\r\n,,,\r\n", ",").widest, 4u);
+    EXPECT_EQ(tableShape("", ";").records, 0u);
+}
+
+// Bytes the visitor asks for come apart from the runs around them, in
+// content only: a doubled quote is one special quote, a closing one none.
+TEST(Records, SpecialBytesComeApart)
+{
+    struct Pieces {
+        std::string seen;
+        void startRecord() { seen += "["; }
+        void text(std::string_view piece) { seen += piece; }
+        void special(char ch) { seen += std::string("{") + ch + "}"; }
+        void lineBreak() { seen += "|"; }
+        void endCell() { seen += "/"; }
+        bool endRecord() { seen += "]"; return true; }
+    } pieces;
+    SpecialBytes specials{};
+    specials['&'] = specials['"'] = true;
+    scanTable("a&b,\"x\"\"&\"y\"\r\nq\"", ",", specials, pieces);
+    EXPECT_EQ(pieces.seen, "[a{&}b/x{\"}{&}y{\"}/][q{\"}/]");
+}
+
+TEST(Records, StopsWhenTheVisitorSaysSo)
+{
+    EXPECT_EQ(firstRecordCells("a\r\nb;c;d", ";"), 1u);
 }
 
 }  // namespace
