@@ -43,6 +43,8 @@ for size in "${sizes[@]}"; do
   "$convert" "$skv" -o "$out/floor-$size.htm"
   runs=10; [[ $size -ge 1000000 ]] && runs=5
   measure "$size" tabvane-convert "$runs" "$convert $skv -o $out/tabvane.htm"
+  measure "$size" tabvane-csv "$runs" "$convert $csv -o $out/tabvane-csv.htm"
+  measure "$size" tabvane-stdin "$runs" "cat $skv | $convert - --delimiter semicolon > $out/tabvane-stdin.htm"
   measure "$size" cat-floor "$runs" "cat $out/floor-$size.htm > $out/cat.htm"
   measure "$size" awk "$runs" "awk -f $out/wrap.awk $skv > $out/awk.htm"
   measure "$size" awk-no-escaping "$runs" "awk -F';' '{ print \"<TR>\"; for (i = 1; i <= NF; i++) print \"<TD>\" \$i \"</TD>\"; print \"</TR>\" }' $skv > $out/awk-plain.htm"
@@ -58,6 +60,23 @@ done
 echo
 echo "Converters, median of runs (hyperfine), peak memory (/usr/bin/time -f %M):"
 python3 bench/report.py "$results"
+
+echo
+echo "Peak memory of tabvane-convert on odd inputs (/usr/bin/time -f %M):"
+python3 - "$data" <<'PY'
+import sys
+from pathlib import Path
+data = Path(sys.argv[1])
+odd = {"first-line-10M-semicolons.skv": ";" * 10_000_000 + "\r\n", "empty-lines-100MB.txt": "\n" * 100_000_000}
+for name, text in odd.items():
+    if not (data / name).exists():
+        (data / name).write_text(text)
+PY
+for input in "$data/first-line-10M-semicolons.skv" "$data/empty-lines-100MB.txt" "$data/table-1000000.skv"; do
+  [[ -f $input ]] || continue
+  /usr/bin/time -f "  %M KB peak, %e s  $(basename "$input") ($(stat -c %s "$input") bytes)" \
+    "$convert" "$input" -o /dev/null 2>&1 | tail -n 1
+done
 
 echo
 echo "The writer alone (Google Benchmark):"
