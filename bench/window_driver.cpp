@@ -3,7 +3,13 @@
 // Used by the window benchmark and for screenshots.
 //
 //   window_driver [--open FILE] [--fruit-look] [--create] [--save FILE]
-//                 [--screenshot PNG] [--about PNG] [--plain-text-pane]
+//                 [--key ctrl+end|pagedown|type]... [--screenshot PNG]
+//                 [--about PNG] [--plain-text-pane] [--stay]
+//
+// --key sends that key to the output pane and reports how long the window
+// took to answer it (key handled and the pane repainted). --stay keeps the
+// event loop running at the end, so that a monitor can see when the window
+// is idle again; "ready" on standard error says the steps are done.
 #include "column_panel.h"
 #include "html_writer.h"
 #include "output_pane.h"
@@ -13,7 +19,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractScrollArea>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,6 +41,35 @@ void settle()
 void step(const char* name, QElapsedTimer& timer)
 {
     std::fprintf(stderr, "%-14s %7.3f s\n", name, timer.restart() / 1000.0);
+}
+
+// The time from posting a key to the pane until the pane has handled it and
+// painted the result.
+double answerTime(QWidget* pane, const QString& key)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (key == "ctrl+end") {
+        QCoreApplication::postEvent(pane, new QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier));
+    } else if (key == "pagedown") {
+        QCoreApplication::postEvent(pane, new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier));
+    } else {
+        QCoreApplication::postEvent(pane, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+    }
+    // Posted events reach one receiver in order: when this one runs, the key
+    // has been handled.
+    bool answered = false;
+    QMetaObject::invokeMethod(
+        pane,
+        [pane, &answered] {
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(pane))
+                area->viewport()->repaint();
+            answered = true;
+        },
+        Qt::QueuedConnection);
+    while (!answered)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return timer.elapsed() / 1000.0;
 }
 
 }  // namespace
@@ -79,6 +116,10 @@ int main(int argc, char* argv[])
             pane.show();
             settle();
             step("plain pane", timer);
+        } else if (arg == "--key") {
+            std::fprintf(stderr, "key %-10s %7.3f s\n", qPrintable(value), answerTime(form.tabellhtm, value));
+            timer.restart();
+            ++i;
         } else if (arg == "--save") {
             dialogs.answerFile(value);
             form.Save1->trigger();
@@ -95,6 +136,10 @@ int main(int argc, char* argv[])
             about.ok->click();
             ++i;
         }
+    }
+    if (args.contains(QStringLiteral("--stay"))) {
+        std::fprintf(stderr, "ready\n");
+        return QApplication::exec();
     }
     for (const ScriptedDialogs::ShownError& error : dialogs.errors)
         std::fprintf(stderr, "error box: %s\n", qPrintable(error.text));

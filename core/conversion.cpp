@@ -24,6 +24,11 @@ void Conversion::write(const PageSettings& page, Sink& sink) const
     writeDocument(page, columns, delim, input, sink);
 }
 
+std::size_t Conversion::documentSize(const PageSettings& page) const
+{
+    return tabvane::documentSize(page, columns, delim, input);
+}
+
 std::string Conversion::documentText(const PageSettings& page, std::size_t limit) const
 {
     return tabvane::documentText(page, columns, delim, input, limit);

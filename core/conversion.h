@@ -31,6 +31,7 @@ public:
     // The page for the current input and settings.
     void write(const PageSettings& page, Sink& sink) const;
     std::string documentText(const PageSettings& page, std::size_t limit = kMemoCapacity) const;
+    std::size_t documentSize(const PageSettings& page) const;
 };
 
 }  // namespace tabvane

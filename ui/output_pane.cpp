@@ -1,40 +1,110 @@
 #include "output_pane.h"
 
+#include "page_lexer.h"
 #include "ui_fonts.h"
 
-#include <Qsci/qscilexerhtml.h>
-
 #include <QKeyEvent>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Appends what the writer produces to the pane, a buffer at a time.
+class PaneSink : public tabvane::Sink {
+public:
+    explicit PaneSink(QsciScintilla& pane) : pane(pane), buffer(std::size_t{1} << 20)
+    {
+        pos = buffer.data();
+        end = buffer.data() + buffer.size();
+    }
+    void finish() override { flush(); }
+
+protected:
+    void overflow(std::size_t) override { flush(); }
+
+private:
+    void flush()
+    {
+        const auto used = static_cast<unsigned long>(pos - buffer.data());
+        if (used > 0)
+            pane.SendScintilla(QsciScintilla::SCI_APPENDTEXT, used, buffer.data());
+        pos = buffer.data();
+    }
+
+    QsciScintilla& pane;
+    std::vector<char> buffer;
+};
+
+// Notifications Scintilla sends while text goes in; style and line-state
+// changes are left out for good, since nothing here listens to them and a
+// large document would send millions.
+constexpr unsigned long kEditEvents = QsciScintilla::SC_MODEVENTMASKALL & ~(QsciScintilla::SC_MOD_CHANGESTYLE |
+                                                                           QsciScintilla::SC_MOD_CHANGELINESTATE);
+
+}  // namespace
 
 OutputPane::OutputPane(QWidget* parent) : QsciScintilla(parent)
 {
     setUtf8(true);
     setEolMode(EolWindows);
     setMarginWidth(1, 0);
-    SendScintilla(SCI_SETHSCROLLBAR, 0UL);
-    SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
 
     const QFont font = paneFont();
     setFont(font);
-    auto* lexer = new QsciLexerHTML(this);
+    lexer = new PageLexer(this);
     lexer->setDefaultFont(font);
     lexer->setFont(font, -1);
     lexer->setPaper(Qt::white, -1);
     setLexer(lexer);
+    SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);
 
     setBytes("\r\n");
 }
 
-void OutputPane::setBytes(const std::string& bytes)
+void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, std::size_t size)
 {
-    // Wrapping while a large text goes in is slow: set first, then wrap.
-    // Nothing to undo either: the text replaces everything.
-    setWrapMode(WrapNone);
+    // No notification for each buffer, nothing to undo: the text replaces
+    // everything, and the one signal below says so.
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    SendScintilla(SCI_SETTEXT, 0UL, bytes.c_str());
+    SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));  // wrapping as text goes in is slow
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size + 1));
+    try {
+        PaneSink sink(*this);
+        write(sink);
+    } catch (...) {
+        SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+        SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);
+        throw;
+    }
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
-    setWrapMode(WrapWord);
+    SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);
+    SendScintilla(SCI_SETSAVEPOINT);
+    chooseWrapping();
+    lexer->styleAll();
+    emit documentReplaced();
+}
+
+void OutputPane::setBytes(std::string_view bytes)
+{
+    setDocument([bytes](tabvane::Sink& sink) { sink.append(bytes), sink.finish(); }, bytes.size());
+}
+
+void OutputPane::chooseWrapping()
+{
+    const long lines = SendScintilla(SCI_GETLINECOUNT);
+    bool wrap = lines <= kWrapLineLimit;
+    for (long line = 0; wrap && line < lines; ++line)
+        wrap = SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) <= kWrapLineLength;
+    setWrapMode(wrap ? WrapWord : WrapNone);
+    // Setting the wrap mode picks a layout cache of one entry per line;
+    // a page's worth is all the pane needs.
+    SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
+    SendScintilla(SCI_SETHSCROLLBAR, wrap ? 0UL : 1UL);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
 }
 
 std::string_view OutputPane::bytes() const
@@ -42,6 +112,26 @@ std::string_view OutputPane::bytes() const
     const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
     const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
     return {text, length};
+}
+
+QVariant OutputPane::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // The text around the caret is its line. Scintilla would answer with the
+    // whole paragraph, found by walking line by line to the nearest blank
+    // line: in a page without blank lines that is the whole document, copied
+    // on every caret move.
+    if (query != Qt::ImSurroundingText && query != Qt::ImCursorPosition)
+        return QsciScintilla::inputMethodQuery(query);
+    int line = 0;
+    int index = 0;
+    getCursorPosition(&line, &index);
+    if (query == Qt::ImCursorPosition)
+        return index;
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    const auto* text = static_cast<const char*>(
+        reinterpret_cast<void*>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)));
+    return QString::fromUtf8(text, static_cast<qsizetype>(end - start));
 }
 
 void OutputPane::keyPressEvent(QKeyEvent* event)

@@ -4,6 +4,7 @@
 #include "code_page.h"
 #include "column_panel.h"
 #include "delimiter_rule.h"
+#include "errors.h"
 #include "fit_text.h"
 #include "html_writer.h"
 #include "output_pane.h"
@@ -146,8 +147,12 @@ void TForm1::Button1Click()
     page.border = border->isChecked();
     BusyCursor busy;
     page.codePage = tabvane::codePageOf(conversion.input);
-    const std::string document = conversion.documentText(page, paneCapacity);
-    tabellhtm->setBytes(document);
+    // Counted first, so that a document too large for the pane fails before
+    // the pane loses its text; then written straight into the pane.
+    const std::size_t size = conversion.documentSize(page);
+    if (size > paneCapacity)
+        throw tabvane::EInvalidOperation(tabvane::kCapacityMessage);
+    tabellhtm->setDocument([&](tabvane::Sink& sink) { conversion.write(page, sink); }, size);
 }
 
 void TForm1::Save1Click()

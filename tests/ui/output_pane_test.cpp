@@ -1,0 +1,120 @@
+#include "output_pane.h"
+#include "page_styles.h"
+
+#include <QtTest>
+
+#include <string>
+
+namespace {
+
+// A page of `rows` rows, `width` bytes of text in each cell.
+std::string page(int rows, std::size_t width = 8)
+{
+    std::string text = "<HTML>\r\n<BODY>\r\n <TABLE BORDER=0>\r\n";
+    const std::string cell(width, 'x');
+    for (int i = 0; i < rows; ++i)
+        text += "  <TR>\r\n    <TD ALIGN=\"LEFT\">" + cell + "</TD>\r\n  </TR><!- TABVANE0 -->\r\n";
+    return text + " </TABLE>\r\n</BODY>\r\n</HTML>\r\n";
+}
+
+}  // namespace
+
+class OutputPaneTest : public QObject {
+    Q_OBJECT
+
+    int styleAt(const OutputPane& pane, const std::string& text, const std::string& what, std::size_t offset = 0,
+                std::size_t from = 0)
+    {
+        const auto at = text.find(what, from);
+        if (at == std::string::npos)
+            return -1;
+        return static_cast<int>(pane.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, static_cast<unsigned long>(at + offset)));
+    }
+
+private slots:
+    // The pane holds exactly the bytes it was given, whichever way it shows
+    // them: wrapped, or unwrapped for many lines or one very long line.
+    void holdsTheDocumentsBytesAtEverySize_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wrapped");
+        QTest::newRow("start") << 0 << 8 << true;
+        QTest::newRow("a thousand rows") << 1000 << 8 << true;
+        QTest::newRow("more lines than are wrapped") << 40'000 << 8 << false;
+        QTest::newRow("a line longer than is wrapped") << 1 << 3'000'000 << false;
+    }
+
+    void holdsTheDocumentsBytesAtEverySize()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, width);
+        QFETCH(bool, wrapped);
+        OutputPane pane;
+        const std::string text = page(rows, static_cast<std::size_t>(width));
+        // Written the way Create Html writes: into the pane's sink, in pieces.
+        pane.setDocument(
+            [&text](tabvane::Sink& sink) {
+                for (std::size_t at = 0; at < text.size(); at += 4096)
+                    sink.append(std::string_view(text).substr(at, 4096));
+                sink.finish();
+            },
+            text.size());
+        QCOMPARE(pane.bytes().size(), text.size());
+        QVERIFY(pane.bytes() == text);
+        QCOMPARE(pane.wrapMode() == QsciScintilla::WrapWord, wrapped);
+        QCOMPARE(pane.SendScintilla(QsciScintilla::SCI_CANUNDO), 0L);
+    }
+
+    // Colours as a browser reads the page: the row comment ends at its -->,
+    // and what follows it is markup and text again.
+    void coloursThePageAsABrowserReadsIt()
+    {
+        OutputPane pane;
+        const std::string text = "<HTML>\r\n<TITLE>a &amp; b</TITLE>\r\n <TABLE BORDER=1>\r\n  <TR>\r\n"
+                                 "    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">Pear<BR>x</FONT></TD>\r\n"
+                                 "  </TR><!- TABVANE0 -->\r\n  <TR>\r\n  </TR><!- TABVANE0 -->\r\n"
+                                 "<!-- a real\r\ncomment --> after\r\n<TD\r\nALIGN=\"x\">y\r\n</HTML>\r\n";
+        pane.setBytes(text);
+        using namespace page_styles;
+        QCOMPARE(styleAt(pane, text, "<HTML>"), int(Tag));
+        QCOMPARE(styleAt(pane, text, "a &amp;"), int(Text));
+        QCOMPARE(styleAt(pane, text, "&amp;", 2), int(Entity));
+        QCOMPARE(styleAt(pane, text, "BORDER"), int(AttributeName));
+        QCOMPARE(styleAt(pane, text, "=1", 1), int(AttributeValue));
+        QCOMPARE(styleAt(pane, text, "TD ALIGN"), int(Tag));
+        QCOMPARE(styleAt(pane, text, "\"LEFT\""), int(AttributeValue));
+        QCOMPARE(styleAt(pane, text, "\"LEFT\"", 5), int(AttributeValue));
+        QCOMPARE(styleAt(pane, text, "Pear"), int(Text));
+        QCOMPARE(styleAt(pane, text, "<BR>", 1), int(Tag));
+        QCOMPARE(styleAt(pane, text, "<!- TABVANE0"), int(Comment));
+        QCOMPARE(styleAt(pane, text, "TABVANE0 -->", 11), int(Comment));
+        // Every row after the first comment is drawn as markup again.
+        const auto secondRow = text.find("  <TR>", text.find("TABVANE0"));
+        QCOMPARE(styleAt(pane, text, "<TR>", 1, secondRow), int(Tag));
+        QCOMPARE(styleAt(pane, text, "TABVANE0 -->", 12, secondRow) , int(Text));  // the line break after it
+        QCOMPARE(styleAt(pane, text, "comment -->"), int(Comment));
+        QCOMPARE(styleAt(pane, text, " after"), int(Text));
+        QCOMPARE(styleAt(pane, text, "ALIGN=\"x\""), int(AttributeName));  // a tag across lines
+        QCOMPARE(styleAt(pane, text, "y\r\n</HTML>"), int(Text));
+        QCOMPARE(styleAt(pane, text, "</HTML>", 2), int(Tag));
+    }
+
+    // Typing restyles from the line it touches, in the state the line before
+    // ended in.
+    void editsAreColouredAgain()
+    {
+        OutputPane pane;
+        const std::string text = "<P>\r\ntext\r\n";
+        pane.setBytes(text);
+        pane.setCursorPosition(0, 3);
+        QTest::keyClicks(&pane, "<!--");
+        const std::string edited(pane.bytes());
+        pane.SendScintilla(QsciScintilla::SCI_COLOURISE, 0UL, -1L);
+        QCOMPARE(styleAt(pane, edited, "text"), int(page_styles::Comment));
+        QCOMPARE(edited, std::string("<P><!--\r\ntext\r\n"));
+    }
+};
+
+QTEST_MAIN(OutputPaneTest)
+#include "output_pane_test.moc"
