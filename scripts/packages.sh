@@ -3,3 +3,4 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbe
   qt6-base-dev libqscintilla2-qt6-dev libuchardet-dev libgl-dev fonts-dejavu-core fonts-liberation2)
 TEST_PACKAGES=(clang libclang-rt-14-dev)
 BENCH_PACKAGES=(hyperfine sqlite3 python3-pandas pandoc time gawk xvfb)
+PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils man-db file)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build, a
-# short run of the fuzzer, then every test again built with AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# short run of the fuzzer, the Debian package and its checks, then every test
+# again built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -12,6 +12,8 @@ scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 scripts/fuzz.sh 60
+
+scripts/package.sh
 
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTABVANE_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"

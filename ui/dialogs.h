@@ -17,6 +17,7 @@ struct FileDialogSetup {
     int filterIndex = 0;  // from 0
     QString defaultSuffix;
     QString fileName;
+    QString directory;  // where the dialog starts when it has no file name
 };
 
 struct FileChoice {

@@ -2,7 +2,7 @@
 
 bool FileDialog::Execute(Dialogs& dialogs, QWidget* parent)
 {
-    const FileDialogSetup setup{mode, Filter, FilterIndex - 1, DefaultExt, FileName};
+    const FileDialogSetup setup{mode, Filter, FilterIndex - 1, DefaultExt, FileName, InitialDir};
     const std::optional<FileChoice> choice = dialogs.chooseFile(parent, setup);
     if (!choice)
         return false;

@@ -11,6 +11,7 @@ public:
     QStringList Filter;
     QString DefaultExt;
     QString FileName;
+    QString InitialDir;
     int FilterIndex = 1;  // from 1
 
     // True on OK, with FileName and FilterIndex taken from the dialog.

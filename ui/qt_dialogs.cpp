@@ -19,6 +19,8 @@ std::optional<FileChoice> QtDialogs::chooseFile(QWidget* parent, const FileDialo
     if (setup.filterIndex >= 0 && setup.filterIndex < setup.filters.size())
         dialog.selectNameFilter(setup.filters.at(setup.filterIndex));
     dialog.setDefaultSuffix(setup.defaultSuffix);
+    if (!setup.directory.isEmpty())
+        dialog.setDirectory(setup.directory);
     if (!setup.fileName.isEmpty())
         dialog.selectFile(setup.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -14,7 +14,11 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +36,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     setWindowTitle(tr("Tabvane"));
     setWindowIcon(QIcon(programPicture(64, 64)));
     setFont(dialogFont());
+    setAcceptDrops(true);
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
@@ -114,11 +119,16 @@ void TForm1::buildMenu()
 
 void TForm1::Open1Click()
 {
-    oppna.Filter = QStringList{tr("SemiColon Delimited & Tab Delimited (*.skv *.txt)")};
+    oppna.Filter = QStringList{tr("SemiColon Delimited & Tab Delimited (*.skv *.txt)"), tr("Comma Separated (*.csv)"),
+                               tr("All files (*)")};
     oppna.DefaultExt = QStringLiteral("skv");
     if (!oppna.Execute(dialogs, this))
         return;
-    const QString name = oppna.FileName;
+    openFile(oppna.FileName);
+}
+
+void TForm1::openFile(const QString& name)
+{
     const std::string path = QFile::encodeName(name).toStdString();
     // The file is read before anything changes, so a failed Open leaves the
     // window as it was.
@@ -129,6 +139,26 @@ void TForm1::Open1Click()
     infil = name;
     Button2Click();
     setWindowTitle(tr("Tabvane [%1]").arg(name));
+}
+
+void TForm1::openFromOutside(const QString& name)
+{
+    guard.run([this, name] { openFile(name); });
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openFromOutside(urls.constFirst().toLocalFile());
 }
 
 void TForm1::Button2Click()
@@ -159,6 +189,9 @@ void TForm1::Save1Click()
 {
     spara.Filter = QStringList{tr("HTM files (*.htm)"), tr("HTML files (*.html)")};
     spara.DefaultExt = QStringLiteral("htm");
+    // Pages usually go beside their tables.
+    if (infil != QLatin1String(kSamplePath))
+        spara.InitialDir = QFileInfo(infil).absolutePath();
     if (!spara.Execute(dialogs, this))
         return;
     saveBytes(spara.FileName, tabellhtm->bytes());

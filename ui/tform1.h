@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion.h"
+#include "install_paths.h"
 #include "command_guard.h"
 #include "file_dialog.h"
 #include "font_dialog.h"
@@ -25,7 +26,7 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     // Title text of a Create Html before any Open.
-    static constexpr const char* kSamplePath = "/usr/share/tabvane/fruit.skv";
+    static constexpr const char* kSamplePath = TABVANE_SAMPLE_PATH;
 
     explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
 
@@ -36,6 +37,9 @@ public:
     void setPaneCapacity(std::size_t bytes) { paneCapacity = bytes; }
 
     void Open1Click();
+    // Opens `name` as File > Open does after its dialog, failures reported
+    // as for any command: a file named at start or dropped on the window.
+    void openFromOutside(const QString& name);
     void Save1Click();
     void Exit1Click();
     void AboutTabvane1Click();
@@ -69,7 +73,12 @@ public:
     FileDialog spara{FileDialogSetup::Mode::Save};
     FontDialog font;
 
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
+    void openFile(const QString& name);
     void buildPanel();
     void buildMenu();
 

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -105,7 +106,7 @@ private slots:
         QCOMPARE(dialogs->fileRequests.size(), std::size_t{1});
         const FileDialogSetup& asked = dialogs->fileRequests.front();
         QCOMPARE(asked.mode, FileDialogSetup::Mode::Open);
-        QCOMPARE(asked.filters, QStringList{"SemiColon Delimited & Tab Delimited (*.skv *.txt)"});
+        QCOMPARE(asked.filters, (QStringList{"SemiColon Delimited & Tab Delimited (*.skv *.txt)", "Comma Separated (*.csv)", "All files (*)"}));
         QCOMPARE(asked.defaultSuffix, QString("skv"));
         QCOMPARE(asked.fileName, QString());
         QCOMPARE(form->conversion.delim, std::string(";"));
@@ -262,6 +263,59 @@ private slots:
         QCOMPARE(paneText(*form), std::string("edited"));
         form->Button1->click();
         QCOMPARE(paneText(*form), document);
+    }
+
+    // A file named at start or dropped on the window opens as File > Open
+    // would open it: the same caption, the same table, the same errors.
+    void opensFromOutsideAsFileOpenWould_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("exists");
+        for (const char* how : {"dialog", "argument", "drop"}) {
+            QTest::newRow(qPrintable(QString("%1, good").arg(how))) << QString(how) << true;
+            QTest::newRow(qPrintable(QString("%1, missing").arg(how))) << QString(how) << false;
+        }
+    }
+
+    void opensFromOutsideAsFileOpenWould()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, exists);
+        const QString path = exists ? file("sales.csv", "\"a,b\",c\r\n1,2\r\n")
+                                    : QString::fromStdString(dir->path("missing.csv"));
+        if (how == "dialog") {
+            open(path);
+        } else if (how == "argument") {
+            form->openFromOutside(path);
+        } else {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(form.get(), &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(form.get(), &drop);
+        }
+        if (exists) {
+            QVERIFY(dialogs->errors.empty());
+            QCOMPARE(form->windowTitle(), "Tabvane [" + path + "]");
+            QCOMPARE(form->conversion.delim, std::string(","));
+            QCOMPARE(form->conversion.colcount, 2);
+        } else {
+            QCOMPARE(dialogs->errors.size(), std::size_t{1});
+            QCOMPARE(dialogs->errors[0].text, "Cannot open file " + path + ".");
+            QCOMPARE(form->windowTitle(), QString("Tabvane"));
+        }
+    }
+
+    void saveStartsInTheFolderOfTheTable()
+    {
+        form->Button1->click();
+        save(QString::fromStdString(dir->path("first.htm")));
+        QCOMPARE(dialogs->fileRequests.back().directory, QString());  // nothing opened yet
+        open(file("t.skv", "a;b"));
+        save(QString::fromStdString(dir->path("second.htm")));
+        QCOMPARE(dialogs->fileRequests.back().directory, QString::fromStdString(dir->root.string()));
     }
 
     void failedSaveKeepsTheTarget_data()
