@@ -22,7 +22,7 @@ convert=$root/build/cli/tabvane-convert
 awk_program='BEGIN { RS = "\r?\n"; printf "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"FFFFFF\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n" }
 { printf "  <TR>\r\n"; n = split($0, cell, ";"); if (n == 0) n = 1
   for (i = 1; i <= n; i++) { c = cell[i]; gsub(/&/, "\\&amp;", c); gsub(/</, "\\&lt;", c); gsub(/>/, "\\&gt;", c); gsub(/"/, "\\&quot;", c)
-    printf "    <TD ALIGN=\"LEFT\"><FONT SIZE=\"0\" FACE=\"Arial\">%s</FONT></TD>\r\n", c }
+    printf "    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">%s</FONT></TD>\r\n", c }
   printf "  </TR><!- TABVANE0 -->\r\n" }
 END { printf " </TABLE>\r\n</BODY>\r\n</HTML>\r\n" }'
 printf '%s\n' "$awk_program" > "$out/wrap.awk"

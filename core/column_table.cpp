@@ -12,6 +12,11 @@ std::string_view sizeChoiceText(int index)
     return kSizeChoices[index];
 }
 
+std::string_view sizeAttributeText(int index)
+{
+    return index == kResetSizeIndex ? std::string_view("+0") : sizeChoiceText(index);
+}
+
 void ColumnTable::reach(int column)
 {
     if (column < 1)

@@ -15,8 +15,14 @@ inline constexpr int kSizeChoiceCount = 7;
 inline constexpr int kResetSizeIndex = 4;
 inline constexpr std::string_view kResetFace = "Arial";
 
-// The text of size choice `index`; empty outside 0..6.
+// The text of size choice `index`, as the size list shows it; empty
+// outside 0..6.
 std::string_view sizeChoiceText(int index);
+
+// What a page says for size choice `index`: the same text, except that the
+// step "0" is written "+0". A bare SIZE="0" is the absolute size 0 to a
+// browser, shown as its smallest size; "+0" is no change.
+std::string_view sizeAttributeText(int index);
 
 struct ColumnAttributes {
     std::int32_t align = AlignLeft;

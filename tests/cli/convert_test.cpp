@@ -34,7 +34,7 @@ TEST(Convert, BundledSampleWithDefaults)
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("<TITLE>" + sample + "</TITLE>\r\n"), std::string::npos);
     EXPECT_NE(result.out.find("<BODY BGCOLOR=\"FFFFFF\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n"), std::string::npos);
-    EXPECT_NE(result.out.find("    <TD ALIGN=\"LEFT\"><FONT SIZE=\"0\" FACE=\"Arial\">Name</FONT></TD>\r\n"),
+    EXPECT_NE(result.out.find("    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">Name</FONT></TD>\r\n"),
               std::string::npos);
 }
 

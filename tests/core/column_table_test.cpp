@@ -78,6 +78,10 @@ TEST(ColumnTable, SizeChoicesByIndex)
         EXPECT_EQ(sizeChoiceText(i), expected[i]);
     EXPECT_EQ(sizeChoiceText(-1), "");
     EXPECT_EQ(sizeChoiceText(7), "");
+    // The page says "+0" for the step "0": a bare 0 is the smallest size.
+    const char* written[] = {"+4", "+3", "+2", "+1", "+0", "-1", "-2"};
+    for (int i = 0; i < kSizeChoiceCount; ++i)
+        EXPECT_EQ(sizeAttributeText(i), written[i]);
 }
 
 TEST(ColumnTable, ColumnNumbersStartAtOne)

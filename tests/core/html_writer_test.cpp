@@ -81,9 +81,9 @@ TEST(HtmlWriter, SplitsRowsAtTheDelimiterOnly)
     columns.reset(2);
     const std::string rows = rowsOf(documentText({}, columns, ";", storeOf(";\"a;b\"\r\n\r\n x ;;")));
     const std::string reset = "Arial";
-    EXPECT_EQ(rows, "  <TR>\r\n" + cellLine("LEFT", "0", reset, "") + cellLine("LEFT", "0", reset, "&quot;a") +
-                        cellLine("LEFT", "+4", "", "b&quot;") + kRowEnd + "  <TR>\r\n" + cellLine("LEFT", "0", reset, "") +
-                        kRowEnd + "  <TR>\r\n" + cellLine("LEFT", "0", reset, " x ") + cellLine("LEFT", "0", reset, "") +
+    EXPECT_EQ(rows, "  <TR>\r\n" + cellLine("LEFT", "+0", reset, "") + cellLine("LEFT", "+0", reset, "&quot;a") +
+                        cellLine("LEFT", "+4", "", "b&quot;") + kRowEnd + "  <TR>\r\n" + cellLine("LEFT", "+0", reset, "") +
+                        kRowEnd + "  <TR>\r\n" + cellLine("LEFT", "+0", reset, " x ") + cellLine("LEFT", "+0", reset, "") +
                         cellLine("LEFT", "+4", "", "") + kRowEnd);
 }
 
@@ -96,9 +96,9 @@ TEST(HtmlWriter, CommaCsvCellsShowWhatTheyHold)
     const std::string rows =
         rowsOf(documentText({}, columns, ",", storeOf("\"Pear, green\",\"2\r\n\n\r10\"\r\n\"a \"\"b\"\"\"x,<c>")));
     const std::string reset = "Arial";
-    EXPECT_EQ(rows, "  <TR>\r\n" + cellLine("LEFT", "0", reset, "Pear, green") +
-                        cellLine("LEFT", "0", reset, "2<BR><BR><BR>10") + kRowEnd + "  <TR>\r\n" +
-                        cellLine("LEFT", "0", reset, "a &quot;b&quot;x") + cellLine("LEFT", "0", reset, "&lt;c&gt;") +
+    EXPECT_EQ(rows, "  <TR>\r\n" + cellLine("LEFT", "+0", reset, "Pear, green") +
+                        cellLine("LEFT", "+0", reset, "2<BR><BR><BR>10") + kRowEnd + "  <TR>\r\n" +
+                        cellLine("LEFT", "+0", reset, "a &quot;b&quot;x") + cellLine("LEFT", "+0", reset, "&lt;c&gt;") +
                         kRowEnd);
 }
 

@@ -230,8 +230,8 @@ private slots:
         panel->mitten->click();
         form->Button1->click();
         const std::string document(form->tabellhtm->bytes());
-        QVERIFY(document.find("<TD ALIGN=\"RIGHT\"><FONT SIZE=\"0\" FACE=\"Arial\"><I>c60</I></FONT></TD>") != std::string::npos);
-        QVERIFY(document.find("<TD ALIGN=\"CENTER\"><FONT SIZE=\"0\" FACE=\"Arial\">c55</FONT></TD>") != std::string::npos);
+        QVERIFY(document.find("<TD ALIGN=\"RIGHT\"><FONT SIZE=\"+0\" FACE=\"Arial\"><I>c60</I></FONT></TD>") != std::string::npos);
+        QVERIFY(document.find("<TD ALIGN=\"CENTER\"><FONT SIZE=\"+0\" FACE=\"Arial\">c55</FONT></TD>") != std::string::npos);
     }
 
     void fruitExampleThroughThePanel()
