@@ -1,6 +1,6 @@
 #include "qt_dialogs.h"
-#include "tabout.h"
-#include "tform1.h"
+#include "about_dialog.h"
+#include "main_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -10,12 +10,9 @@
 // took to answer it (key handled and the pane repainted). --stay keeps the
 // event loop running at the end, so that a monitor can see when the window
 // is idle again; "ready" on standard error says the steps are done.
-#include "column_panel.h"
 #include "html_writer.h"
 #include "output_pane.h"
-#include "scripted_dialogs.h"
-#include "tabout.h"
-#include "tform1.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,10 +75,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabvane"));
-    ScriptedDialogs dialogs;
-    TForm1 form(dialogs);
-    TAbout about(&form);
-    form.setAbout(&about);
+    WindowFixture window;
+    TForm1& form = window.form;
     form.show();
     settle();
 
@@ -92,37 +87,35 @@ int main(int argc, char* argv[])
         const QString& arg = args[i];
         const QString value = i + 1 < args.size() ? args[i + 1] : QString();
         if (arg == "--open") {
-            dialogs.answerFile(value);
-            form.Open1->trigger();
+            window.open(value);
             step("open", timer);
             ++i;
         } else if (arg == "--fruit-look") {
-            form.cattribs->bold->click();
-            form.cattribs->currcol->setValue(2);
-            form.cattribs->hoger->click();
-            form.cattribs->italic->click();
-            form.bcol->setText(QStringLiteral("FFFFCC"));
-            form.border->click();
+            window.click("bold");
+            window.child<QScrollBar>("currcol")->setValue(2);
+            window.click("hoger");
+            window.click("italic");
+            window.child<QLineEdit>("bcol")->setText(QStringLiteral("FFFFCC"));
+            window.click("border");
         } else if (arg == "--create") {
-            form.Button1->click();
+            window.click("Button1");
             settle();
             step("create html", timer);
         } else if (arg == "--plain-text-pane") {
             // For comparison: the same document in a QPlainTextEdit.
             const std::string document =
-                form.conversion.documentText(tabvane::PageSettings{form.infil.toStdString()});
+                form.conversionState().documentText(tabvane::PageSettings{form.inputPath().toStdString()});
             QPlainTextEdit pane;
             pane.setPlainText(QString::fromUtf8(document.data(), static_cast<qsizetype>(document.size())));
             pane.show();
             settle();
             step("plain pane", timer);
         } else if (arg == "--key") {
-            std::fprintf(stderr, "key %-10s %7.3f s\n", qPrintable(value), answerTime(form.tabellhtm, value));
+            std::fprintf(stderr, "key %-10s %7.3f s\n", qPrintable(value), answerTime(window.pane(), value));
             timer.restart();
             ++i;
         } else if (arg == "--save") {
-            dialogs.answerFile(value);
-            form.Save1->trigger();
+            window.save(value);
             step("save", timer);
             ++i;
         } else if (arg == "--screenshot") {
@@ -130,10 +123,10 @@ int main(int argc, char* argv[])
             form.grab().save(value);
             ++i;
         } else if (arg == "--about") {
-            form.AboutTabvane1->trigger();
+            window.action("AboutTabvane1")->trigger();
             settle();
-            about.grab().save(value);
-            about.ok->click();
+            window.about.grab().save(value);
+            window.aboutChild<QPushButton>("ok")->click();
             ++i;
         }
     }
@@ -141,7 +134,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "ready\n");
         return QApplication::exec();
     }
-    for (const ScriptedDialogs::ShownError& error : dialogs.errors)
+    for (const ScriptedDialogs::ShownError& error : window.dialogs.errors)
         std::fprintf(stderr, "error box: %s\n", qPrintable(error.text));
-    return dialogs.errors.empty() ? 0 : 1;
+    return window.dialogs.errors.empty() ? 0 : 1;
 }

@@ -25,32 +25,41 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& font, Dialog
     currcol->setPageStep(1);
 
     venster = new QRadioButton(tr("Left"), this);
+    venster->setObjectName(QStringLiteral("venster"));
     venster->setGeometry(8, 40, 41, 17);
     venster->setChecked(true);
     mitten = new QRadioButton(tr("Center"), this);
+    mitten->setObjectName(QStringLiteral("mitten"));
     mitten->setGeometry(56, 40, 57, 17);
     hoger = new QRadioButton(tr("Right"), this);
+    hoger->setObjectName(QStringLiteral("hoger"));
     hoger->setGeometry(112, 40, 49, 17);
 
     knapp = new QPushButton(tr("Fonts..."), this);
+    knapp->setObjectName(QStringLiteral("knapp"));
     knapp->setGeometry(8, 64, 97, 17);
 
     funtsize = new QComboBox(this);
+    funtsize->setObjectName(QStringLiteral("funtsize"));
     funtsize->setGeometry(112, 64, 49, 21);
     for (std::string_view size : tabvane::kSizeChoices)
         funtsize->addItem(QString::fromLatin1(size.data(), static_cast<int>(size.size())));
     funtsize->setCurrentIndex(-1);
 
     fontval = new QLabel(QStringLiteral("Arial"), this);
+    fontval->setObjectName(QStringLiteral("fontval"));
     fontval->setGeometry(8, 88, 153, 33);
     fontval->setWordWrap(true);
     fontval->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     GroupBox2 = new QGroupBox(tr("Style"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setGeometry(8, 120, 153, 41);
     bold = new QCheckBox(tr("Bold"), GroupBox2);
+    bold->setObjectName(QStringLiteral("bold"));
     bold->setGeometry(8, 16, 49, 17);
     italic = new QCheckBox(tr("Italic"), GroupBox2);
+    italic->setObjectName(QStringLiteral("italic"));
     italic->setGeometry(104, 16, 41, 17);
 
     setTabOrder(currcol, venster);
@@ -158,4 +167,14 @@ void ColumnPanel::knappClick()
     const QString face = font.Font.family();
     fontval->setText(face);
     columns.setFace(currentColumn(), face.toStdString());
+}
+
+QWidget* ColumnPanel::firstInTabOrder() const
+{
+    return currcol;
+}
+
+QWidget* ColumnPanel::lastInTabOrder() const
+{
+    return italic;
 }

@@ -28,6 +28,14 @@ public:
 
     int currentColumn() const;
 
+    // The first and last control in the panel's tab order.
+    QWidget* firstInTabOrder() const;
+    QWidget* lastInTabOrder() const;
+
+private:
+    void showCaption();
+    void wire(const CommandGuard& guard);
+
     QScrollBar* currcol;
     QRadioButton* venster;
     QRadioButton* mitten;
@@ -47,10 +55,6 @@ public:
     void boldClick();
     void italicClick();
     void knappClick();
-
-private:
-    void showCaption();
-    void wire(const CommandGuard& guard);
 
     tabvane::ColumnTable& columns;
     FontDialog& font;

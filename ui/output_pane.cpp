@@ -1,8 +1,11 @@
 #include "output_pane.h"
 
 #include "page_lexer.h"
+#include "page_styles.h"
 #include "ui_fonts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -36,16 +39,33 @@ private:
     std::vector<char> buffer;
 };
 
-// Notifications Scintilla sends while text goes in; style and line-state
-// changes are left out for good, since nothing here listens to them and a
-// large document would send millions.
-constexpr unsigned long kEditEvents = QsciScintilla::SC_MODEVENTMASKALL & ~(QsciScintilla::SC_MOD_CHANGESTYLE |
-                                                                           QsciScintilla::SC_MOD_CHANGELINESTATE);
+// The only change notifications the pane asks Scintilla for: a change is
+// coming. The notices after a change are left out: for each insertion or
+// deletion the toolkit counts the characters from the start of the document
+// to the change (a walk over a large page on every key), and style and
+// line-state changes would come by the million. Scintilla passes a notice
+// on when it shares any bit with this mask, so it holds no other bit.
+constexpr unsigned long kEditEvents = QsciScintilla::SC_MOD_BEFOREINSERT | QsciScintilla::SC_MOD_BEFOREDELETE;
+
+// Scintilla's accessibility reports every caret move and insertion as a
+// character offset, counted from the start of the document: on a large
+// page each key costs a walk over all of it. Unless assistive technology is
+// listening, the pane is described as a plain editable text instead.
+QAccessibleInterface* paneAccessible(const QString&, QObject* object)
+{
+    auto* pane = qobject_cast<OutputPane*>(object);
+    if (pane == nullptr || QAccessible::isActive())
+        return nullptr;  // the next factory: Scintilla's own, with the text
+    return new QAccessibleWidget(pane, QAccessible::EditableText);
+}
 
 }  // namespace
 
 OutputPane::OutputPane(QWidget* parent) : QsciScintilla(parent)
 {
+    // Installed after Scintilla's factory, so asked first.
+    static const bool installed = (QAccessible::installFactory(paneAccessible), true);
+    (void)installed;
     setUtf8(true);
     setEolMode(EolWindows);
     setMarginWidth(1, 0);
@@ -57,7 +77,13 @@ OutputPane::OutputPane(QWidget* parent) : QsciScintilla(parent)
     lexer->setFont(font, -1);
     lexer->setPaper(Qt::white, -1);
     setLexer(lexer);
+    SendScintilla(SCI_STYLESETVISIBLE, static_cast<unsigned long>(page_styles::Hidden), 0L);
+    SendScintilla(SCI_ANNOTATIONSETVISIBLE, static_cast<unsigned long>(ANNOTATION_STANDARD));
     SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
+        if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
+            emit edited();
+    });
 
     setBytes("\r\n");
 }
@@ -97,8 +123,18 @@ void OutputPane::chooseWrapping()
 {
     const long lines = SendScintilla(SCI_GETLINECOUNT);
     bool wrap = lines <= kWrapLineLimit;
-    for (long line = 0; wrap && line < lines; ++line)
-        wrap = SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) <= kWrapLineLength;
+    SendScintilla(SCI_ANNOTATIONCLEARALL);
+    for (long line = 0; line < lines; ++line) {
+        const long length = SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line));
+        wrap = wrap && length <= kWrapLineLength;
+        if (length > static_cast<long>(PageLexer::kShownLineLength)) {
+            const QByteArray note = tr("This line is longer than %L1 characters: the pane shows its start only, "
+                                       "and saves all of it.")
+                                        .arg(PageLexer::kShownLineLength)
+                                        .toUtf8();
+            SendScintilla(SCI_ANNOTATIONSETTEXT, static_cast<unsigned long>(line), note.constData());
+        }
+    }
     setWrapMode(wrap ? WrapWord : WrapNone);
     // Setting the wrap mode picks a layout cache of one entry per line;
     // a page's worth is all the pane needs.

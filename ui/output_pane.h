@@ -38,8 +38,11 @@ public:
     static constexpr long kWrapLineLength = 100'000;
 
 signals:
-    // The whole text was replaced from code (no textChanged for that).
+    // The whole text was replaced from code.
     void documentReplaced();
+    // The user is changing the text (sent just before each change; the
+    // pane sends no textChanged).
+    void edited();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

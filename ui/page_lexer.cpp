@@ -30,6 +30,7 @@ QString PageLexer::description(int style) const
     case page_styles::AttributeValue: return tr("Attribute value");
     case page_styles::Comment: return tr("Comment");
     case page_styles::Entity: return tr("Entity");
+    case page_styles::Hidden: return tr("Not shown");
     default: return {};
     }
 }
@@ -65,6 +66,7 @@ void PageLexer::styleText(int start, int end)
                                                                        static_cast<long>(end - start)))) -
                        start;
     std::vector<std::uint8_t> styles(static_cast<std::size_t>(std::min(end - start, kChunk)));
+    std::size_t column = 0;  // how far into its line `from` is
     for (int from = start; from < end;) {
         int to = std::min(end, from + kChunk);
         if (to < end) {  // end the chunk after a line break, so the next one starts a line
@@ -79,6 +81,8 @@ void PageLexer::styleText(int start, int end)
                                                             static_cast<unsigned long>(line++),
                                                             static_cast<long>(atLineEnd));
                                     });
+        column = page_styles::hideLongLineTails(std::string_view(text + from, static_cast<std::size_t>(to - from)),
+                                                column, kShownLineLength, styles.data());
         pane->SendScintilla(QsciScintilla::SCI_STARTSTYLING, static_cast<unsigned long>(from));
         pane->SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, static_cast<unsigned long>(to - from),
                             reinterpret_cast<const char*>(styles.data()));

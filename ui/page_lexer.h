@@ -19,4 +19,7 @@ public:
 
     // Colours the whole document now, so that no jump has to wait for it.
     void styleAll();
+
+    // How much of a line is drawn; the rest of a longer line is not.
+    static constexpr std::size_t kShownLineLength = 100'000;
 };

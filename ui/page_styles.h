@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -14,7 +15,8 @@ enum Style : std::uint8_t {
     AttributeValue = 3,  // quoted or not, quotes included
     Comment = 4,         // <!-- ... -->, and <! ... > up to its first >
     Entity = 5,          // &amp; and the like
-    StyleCount = 6
+    Hidden = 6,          // the tail of a very long line (not drawn)
+    StyleCount = 7
 };
 
 // Where a line starts: in text, or inside a construct that an earlier line
@@ -38,6 +40,31 @@ enum class State : std::uint8_t {
 // state after each LF, so that a caller can keep the state at line starts.
 template <class LineEnd>
 State colour(std::string_view text, State state, std::uint8_t* styles, LineEnd&& lineEnd);
+
+// Marks the bytes of `chunk` that lie `shown` or more bytes into their line
+// as Hidden; `column` is how far into its line the chunk starts. Returns how
+// far into its line the chunk ends. Laying out a line costs time in
+// proportion to its length every time it is drawn: a line of many megabytes
+// would keep the window busy for seconds on every key, so only its start is
+// drawn (its bytes stay as they are).
+inline std::size_t hideLongLineTails(std::string_view chunk, std::size_t column, std::size_t shown,
+                                     std::uint8_t* styles)
+{
+    std::size_t at = 0;
+    while (at < chunk.size()) {
+        const auto lineBreak = chunk.find('\n', at);
+        const std::size_t end = lineBreak == std::string_view::npos ? chunk.size() : lineBreak;
+        if (column + (end - at) > shown) {
+            const std::size_t from = column >= shown ? at : at + (shown - column);
+            std::fill(styles + from, styles + end, static_cast<std::uint8_t>(Hidden));
+        }
+        if (lineBreak == std::string_view::npos)
+            return column + (end - at);
+        column = 0;
+        at = end + 1;
+    }
+    return column;
+}
 
 // ---------------------------------------------------------------------------
 

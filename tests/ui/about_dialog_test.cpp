@@ -1,6 +1,4 @@
-#include "scripted_dialogs.h"
-#include "tabout.h"
-#include "tform1.h"
+#include "window_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,21 +9,25 @@
 class AboutDialogTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<WindowFixture> window;
+    TForm1* form = nullptr;
     TAbout* about = nullptr;
 
 private slots:
     void init()
     {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        form = std::make_unique<TForm1>(*dialogs);
-        about = new TAbout(form.get());
-        form->setAbout(about);
+        window = std::make_unique<WindowFixture>();
+        form = &window->form;
+        about = &window->about;
         form->show();
     }
 
-    void cleanup() { form.reset(); }
+    void cleanup()
+    {
+        window.reset();
+        form = nullptr;
+        about = nullptr;
+    }
 
     void createdHiddenWithItsTexts_data()
     {
@@ -47,8 +49,8 @@ private slots:
     {
         QFETCH(QString, label);
         QFETCH(QString, text);
-        QLabel* labels[] = {about->Label1, about->Label2, about->Label3, about->Label4, about->Label5,
-                            about->Label6, about->Label7, about->Label8, about->Label9};
+        QLabel* labels[] = {window->aboutChild<QLabel>("Label1"), window->aboutChild<QLabel>("Label2"), window->aboutChild<QLabel>("Label3"), window->aboutChild<QLabel>("Label4"), window->aboutChild<QLabel>("Label5"),
+                            window->aboutChild<QLabel>("Label6"), window->aboutChild<QLabel>("Label7"), window->aboutChild<QLabel>("Label8"), window->aboutChild<QLabel>("Label9")};
         const int index = label.mid(5).toInt() - 1;
         QCOMPARE(labels[index]->text(), text);
         QVERIFY(!about->isVisible());
@@ -62,45 +64,45 @@ private slots:
         QVERIFY(!(about->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(about->windowFlags() & Qt::WindowSystemMenuHint));
         QCOMPARE(about->palette().color(QPalette::Window), QColor(Qt::white));
-        QCOMPARE(about->Label2->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        QVERIFY(about->Label2->font().bold());
-        QCOMPARE(about->Label2->font().pixelSize(), 16);
-        QCOMPARE(about->Label1->palette().color(QPalette::WindowText), QColor(Qt::red));
-        QCOMPARE(about->Image1->geometry(), QRect(392, 300, 209, 57));
-        QVERIFY(about->Image1->hasScaledContents());
-        QVERIFY(!about->Image1->pixmap().isNull());
-        QCOMPARE(about->ok->text(), QString("&OK"));
-        QCOMPARE(about->ok->geometry(), QRect(472, 40, 129, 41));
+        QCOMPARE(window->aboutChild<QLabel>("Label2")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QVERIFY(window->aboutChild<QLabel>("Label2")->font().bold());
+        QCOMPARE(window->aboutChild<QLabel>("Label2")->font().pixelSize(), 16);
+        QCOMPARE(window->aboutChild<QLabel>("Label1")->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(window->aboutChild<QLabel>("Image1")->geometry(), QRect(392, 300, 209, 57));
+        QVERIFY(window->aboutChild<QLabel>("Image1")->hasScaledContents());
+        QVERIFY(!window->aboutChild<QLabel>("Image1")->pixmap().isNull());
+        QCOMPARE(window->aboutChild<QPushButton>("ok")->text(), QString("&OK"));
+        QCOMPARE(window->aboutChild<QPushButton>("ok")->geometry(), QRect(472, 40, 129, 41));
         QVERIFY(about->isModal());
     }
 
     void helpAboutShowsItModallyAndOkClosesIt()
     {
-        form->AboutTabvane1->trigger();
-        QCOMPARE(dialogs->modals.size(), std::size_t{1});
-        QCOMPARE(dialogs->modals[0], static_cast<QDialog*>(about));
+        window->action("AboutTabvane1")->trigger();
+        QCOMPARE(window->dialogs.modals.size(), std::size_t{1});
+        QCOMPARE(window->dialogs.modals[0], static_cast<QDialog*>(about));
         QVERIFY(about->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(about));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(about->ok));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->aboutChild<QPushButton>("ok")));
         QTest::keyClick(about, Qt::Key_Escape);
         QVERIFY(about->isVisible());  // only OK closes it
-        QTest::keyClick(about->ok, Qt::Key_Space);
+        QTest::keyClick(window->aboutChild<QPushButton>("ok"), Qt::Key_Space);
         QVERIFY(!about->isVisible());
         QCOMPARE(about->result(), int(QDialog::Rejected));
     }
 
     void secondShowingIsTheSameDialogWhereItWasLeft()
     {
-        form->AboutTabvane1->trigger();
+        window->action("AboutTabvane1")->trigger();
         about->move(40, 30);
         const QPoint left = about->pos();
-        about->ok->click();
-        form->AboutTabvane1->trigger();
-        QCOMPARE(dialogs->modals.size(), std::size_t{2});
-        QCOMPARE(dialogs->modals[1], static_cast<QDialog*>(about));
+        window->aboutChild<QPushButton>("ok")->click();
+        window->action("AboutTabvane1")->trigger();
+        QCOMPARE(window->dialogs.modals.size(), std::size_t{2});
+        QCOMPARE(window->dialogs.modals[1], static_cast<QDialog*>(about));
         QCOMPARE(about->pos(), left);
-        QCOMPARE(about->Label7->text(), QString("HOW TO CONVERT EXCEL FILES TO HTML USING Tabvane"));
-        about->ok->click();
+        QCOMPARE(window->aboutChild<QLabel>("Label7")->text(), QString("HOW TO CONVERT EXCEL FILES TO HTML USING Tabvane"));
+        window->aboutChild<QPushButton>("ok")->click();
     }
 };
 

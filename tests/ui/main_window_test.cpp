@@ -2,10 +2,9 @@
 #include "fifo_reader.h"
 #include "output_pane.h"
 #include "records.h"
-#include "scripted_dialogs.h"
 #include "small_tmpfs.h"
 #include "temp_dir.h"
-#include "tform1.h"
+#include "window_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -28,7 +27,7 @@ namespace {
 
 std::string paneText(const TForm1& form)
 {
-    return std::string(form.tabellhtm->bytes());
+    return std::string(form.findChild<OutputPane*>(QStringLiteral("tabellhtm"))->bytes());
 }
 
 }  // namespace
@@ -36,36 +35,28 @@ std::string paneText(const TForm1& form)
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<WindowFixture> window;
+    TForm1* form = nullptr;
     std::unique_ptr<TempDir> dir;
 
     QString file(const std::string& name, const std::string& bytes) { return QString::fromStdString(dir->write(name, bytes)); }
 
-    void open(const QString& path)
-    {
-        dialogs->answerFile(path);
-        form->Open1->trigger();
-    }
-
-    void save(const QString& path, int filterIndex = 0)
-    {
-        dialogs->answerFile(path, filterIndex);
-        form->Save1->trigger();
-    }
+    void open(const QString& path) { window->open(path); }
+    void save(const QString& path, int filterIndex = 0) { window->save(path, filterIndex); }
 
 private slots:
     void init()
     {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        form = std::make_unique<TForm1>(*dialogs);
+        window = std::make_unique<WindowFixture>();
+        form = &window->form;
         form->show();
         dir = std::make_unique<TempDir>();
     }
 
     void cleanup()
     {
-        form.reset();
+        window.reset();
+        form = nullptr;
         dir.reset();
     }
 
@@ -73,28 +64,28 @@ private slots:
     {
         QCOMPARE(form->windowTitle(), QString("Tabvane"));
         QCOMPARE(paneText(*form), std::string("\r\n"));
-        QCOMPARE(form->bcol->text(), QString("FFFFFF"));
-        QCOMPARE(form->bcol->maxLength(), 6);
-        QVERIFY(form->hcenter->isChecked());
-        QVERIFY(!form->hleft->isChecked() && !form->hright->isChecked());
-        QVERIFY(!form->border->isChecked());
-        QCOMPARE(form->infil, QString(TForm1::kSamplePath));
-        QCOMPARE(form->conversion.delim, std::string());
-        QCOMPARE(form->conversion.colcount, 0);
-        QCOMPARE(recordsOf(form->conversion.input), std::vector<std::string>{""});
-        QCOMPARE(form->Panel1->width(), 185);
+        QCOMPARE(window->child<QLineEdit>("bcol")->text(), QString("FFFFFF"));
+        QCOMPARE(window->child<QLineEdit>("bcol")->maxLength(), 6);
+        QVERIFY(window->child<QRadioButton>("hcenter")->isChecked());
+        QVERIFY(!window->child<QRadioButton>("hleft")->isChecked() && !window->child<QRadioButton>("hright")->isChecked());
+        QVERIFY(!window->child<QCheckBox>("border")->isChecked());
+        QCOMPARE(form->inputPath(), QString(TForm1::kSamplePath));
+        QCOMPARE(form->conversionState().delim, std::string());
+        QCOMPARE(form->conversionState().colcount, 0);
+        QCOMPARE(recordsOf(form->conversionState().input), std::vector<std::string>{""});
+        QCOMPARE(window->child<QFrame>("Panel1")->width(), 185);
     }
 
     void createHtmlBeforeOpen()
     {
-        form->Button1->click();
+        window->child<QPushButton>("Button1")->click();
         QCOMPARE(paneText(*form), startDocument(TForm1::kSamplePath));
-        QVERIFY(dialogs->errors.empty());
+        QVERIFY(window->dialogs.errors.empty());
     }
 
     void processMenuRunsCreateHtml()
     {
-        form->CreateHtml1->trigger();
+        window->action("CreateHtml1")->trigger();
         QCOMPARE(paneText(*form), startDocument(TForm1::kSamplePath));
     }
 
@@ -102,39 +93,39 @@ private slots:
     {
         const QString path = file("Table.SKV", "a;b;c\r\n1;2;3\r\n");
         open(path);
-        QVERIFY(dialogs->errors.empty());
-        QCOMPARE(dialogs->fileRequests.size(), std::size_t{1});
-        const FileDialogSetup& asked = dialogs->fileRequests.front();
+        QVERIFY(window->dialogs.errors.empty());
+        QCOMPARE(window->dialogs.fileRequests.size(), std::size_t{1});
+        const FileDialogSetup& asked = window->dialogs.fileRequests.front();
         QCOMPARE(asked.mode, FileDialogSetup::Mode::Open);
         QCOMPARE(asked.filters, (QStringList{"SemiColon Delimited & Tab Delimited (*.skv *.txt)", "Comma Separated (*.csv)", "All files (*)"}));
         QCOMPARE(asked.defaultSuffix, QString("skv"));
         QCOMPARE(asked.fileName, QString());
-        QCOMPARE(form->conversion.delim, std::string(";"));
-        QCOMPARE(form->infil, path);
+        QCOMPARE(form->conversionState().delim, std::string(";"));
+        QCOMPARE(form->inputPath(), path);
         QCOMPARE(form->windowTitle(), "Tabvane [" + path + "]");
-        QCOMPARE(form->conversion.colcount, 3);
-        QCOMPARE(form->cattribs->currcol->maximum(), 3);
+        QCOMPARE(form->conversionState().colcount, 3);
+        QCOMPARE(window->child<QScrollBar>("currcol")->maximum(), 3);
 
         const QString tabs = file("tabs.txt", "a;b\tc");
         open(tabs);
-        QCOMPARE(dialogs->fileRequests.back().fileName, path);  // remembered from the last Open
-        QCOMPARE(form->conversion.delim, std::string("\t"));
-        QCOMPARE(form->conversion.colcount, 2);
+        QCOMPARE(window->dialogs.fileRequests.back().fileName, path);  // remembered from the last Open
+        QCOMPARE(form->conversionState().delim, std::string("\t"));
+        QCOMPARE(form->conversionState().colcount, 2);
 
         const QString csv = file("sales.Csv", "\"a,b\",c\r\n1,2\r\n");
         open(csv);
-        QCOMPARE(form->conversion.delim, std::string(","));
-        QCOMPARE(form->conversion.colcount, 2);
+        QCOMPARE(form->conversionState().delim, std::string(","));
+        QCOMPARE(form->conversionState().colcount, 2);
     }
 
     void cancelledOpenChangesNothing()
     {
-        dialogs->cancelFile();
-        form->Open1->trigger();
+        window->dialogs.cancelFile();
+        window->action("Open1")->trigger();
         QCOMPARE(form->windowTitle(), QString("Tabvane"));
-        QCOMPARE(form->infil, QString(TForm1::kSamplePath));
-        QCOMPARE(form->conversion.delim, std::string());
-        QVERIFY(dialogs->errors.empty());
+        QCOMPARE(form->inputPath(), QString(TForm1::kSamplePath));
+        QCOMPARE(form->conversionState().delim, std::string());
+        QVERIFY(window->dialogs.errors.empty());
     }
 
     void pageSettingsReachTheDocument_data()
@@ -159,20 +150,20 @@ private slots:
         QFETCH(bool, border);
         QFETCH(QString, colour);
         QFETCH(QString, expected);
-        QRadioButton* buttons[] = {form->hleft, form->hcenter, form->hright};
+        QRadioButton* buttons[] = {window->child<QRadioButton>("hleft"), window->child<QRadioButton>("hcenter"), window->child<QRadioButton>("hright")};
         buttons[align]->click();
         if (border)
-            form->border->click();
-        form->bcol->setText(colour);
-        form->Button1->click();
+            window->child<QCheckBox>("border")->click();
+        window->child<QLineEdit>("bcol")->setText(colour);
+        window->child<QPushButton>("Button1")->click();
         QVERIFY(QString::fromStdString(paneText(*form)).contains(expected));
     }
 
     void colourTakesSixCharactersAtMost()
     {
-        form->bcol->clear();
-        QTest::keyClicks(form->bcol, "1234567");
-        QCOMPARE(form->bcol->text(), QString("123456"));
+        window->child<QLineEdit>("bcol")->clear();
+        QTest::keyClicks(window->child<QLineEdit>("bcol"), "1234567");
+        QCOMPARE(window->child<QLineEdit>("bcol")->text(), QString("123456"));
     }
 
     void saveWritesThePaneByteForByte()
@@ -180,41 +171,41 @@ private slots:
         const QString target = QString::fromStdString(dir->path("out.htm"));
         save(target);
         QCOMPARE(readFile(target.toStdString()), std::string("\r\n"));
-        const FileDialogSetup& asked = dialogs->fileRequests.back();
+        const FileDialogSetup& asked = window->dialogs.fileRequests.back();
         QCOMPARE(asked.mode, FileDialogSetup::Mode::Save);
         QCOMPARE(asked.filters, (QStringList{"HTM files (*.htm)", "HTML files (*.html)"}));
         QCOMPARE(asked.defaultSuffix, QString("htm"));
         QCOMPARE(asked.fileName, QString());  // the input's name is never proposed
 
         open(file("fruit.skv", "Name;Price\r\nPear;2,10;new\r\n"));
-        form->Button1->click();
+        window->child<QPushButton>("Button1")->click();
         save(target, 1);
         const std::string saved = readFile(target.toStdString());
         QCOMPARE(saved, paneText(*form));
         QVERIFY(saved.ends_with("</TR><!- TABVANE0 -->\r\n </TABLE>\r\n</BODY>\r\n</HTML>\r\n"));
-        QCOMPARE(dialogs->fileRequests.back().filterIndex, 0);
+        QCOMPARE(window->dialogs.fileRequests.back().filterIndex, 0);
 
         // A hand edit: typed text, and Enter making CR LF.
-        form->tabellhtm->setFocus();
-        form->tabellhtm->setCursorPosition(0, 0);
-        QTest::keyClicks(form->tabellhtm, "<!DOCTYPE html>");
-        QTest::keyClick(form->tabellhtm, Qt::Key_Return);
+        window->child<OutputPane>("tabellhtm")->setFocus();
+        window->child<OutputPane>("tabellhtm")->setCursorPosition(0, 0);
+        QTest::keyClicks(window->child<OutputPane>("tabellhtm"), "<!DOCTYPE html>");
+        QTest::keyClick(window->child<OutputPane>("tabellhtm"), Qt::Key_Return);
         save(target);
-        QCOMPARE(dialogs->fileRequests.back().fileName, target);
-        QCOMPARE(dialogs->fileRequests.back().filterIndex, 1);  // the filter of the last save
+        QCOMPARE(window->dialogs.fileRequests.back().fileName, target);
+        QCOMPARE(window->dialogs.fileRequests.back().filterIndex, 1);  // the filter of the last save
         QCOMPARE(readFile(target.toStdString()), "<!DOCTYPE html>\r\n" + saved);
 
-        form->tabellhtm->selectAll();
-        QTest::keyClick(form->tabellhtm, Qt::Key_Delete);
+        window->child<OutputPane>("tabellhtm")->selectAll();
+        QTest::keyClick(window->child<OutputPane>("tabellhtm"), Qt::Key_Delete);
         save(target);
         QCOMPARE(readFile(target.toStdString()), std::string());
-        QVERIFY(dialogs->errors.empty());
+        QVERIFY(window->dialogs.errors.empty());
     }
 
     void saveKeepsBytesThatAreNotUtf8()
     {
         open(file("latin.txt", "caf\xE9\t\xFF"));
-        form->Button1->click();
+        window->child<QPushButton>("Button1")->click();
         const QString target = QString::fromStdString(dir->path("latin.htm"));
         save(target);
         const std::string saved = readFile(target.toStdString());
@@ -245,23 +236,23 @@ private slots:
         QVERIFY(::truncate(huge.c_str(), static_cast<off_t>(tabvane::kMemoCapacity) + 1) == 0);
         const QString before = file("before.skv", "x;y\r\n1;2\r\n");
         open(before);
-        form->Button1->click();
+        window->child<QPushButton>("Button1")->click();
         const std::string document = paneText(*form);
-        form->tabellhtm->setBytes("edited");
+        window->child<OutputPane>("tabellhtm")->setBytes("edited");
 
         const QString path = name.isEmpty()         ? QString::fromStdString(dir->root.string())
                              : name.startsWith('/') ? name
                                                     : QString::fromStdString(dir->path(name.toStdString()));
         open(path);
-        QCOMPARE(dialogs->errors.size(), std::size_t{1});
-        QCOMPARE(dialogs->errors[0].text, message.arg(path));
-        QCOMPARE(dialogs->errors[0].caption, QString("Tabvane"));
+        QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
+        QCOMPARE(window->dialogs.errors[0].text, message.arg(path));
+        QCOMPARE(window->dialogs.errors[0].caption, QString("Tabvane"));
         QCOMPARE(form->windowTitle(), "Tabvane [" + before + "]");
-        QCOMPARE(form->infil, before);
-        QCOMPARE(form->conversion.delim, std::string(";"));
-        QCOMPARE(form->conversion.colcount, 2);
+        QCOMPARE(form->inputPath(), before);
+        QCOMPARE(form->conversionState().delim, std::string(";"));
+        QCOMPARE(form->conversionState().colcount, 2);
         QCOMPARE(paneText(*form), std::string("edited"));
-        form->Button1->click();
+        window->child<QPushButton>("Button1")->click();
         QCOMPARE(paneText(*form), document);
     }
 
@@ -291,31 +282,31 @@ private slots:
             QMimeData data;
             data.setUrls({QUrl::fromLocalFile(path)});
             QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(form.get(), &enter);
+            QCoreApplication::sendEvent(form, &enter);
             QVERIFY(enter.isAccepted());
             QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(form.get(), &drop);
+            QCoreApplication::sendEvent(form, &drop);
         }
         if (exists) {
-            QVERIFY(dialogs->errors.empty());
+            QVERIFY(window->dialogs.errors.empty());
             QCOMPARE(form->windowTitle(), "Tabvane [" + path + "]");
-            QCOMPARE(form->conversion.delim, std::string(","));
-            QCOMPARE(form->conversion.colcount, 2);
+            QCOMPARE(form->conversionState().delim, std::string(","));
+            QCOMPARE(form->conversionState().colcount, 2);
         } else {
-            QCOMPARE(dialogs->errors.size(), std::size_t{1});
-            QCOMPARE(dialogs->errors[0].text, "Cannot open file " + path + ".");
+            QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
+            QCOMPARE(window->dialogs.errors[0].text, "Cannot open file " + path + ".");
             QCOMPARE(form->windowTitle(), QString("Tabvane"));
         }
     }
 
     void saveStartsInTheFolderOfTheTable()
     {
-        form->Button1->click();
+        window->child<QPushButton>("Button1")->click();
         save(QString::fromStdString(dir->path("first.htm")));
-        QCOMPARE(dialogs->fileRequests.back().directory, QString());  // nothing opened yet
+        QCOMPARE(window->dialogs.fileRequests.back().directory, QString());  // nothing opened yet
         open(file("t.skv", "a;b"));
         save(QString::fromStdString(dir->path("second.htm")));
-        QCOMPARE(dialogs->fileRequests.back().directory, QString::fromStdString(dir->root.string()));
+        QCOMPARE(window->dialogs.fileRequests.back().directory, QString::fromStdString(dir->root.string()));
     }
 
     void failedSaveKeepsTheTarget_data()
@@ -331,15 +322,15 @@ private slots:
         const QString path = target.isEmpty() ? QString::fromStdString(dir->root.string())
                                               : QString::fromStdString(dir->path(target.toStdString()));
         const std::string listing = dir->listing();
-        form->Button1->click();
+        window->child<QPushButton>("Button1")->click();
         save(path);
-        QCOMPARE(dialogs->errors.size(), std::size_t{1});
-        QCOMPARE(dialogs->errors[0].text, "Cannot create file " + path + ".");
-        QCOMPARE(dialogs->errors[0].caption, QString("Tabvane"));
+        QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
+        QCOMPARE(window->dialogs.errors[0].text, "Cannot create file " + path + ".");
+        QCOMPARE(window->dialogs.errors[0].caption, QString("Tabvane"));
         QCOMPARE(dir->listing(), listing);
-        QCOMPARE(dialogs->fileRequests.back().fileName, QString());
+        QCOMPARE(window->dialogs.fileRequests.back().fileName, QString());
         save(QString::fromStdString(dir->path("next.htm")));
-        QCOMPARE(dialogs->fileRequests.back().fileName, path);  // the failed name is remembered
+        QCOMPARE(window->dialogs.fileRequests.back().fileName, path);  // the failed name is remembered
     }
 
     void fullDiskKeepsTheOldFile()
@@ -348,13 +339,13 @@ private slots:
         if (!disk.available())
             QSKIP(disk.reason.c_str());
         const std::string old = disk.dir.write("page.htm", "precious");
-        form->tabellhtm->setBytes(std::string(1 << 20, 'x'));
+        window->child<OutputPane>("tabellhtm")->setBytes(std::string(1 << 20, 'x'));
         save(QString::fromStdString(old));
-        QCOMPARE(dialogs->errors.size(), std::size_t{1});
-        QCOMPARE(dialogs->errors[0].text, QString("Stream write error."));
+        QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
+        QCOMPARE(window->dialogs.errors[0].text, QString("Stream write error."));
         QCOMPARE(readFile(old), std::string("precious"));
         QCOMPARE(disk.dir.listing(), std::string("page.htm "));
-        QCOMPARE(form->tabellhtm->bytes().size(), std::size_t{1} << 20);
+        QCOMPARE(window->child<OutputPane>("tabellhtm")->bytes().size(), std::size_t{1} << 20);
     }
 
     // A small document still sits in the write buffer when the file is
@@ -383,10 +374,10 @@ private slots:
             const auto full = std::filesystem::file_size(disk.dir.path("filler"));
             std::filesystem::resize_file(disk.dir.path("filler"), full - 4096);
         }
-        form->tabellhtm->setBytes(std::string(static_cast<std::size_t>(size), 'x'));
+        window->child<OutputPane>("tabellhtm")->setBytes(std::string(static_cast<std::size_t>(size), 'x'));
         save(QString::fromStdString(old));
-        QCOMPARE(dialogs->errors.size(), std::size_t{1});
-        QCOMPARE(dialogs->errors[0].text, QString("Stream write error."));
+        QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
+        QCOMPARE(window->dialogs.errors[0].text, QString("Stream write error."));
         QCOMPARE(readFile(old), std::string("precious"));
         QCOMPARE(disk.dir.listing().size(), std::string("filler page.htm ").size());
     }
@@ -397,8 +388,8 @@ private slots:
         const std::string pipe = dir->path("pipe.htm");
         QVERIFY(::mkfifo(pipe.c_str(), 0600) == 0);
         save(QString::fromStdString(pipe));
-        QCOMPARE(dialogs->errors.size(), std::size_t{1});
-        QCOMPARE(dialogs->errors[0].text, "Cannot create file " + QString::fromStdString(pipe) + ".");
+        QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
+        QCOMPARE(window->dialogs.errors[0].text, "Cannot create file " + QString::fromStdString(pipe) + ".");
     }
 
     void saveIntoAPipeWritesThrough()
@@ -406,53 +397,53 @@ private slots:
         const std::string pipe = dir->path("pipe.htm");
         QVERIFY(::mkfifo(pipe.c_str(), 0600) == 0);
         FifoReader reader(pipe);
-        form->Button1->click();
+        window->child<QPushButton>("Button1")->click();
         save(QString::fromStdString(pipe));
         QCOMPARE(reader.received(), paneText(*form));
-        QVERIFY(dialogs->errors.empty());
+        QVERIFY(window->dialogs.errors.empty());
     }
 
     void documentOverCapacityKeepsThePane()
     {
-        form->tabellhtm->setBytes("kept");
+        window->child<OutputPane>("tabellhtm")->setBytes("kept");
         form->setPaneCapacity(100);
-        form->Button1->click();
-        QCOMPARE(dialogs->errors.size(), std::size_t{1});
-        QCOMPARE(dialogs->errors[0].text, QString("Text exceeds memo capacity."));
+        window->child<QPushButton>("Button1")->click();
+        QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
+        QCOMPARE(window->dialogs.errors[0].text, QString("Text exceeds memo capacity."));
         QCOMPARE(paneText(*form), std::string("kept"));
         form->setPaneCapacity(tabvane::kMemoCapacity);
-        form->Button1->click();
+        window->child<QPushButton>("Button1")->click();
         QCOMPARE(paneText(*form), startDocument(TForm1::kSamplePath));
     }
 
     void errorReportReleasesTheMouse()
     {
-        form->Button1->grabMouse();
-        if (QWidget::mouseGrabber() != form->Button1)
+        window->child<QPushButton>("Button1")->grabMouse();
+        if (QWidget::mouseGrabber() != window->child<QPushButton>("Button1"))
             QSKIP("this platform cannot grab the mouse");
         open(QString::fromStdString(dir->path("none.skv")));
-        QCOMPARE(dialogs->errors.size(), std::size_t{1});
-        QVERIFY(!dialogs->errors[0].mouseGrabbed);
+        QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
+        QVERIFY(!window->dialogs.errors[0].mouseGrabbed);
     }
 
     void tabLeavesThePane()
     {
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        form->tabellhtm->setFocus();
-        QTest::keyClick(form->tabellhtm, Qt::Key_Tab);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        window->child<OutputPane>("tabellhtm")->setFocus();
+        QTest::keyClick(window->child<OutputPane>("tabellhtm"), Qt::Key_Tab);
         QCOMPARE(paneText(*form), std::string("\r\n"));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Button1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->child<QPushButton>("Button1")));
     }
 
     void exitEndsWithStatusZeroAndNoQuestion()
     {
-        form->tabellhtm->setBytes("unsaved");
-        QTimer::singleShot(0, form->Exit1, &QAction::trigger);
+        window->child<OutputPane>("tabellhtm")->setBytes("unsaved");
+        QTimer::singleShot(0, window->action("Exit1"), &QAction::trigger);
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!form->isVisible());
-        QVERIFY(dialogs->errors.empty());
-        QVERIFY(dialogs->fileRequests.empty());
+        QVERIFY(window->dialogs.errors.empty());
+        QVERIFY(window->dialogs.fileRequests.empty());
     }
 };
 

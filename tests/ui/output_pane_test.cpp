@@ -1,4 +1,5 @@
 #include "output_pane.h"
+#include "page_lexer.h"
 #include "page_styles.h"
 
 #include <QtTest>
@@ -64,6 +65,30 @@ private slots:
         QVERIFY(pane.bytes() == text);
         QCOMPARE(pane.wrapMode() == QsciScintilla::WrapWord, wrapped);
         QCOMPARE(pane.SendScintilla(QsciScintilla::SCI_CANUNDO), 0L);
+    }
+
+    // Only the start of a line of megabytes is drawn; its bytes all stay,
+    // and a note under it says so.
+    void showsTheStartOfAVeryLongLine()
+    {
+        OutputPane pane;
+        const std::string text = page(1, 3'000'000);
+        pane.setBytes(text);
+        QVERIFY(pane.bytes() == text);
+        const auto cell = text.find("xxx");
+        const auto line = pane.SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, static_cast<unsigned long>(cell));
+        const auto lineStart = static_cast<std::size_t>(
+            pane.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+        const auto styleAt = [&pane](std::size_t at) {
+            return static_cast<int>(pane.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, static_cast<unsigned long>(at)));
+        };
+        QCOMPARE(styleAt(cell), int(page_styles::Text));
+        QCOMPARE(styleAt(lineStart + PageLexer::kShownLineLength - 1), int(page_styles::Text));
+        QCOMPARE(styleAt(lineStart + PageLexer::kShownLineLength), int(page_styles::Hidden));
+        QCOMPARE(styleAt(text.find("</TD>")), int(page_styles::Hidden));
+        QCOMPARE(styleAt(text.find("</TR>") + 1), int(page_styles::Tag));  // the next line is drawn again
+        QVERIFY(pane.SendScintilla(QsciScintilla::SCI_ANNOTATIONGETTEXT, static_cast<unsigned long>(line), static_cast<void*>(nullptr)) > 0);
+        QCOMPARE(pane.SendScintilla(QsciScintilla::SCI_ANNOTATIONGETTEXT, static_cast<unsigned long>(line + 1), static_cast<void*>(nullptr)), 0L);
     }
 
     // Colours as a browser reads the page: the row comment ends at its -->,

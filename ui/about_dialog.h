@@ -12,6 +12,16 @@ class TAbout : public QDialog {
 public:
     explicit TAbout(QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Only OK closes the dialog: Escape does nothing, O is OK.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void okClick();
+    QLabel* addLabel(const QString& name, const QString& text, int left, int top, const QFont& font,
+                     const QColor& colour);
+
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
@@ -23,15 +33,5 @@ public:
     QLabel* Label9;
     QLabel* Image1;
     QPushButton* ok;
-
-    void okClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    // Only OK closes the dialog: Escape does nothing.
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QLabel* addLabel(const QString& text, int left, int top, const QFont& font, const QColor& colour);
     bool shownBefore = false;
 };

@@ -1,4 +1,4 @@
-#include "tform1.h"
+#include "main_window.h"
 
 #include "busy_cursor.h"
 #include "code_page.h"
@@ -43,6 +43,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     Panel1 = new QFrame(central);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setFixedWidth(185);
     tabellhtm = new OutputPane(central);
@@ -57,8 +58,8 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     statusBar()->setFixedHeight(19);
 
     setTabOrder(tabellhtm, Button1);
-    setTabOrder(Button1, cattribs->currcol);
-    setTabOrder(cattribs->italic, border);
+    setTabOrder(Button1, cattribs->firstInTabOrder());
+    setTabOrder(cattribs->lastInTabOrder(), border);
     setTabOrder(border, hleft);
     setTabOrder(hleft, hcenter);
     setTabOrder(hcenter, hright);
@@ -70,30 +71,39 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
 void TForm1::buildPanel()
 {
     Button1 = new QPushButton(tr("Create Html"), Panel1);
+    Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(8, 8, 169, 25);
     connect(Button1, &QPushButton::clicked, this, guard(this, &TForm1::Button1Click));
 
     Label2 = new QLabel(tr("Back-color"), Panel1);
+    Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(8, 40, 51, 13);
     bcol = new QLineEdit(QStringLiteral("FFFFFF"), Panel1);
+    bcol->setObjectName(QStringLiteral("bcol"));
     bcol->setGeometry(8, 56, 49, 21);
     bcol->setMaxLength(6);
     Label2->setBuddy(bcol);
 
     hleft = new QRadioButton(tr("Left"), Panel1);
+    hleft->setObjectName(QStringLiteral("hleft"));
     hleft->setGeometry(8, 80, 41, 17);
     hcenter = new QRadioButton(tr("Center"), Panel1);
+    hcenter->setObjectName(QStringLiteral("hcenter"));
     hcenter->setGeometry(64, 80, 57, 17);
     hcenter->setChecked(true);
     hright = new QRadioButton(tr("Right"), Panel1);
+    hright->setObjectName(QStringLiteral("hright"));
     hright->setGeometry(128, 80, 49, 17);
 
     GroupBox1 = new QGroupBox(tr("Table"), Panel1);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(8, 104, 169, 49);
     border = new QCheckBox(tr("Border"), GroupBox1);
+    border->setObjectName(QStringLiteral("border"));
     border->setGeometry(8, 24, 57, 17);
 
     cattribs = new ColumnPanel(conversion.columns, font, dialogs, guard, Panel1);
+    cattribs->setObjectName(QStringLiteral("cattribs"));
     cattribs->setGeometry(8, 160, 169, 169);
     fitTextControls(Panel1);
 }
@@ -102,13 +112,18 @@ void TForm1::buildMenu()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     Open1 = file->addAction(tr("Open"));
+    Open1->setObjectName(QStringLiteral("Open1"));
     Save1 = file->addAction(tr("Save"));
+    Save1->setObjectName(QStringLiteral("Save1"));
     file->addSeparator();
     Exit1 = file->addAction(tr("Exit"));
+    Exit1->setObjectName(QStringLiteral("Exit1"));
     QMenu* process = menuBar()->addMenu(tr("&Process"));
     CreateHtml1 = process->addAction(tr("&Create Html"));
+    CreateHtml1->setObjectName(QStringLiteral("CreateHtml1"));
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AboutTabvane1 = help->addAction(tr("&About Tabvane"));
+    AboutTabvane1->setObjectName(QStringLiteral("AboutTabvane1"));
 
     connect(Open1, &QAction::triggered, this, guard(this, &TForm1::Open1Click));
     connect(Save1, &QAction::triggered, this, guard(this, &TForm1::Save1Click));

@@ -22,6 +22,17 @@ class QRadioButton;
 
 // The main window. Its handlers take their inputs from the controls, hand
 // them to the conversion core and put the results back into controls.
+//
+// Names, as the program has always had them:
+//   Form1            this window             Panel1     the settings on the left
+//   Button1Click     Create Html             Button2Click  the column analysis after Open
+//   Open1Click       File > Open             Save1Click    File > Save
+//   infil            the input path          exceltxt      the loaded table (conversion.input)
+//   tabellhtm        the output pane         bcol          the background colour
+//   hleft/hcenter/hright  page alignment     border        the table border
+//   cattribs         the column panel        oppna/spara   the open and save dialogs
+//   venster/mitten/hoger  left/centre/right  knapp         button ("Fonts...")
+//   currcol          the current column      funtsize/fontval  size step, face
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -36,18 +47,32 @@ public:
     // The largest document the output pane takes.
     void setPaneCapacity(std::size_t bytes) { paneCapacity = bytes; }
 
-    void Open1Click();
     // Opens `name` as File > Open does after its dialog, failures reported
     // as for any command: a file named at start or dropped on the window.
     void openFromOutside(const QString& name);
+
+    // What the commands share, for a look from outside.
+    const tabvane::Conversion& conversionState() const { return conversion; }
+    const QString& inputPath() const { return infil; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void Open1Click();
     void Save1Click();
     void Exit1Click();
     void AboutTabvane1Click();
     void Button1Click();
     void Button2Click();
 
+    void openFile(const QString& name);
+    void buildPanel();
+    void buildMenu();
+
     // State shared by the commands, the panel and the writer; the loaded
-    // table is conversion.input.
+    // table (exceltxt) is conversion.input.
     tabvane::Conversion conversion;
     QString infil;
 
@@ -72,15 +97,6 @@ public:
     FileDialog oppna{FileDialogSetup::Mode::Open};
     FileDialog spara{FileDialogSetup::Mode::Save};
     FontDialog font;
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
-    void openFile(const QString& name);
-    void buildPanel();
-    void buildMenu();
 
     Dialogs& dialogs;
     CommandGuard guard;

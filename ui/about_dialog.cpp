@@ -1,4 +1,4 @@
-#include "tabout.h"
+#include "about_dialog.h"
 
 #include "program_icon.h"
 #include "ui_fonts.h"
@@ -25,19 +25,19 @@ TAbout::TAbout(QWidget* parent)
     setFont(font);
 
     const QColor text = palette().color(QPalette::WindowText);
-    Label2 = addLabel(tr("This program converts tables from Excel, Lotus 123 etc. to HTML tables."), 8, 8, arialFont(16, true),
+    Label2 = addLabel(QStringLiteral("Label2"), tr("This program converts tables from Excel, Lotus 123 etc. to HTML tables."), 8, 8, arialFont(16, true),
                       Qt::blue);
     Label2->setWordWrap(true);
     Label2->setFixedSize(593, 25);
-    Label7 = addLabel(tr("HOW TO CONVERT EXCEL FILES TO HTML USING Tabvane"), 7, 40, arialFont(11, true), Qt::blue);
-    Label3 = addLabel(tr("1. Open your Excel Table in Excel"), 7, 56, font, text);
-    Label4 = addLabel(tr("2. Chose the table you wish to convert to html."), 7, 72, font, text);
-    Label5 = addLabel(tr("3. Save As SKV file (SemiColon delimited) or TXT file (Tab delimited)"), 7, 88, font, text);
-    Label6 = addLabel(tr("4. Open the SKV or TXT file in this program. Change the attributes of the table if you want to."),
+    Label7 = addLabel(QStringLiteral("Label7"), tr("HOW TO CONVERT EXCEL FILES TO HTML USING Tabvane"), 7, 40, arialFont(11, true), Qt::blue);
+    Label3 = addLabel(QStringLiteral("Label3"), tr("1. Open your Excel Table in Excel"), 7, 56, font, text);
+    Label4 = addLabel(QStringLiteral("Label4"), tr("2. Chose the table you wish to convert to html."), 7, 72, font, text);
+    Label5 = addLabel(QStringLiteral("Label5"), tr("3. Save As SKV file (SemiColon delimited) or TXT file (Tab delimited)"), 7, 88, font, text);
+    Label6 = addLabel(QStringLiteral("Label6"), tr("4. Open the SKV or TXT file in this program. Change the attributes of the table if you want to."),
                       7, 104, font, text);
-    Label8 = addLabel(tr("5. Press the \"Create Html\" button."), 7, 120, font, text);
-    Label9 = addLabel(tr("6. Now you can either Cut and Paste the HTML code or Save it!"), 7, 136, font, text);
-    Label1 = addLabel(QStringLiteral("Tabvane         Version 1.0      Build 250.497"), 16, 336, font, Qt::red);
+    Label8 = addLabel(QStringLiteral("Label8"), tr("5. Press the \"Create Html\" button."), 7, 120, font, text);
+    Label9 = addLabel(QStringLiteral("Label9"), tr("6. Now you can either Cut and Paste the HTML code or Save it!"), 7, 136, font, text);
+    Label1 = addLabel(QStringLiteral("Label1"), QStringLiteral("Tabvane         Version 1.0      Build 250.497"), 16, 336, font, Qt::red);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -53,9 +53,11 @@ TAbout::TAbout(QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &TAbout::okClick);
 }
 
-QLabel* TAbout::addLabel(const QString& text, int left, int top, const QFont& font, const QColor& colour)
+QLabel* TAbout::addLabel(const QString& name, const QString& text, int left, int top, const QFont& font,
+                         const QColor& colour)
 {
     auto* label = new QLabel(text, this);
+    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     QPalette palette = label->palette();
@@ -75,6 +77,13 @@ void TAbout::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        return;
+    }
+    // OK is the only control that takes the focus, so its accelerator
+    // works as a plain key too, as it does in the dialogs of old.
+    if (event->key() == Qt::Key_O && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        event->accept();
+        ok->click();
         return;
     }
     QDialog::keyPressEvent(event);
