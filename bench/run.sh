@@ -82,22 +82,21 @@ echo
 echo "The writer alone (Google Benchmark):"
 build/bench/writer_benchmark --benchmark_min_time=0.5
 
-if [[ -x build/bench/window_driver && -f $data/table-100000.skv ]]; then
-  echo
-  echo "The window, offscreen: Open, Create Html and Save of the 100,000-row table:"
+if [[ -x build/bench/window_driver ]]; then
   export QT_QPA_PLATFORM=offscreen
-  for pane in qscintilla plain; do
-    if [[ $pane == plain ]]; then
-      command="build/bench/window_driver --open $data/table-100000.skv --plain-text-pane"
-    else
-      command="build/bench/window_driver --open $data/table-100000.skv --create --save $root/$out/window.htm"
-    fi
-    hyperfine --style none --warmup 1 --runs 3 --export-json "$out/window-$pane.json" "$command" >/dev/null 2>&1
-    peak=$(/usr/bin/time -f %M $command 2>&1 >/dev/null | tail -n 1)
-    python3 - "$out/window-$pane.json" "$peak" "$pane" <<'PY'
-import json, sys
-median = json.load(open(sys.argv[1]))["results"][0]["median"]
-print(f"  {sys.argv[3]:<11} pane: {median:7.3f} s  {int(sys.argv[2]) / 1024:8.1f} MB")
-PY
+  python3 -c "open('$data/line-40MB.txt', 'w').write('x' * 40_000_000)" 2>/dev/null || true
+  echo
+  echo "The window, offscreen, watched until idle (no CPU for 2 s): Open, Create Html,"
+  echo "the time to answer each key after it, Save; CPU-seconds and peak memory in all:"
+  for input in "$data/table-10000.skv" "$data/table-100000.skv" "$data/table-1000000.skv" "$data/line-40MB.txt"; do
+    [[ -f $input ]] || continue
+    echo "  $(basename "$input"):"
+    python3 bench/window_idle.py build/bench/window_driver --open "$input" --create \
+      --key ctrl+end --key pagedown --key pageup --key type --save "$root/$out/window.htm" 2>&1 | grep -v -E 'XDG|propagateSizeHints'
   done
+  if [[ -f $data/table-100000.skv ]]; then
+    echo "  table-100000.skv with the toolkit's general HTML lexer instead of the page's own:"
+    python3 bench/window_idle.py build/bench/window_driver --open "$data/table-100000.skv" --html-lexer --create \
+      --key ctrl+end --key pagedown --key pageup --key type 2>&1 | grep -v -E 'XDG|propagateSizeHints'
+  fi
 fi

@@ -4,7 +4,7 @@
 //
 //   window_driver [--open FILE] [--fruit-look] [--create] [--save FILE]
 //                 [--key ctrl+end|pagedown|type]... [--screenshot PNG]
-//                 [--about PNG] [--plain-text-pane] [--stay]
+//                 [--about PNG] [--plain-text-pane] [--html-lexer] [--stay]
 //
 // --key sends that key to the output pane and reports how long the window
 // took to answer it (key handled and the pane repainted). --stay keeps the
@@ -13,6 +13,8 @@
 #include "html_writer.h"
 #include "output_pane.h"
 #include "window_fixture.h"
+
+#include <Qsci/qscilexerhtml.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,6 +99,9 @@ int main(int argc, char* argv[])
             window.click("italic");
             window.child<QLineEdit>("bcol")->setText(QStringLiteral("FFFFCC"));
             window.click("border");
+        } else if (arg == "--html-lexer") {
+            // For comparison: the toolkit's general HTML lexer in the pane.
+            window.pane()->setLexer(new QsciLexerHTML(window.pane()));
         } else if (arg == "--create") {
             window.click("Button1");
             settle();
