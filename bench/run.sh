@@ -98,5 +98,8 @@ if [[ -x build/bench/window_driver ]]; then
     echo "  table-100000.skv with the toolkit's general HTML lexer instead of the page's own:"
     python3 bench/window_idle.py build/bench/window_driver --open "$data/table-100000.skv" --html-lexer --create \
       --key ctrl+end --key pagedown --key pageup --key type 2>&1 | grep -v -E 'XDG|propagateSizeHints'
+    echo "  table-100000.skv, the same document in a plain QPlainTextEdit for comparison:"
+    python3 bench/window_idle.py build/bench/window_driver --open "$data/table-100000.skv" --plain-text-pane \
+      2>&1 | grep -v -E 'XDG|propagateSizeHints'
   fi
 fi
