@@ -5,6 +5,7 @@
 //   window_driver [--open FILE] [--fruit-look] [--create] [--save FILE]
 //                 [--key ctrl+end|pagedown|type]... [--screenshot PNG]
 //                 [--about PNG] [--plain-text-pane] [--html-lexer] [--stay]
+//                 [--page HTML] [--preview] [--size WxH]
 //
 // --key sends that key to the output pane and reports how long the window
 // took to answer it (key handled and the pane repainted). --stay keeps the
@@ -12,11 +13,13 @@
 // is idle again; "ready" on standard error says the steps are done.
 #include "html_writer.h"
 #include "output_pane.h"
+#include "page_preview.h"
 #include "window_fixture.h"
 
 #include <Qsci/qscilexerhtml.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
@@ -99,6 +102,26 @@ int main(int argc, char* argv[])
             window.click("italic");
             window.child<QLineEdit>("bcol")->setText(QStringLiteral("FFFFCC"));
             window.click("border");
+        } else if (arg == "--page") {
+            // A page of its own into the pane, as if typed there.
+            QFile page(value);
+            page.open(QIODevice::ReadOnly);
+            const QByteArray bytes = page.readAll();
+            window.pane()->setBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            ++i;
+        } else if (arg == "--preview") {
+            window.action("Preview1")->setChecked(true);
+            auto* preview = window.child<PagePreview>("preview");
+            QElapsedTimer wait;
+            wait.start();
+            while (!preview->isSettled() && wait.elapsed() < 60'000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            step("preview", timer);
+        } else if (arg == "--size") {
+            const QStringList wh = value.split('x');
+            form.resize(wh.value(0).toInt(), wh.value(1).toInt());
+            settle();
+            ++i;
         } else if (arg == "--html-lexer") {
             // For comparison: the toolkit's general HTML lexer in the pane.
             window.pane()->setLexer(new QsciLexerHTML(window.pane()));

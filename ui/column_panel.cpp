@@ -2,6 +2,7 @@
 
 #include "command_guard.h"
 #include "font_dialog.h"
+#include "radio_group.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,8 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& font, Dialog
     currcol->setRange(1, 1);
     currcol->setSingleStep(1);
     currcol->setPageStep(1);
+    // A keyboard user moves through the columns with the arrow keys.
+    currcol->setFocusPolicy(Qt::StrongFocus);
 
     venster = new QRadioButton(tr("Left"), this);
     venster->setObjectName(QStringLiteral("venster"));
@@ -69,6 +72,7 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& font, Dialog
     setTabOrder(knapp, funtsize);
     setTabOrder(funtsize, bold);
     setTabOrder(bold, italic);
+    tabStopAtCheckedButton({venster, mitten, hoger});
 
     wire(guard);
 }

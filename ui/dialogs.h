@@ -7,6 +7,7 @@
 #include <optional>
 
 class QDialog;
+class QUrl;
 class QWidget;
 
 // What a file dialog is asked to show, and what it returns on OK.
@@ -34,4 +35,6 @@ public:
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
     virtual void showError(QWidget* parent, const QString& text, const QString& caption) = 0;
     virtual void runModal(QDialog& dialog) = 0;
+    // Hands a page to the desktop's browser; false when there is none.
+    virtual bool openInBrowser(const QUrl& page) = 0;
 };

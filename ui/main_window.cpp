@@ -8,7 +8,9 @@
 #include "fit_text.h"
 #include "html_writer.h"
 #include "output_pane.h"
+#include "page_preview.h"
 #include "program_icon.h"
+#include "radio_group.h"
 #include "save_file.h"
 #include "ui_fonts.h"
 
@@ -27,7 +29,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QTemporaryFile>
+#include <QDir>
+#include <QUrl>
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), infil(QString::fromLatin1(kSamplePath)), dialogs(dialogs), guard(dialogs, tr("Tabvane"))
@@ -46,11 +53,23 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setFixedWidth(185);
-    tabellhtm = new OutputPane(central);
+    // The pane and, beside it once asked for, the rendered page.
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->setChildrenCollapsible(false);
+    tabellhtm = new OutputPane(splitter);
     tabellhtm->setObjectName(QStringLiteral("tabellhtm"));
+    preview = new PagePreview(splitter);
+    preview->hide();
     layout->addWidget(Panel1);
-    layout->addWidget(tabellhtm, 1);
+    layout->addWidget(splitter, 1);
     setCentralWidget(central);
+
+    previewTimer.setSingleShot(true);
+    previewTimer.setInterval(300);  // after the last key of a burst
+    connect(&previewTimer, &QTimer::timeout, this, &TForm1::refreshPreview);
+    connect(tabellhtm, &OutputPane::edited, &previewTimer, qOverload<>(&QTimer::start));
+    connect(tabellhtm, &OutputPane::documentReplaced, this, &TForm1::refreshPreview);
 
     buildPanel();
     buildMenu();
@@ -65,7 +84,9 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     setTabOrder(hcenter, hright);
     setTabOrder(hright, bcol);
 
-    resize(658, 357 + menuBar()->sizeHint().height() + 19);
+    tabStopAtCheckedButton({hleft, hcenter, hright});
+    // The client area of 658 x 357 holds the status bar; the menu comes on top.
+    resize(658, 357 + menuBar()->sizeHint().height());
 }
 
 void TForm1::buildPanel()
@@ -106,6 +127,7 @@ void TForm1::buildPanel()
     cattribs->setObjectName(QStringLiteral("cattribs"));
     cattribs->setGeometry(8, 160, 169, 169);
     fitTextControls(Panel1);
+    separateControls(Panel1);
 }
 
 void TForm1::buildMenu()
@@ -121,6 +143,12 @@ void TForm1::buildMenu()
     QMenu* process = menuBar()->addMenu(tr("&Process"));
     CreateHtml1 = process->addAction(tr("&Create Html"));
     CreateHtml1->setObjectName(QStringLiteral("CreateHtml1"));
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    Preview1 = view->addAction(tr("&Preview"));
+    Preview1->setObjectName(QStringLiteral("Preview1"));
+    Preview1->setCheckable(true);
+    OpenInBrowser1 = view->addAction(tr("Open in &Browser"));
+    OpenInBrowser1->setObjectName(QStringLiteral("OpenInBrowser1"));
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AboutTabvane1 = help->addAction(tr("&About Tabvane"));
     AboutTabvane1->setObjectName(QStringLiteral("AboutTabvane1"));
@@ -130,6 +158,8 @@ void TForm1::buildMenu()
     connect(Exit1, &QAction::triggered, this, guard(this, &TForm1::Exit1Click));
     connect(CreateHtml1, &QAction::triggered, this, guard(this, &TForm1::Button1Click));
     connect(AboutTabvane1, &QAction::triggered, this, guard(this, &TForm1::AboutTabvane1Click));
+    connect(Preview1, &QAction::toggled, this, &TForm1::showPreview);
+    connect(OpenInBrowser1, &QAction::triggered, this, guard(this, &TForm1::OpenInBrowser1Click));
 }
 
 void TForm1::Open1Click()
@@ -154,11 +184,27 @@ void TForm1::openFile(const QString& name)
     infil = name;
     Button2Click();
     setWindowTitle(tr("Tabvane [%1]").arg(name));
+    refreshPreview();
 }
 
 void TForm1::openFromOutside(const QString& name)
 {
     guard.run([this, name] { openFile(name); });
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    // In the middle of the screen the first time it is shown.
+    if (!shownBefore) {
+        shownBefore = true;
+        if (const QScreen* screen = this->screen()) {
+            const QRect area = screen->availableGeometry();
+            const QSize outer = frameGeometry().size();
+            move(qMax(area.x(), area.x() + (area.width() - outer.width()) / 2),
+                 qMax(area.y(), area.y() + (area.height() - outer.height()) / 2));
+        }
+    }
+    QMainWindow::showEvent(event);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
@@ -221,4 +267,32 @@ void TForm1::AboutTabvane1Click()
 {
     if (About != nullptr)
         dialogs.runModal(*About);
+}
+
+void TForm1::showPreview(bool on)
+{
+    preview->setVisible(on);
+    refreshPreview();
+}
+
+void TForm1::refreshPreview()
+{
+    previewTimer.stop();
+    if (preview->isVisible())
+        preview->showPage(tabellhtm->bytes());
+}
+
+void TForm1::OpenInBrowser1Click()
+{
+    // A copy of the page as it stands, kept until the program ends: the
+    // browser reads it after this returns.
+    auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tabvane-XXXXXX.htm"));
+    const std::string_view page = tabellhtm->bytes();
+    if (!copy->open())
+        throw tabvane::EFCreateError(tabvane::cannotCreateMessage(copy->fileTemplate().toStdString()));
+    if (copy->write(page.data(), static_cast<qint64>(page.size())) != static_cast<qint64>(page.size()) || !copy->flush())
+        throw tabvane::EWriteError(tabvane::kWriteErrorMessage);
+    copy->close();
+    dialogs.openInBrowser(QUrl::fromLocalFile(copy->fileName()));
+    browserCopies.push_back(std::move(copy));
 }

@@ -7,9 +7,15 @@
 #include "font_dialog.h"
 
 #include <QMainWindow>
+#include <QTemporaryFile>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
 
 class ColumnPanel;
 class OutputPane;
+class PagePreview;
 class QAction;
 class QCheckBox;
 class QDialog;
@@ -56,6 +62,7 @@ public:
     const QString& inputPath() const { return infil; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -66,6 +73,9 @@ private:
     void AboutTabvane1Click();
     void Button1Click();
     void Button2Click();
+    void OpenInBrowser1Click();
+    void showPreview(bool on);
+    void refreshPreview();
 
     void openFile(const QString& name);
     void buildPanel();
@@ -87,12 +97,17 @@ private:
     QCheckBox* border;
     ColumnPanel* cattribs;
     OutputPane* tabellhtm;
+    PagePreview* preview;
+    QTimer previewTimer;
+    std::vector<std::unique_ptr<QTemporaryFile>> browserCopies;
 
     QAction* Open1;
     QAction* Save1;
     QAction* Exit1;
     QAction* CreateHtml1;
     QAction* AboutTabvane1;
+    QAction* Preview1;
+    QAction* OpenInBrowser1;
 
     FileDialog oppna{FileDialogSetup::Mode::Open};
     FileDialog spara{FileDialogSetup::Mode::Save};
@@ -102,4 +117,5 @@ private:
     CommandGuard guard;
     QDialog* About = nullptr;
     std::size_t paneCapacity = tabvane::kMemoCapacity;
+    bool shownBefore = false;
 };

@@ -2,6 +2,7 @@
 
 #include "page_lexer.h"
 #include "page_styles.h"
+#include "preview_page.h"
 #include "ui_fonts.h"
 
 #include <QAccessible>
@@ -109,6 +110,10 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);
     SendScintilla(SCI_SETSAVEPOINT);
+    // A page in an 8-bit code page is shown and typed in as such (the
+    // toolkit knows Latin-1 only: the bytes of windows-1252 but for its
+    // 0x80-0x9F), so that what is typed is stored in the page's own code.
+    setUtf8(readsAsUtf8(bytes()));
     chooseWrapping();
     lexer->styleAll();
     emit documentReplaced();

@@ -1,6 +1,8 @@
 #include "qt_dialogs.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QUrl>
 #include <QFontDialog>
 #include <QMessageBox>
 
@@ -48,4 +50,9 @@ void QtDialogs::showError(QWidget* parent, const QString& text, const QString& c
 void QtDialogs::runModal(QDialog& dialog)
 {
     dialog.exec();
+}
+
+bool QtDialogs::openInBrowser(const QUrl& page)
+{
+    return QDesktopServices::openUrl(page);
 }

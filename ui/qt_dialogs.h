@@ -9,4 +9,5 @@ public:
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
     void showError(QWidget* parent, const QString& text, const QString& caption) override;
     void runModal(QDialog& dialog) override;
+    bool openInBrowser(const QUrl& page) override;
 };

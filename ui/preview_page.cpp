@@ -1,0 +1,92 @@
+#include "preview_page.h"
+
+#include "text_decoding.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace {
+
+char lower(char ch)
+{
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+// Finds `what` (lowercase) in `text` ignoring case, from `from`.
+std::size_t findNoCase(std::string_view text, std::string_view what, std::size_t from)
+{
+    const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
+                                   what.begin(), what.end(), [](char a, char b) { return lower(a) == b; });
+    return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
+}
+
+std::size_t countNoCase(std::string_view text, std::string_view what, std::size_t from)
+{
+    std::size_t count = 0;
+    for (auto at = findNoCase(text, what, from); at != std::string_view::npos; at = findNoCase(text, what, at + 1))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+std::string statedCharset(std::string_view page)
+{
+    const std::string_view head = page.substr(0, 4096);
+    const auto at = findNoCase(head, "charset=", 0);
+    if (at == std::string_view::npos)
+        return {};
+    std::string name;
+    for (std::size_t i = at + 8; i < head.size(); ++i) {
+        const char ch = head[i];
+        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_' || ch == '.' || ch == ':'))
+            break;
+        name += lower(ch);
+    }
+    return name;
+}
+
+bool readsAsUtf8(std::string_view page)
+{
+    const std::string charset = statedCharset(page);
+    if (!charset.empty())
+        return charset == "utf-8" || charset == "utf8";
+    return tabvane::isValidUtf8(page);
+}
+
+PreviewPage previewPage(std::string_view page, long long rowLimit)
+{
+    PreviewPage preview;
+    // Cut after the line that ends row number `rowLimit`.
+    std::size_t cut = page.size();
+    std::size_t at = 0;
+    for (long long row = 0; row < rowLimit && at != std::string_view::npos; ++row) {
+        at = findNoCase(page, "</tr", at);
+        if (at != std::string_view::npos)
+            ++at;
+    }
+    if (at != std::string_view::npos) {
+        const auto lineEnd = page.find('\n', at);
+        cut = lineEnd == std::string_view::npos ? page.size() : lineEnd + 1;
+        preview.hiddenRows = static_cast<long long>(countNoCase(page, "</tr", cut));
+    }
+    const std::string_view shown = page.substr(0, cut);
+
+    const std::string charset = readsAsUtf8(page) ? std::string("utf-8") : statedCharset(page);
+    QStringDecoder decoder(charset.empty() ? "windows-1252" : charset.c_str());
+    if (!decoder.isValid())
+        decoder = QStringDecoder(QStringDecoder::Latin1);
+    preview.html = decoder.decode(QByteArrayView(shown.data(), static_cast<qsizetype>(shown.size())));
+    preview.html.replace(QRegularExpression(QStringLiteral("(BGCOLOR\\s*=\\s*\"?)([0-9A-Fa-f]{6})\\b"),
+                                            QRegularExpression::CaseInsensitiveOption),
+                         QStringLiteral("\\1#\\2"));
+    if (preview.hiddenRows > 0) {
+        preview.html += QStringLiteral("</TABLE><P><I>%1</I></P>")
+                            .arg(QCoreApplication::translate("PagePreview", "%Ln more rows are not shown.", nullptr,
+                                                             static_cast<int>(std::min<long long>(preview.hiddenRows, INT32_MAX))));
+    }
+    return preview;
+}

@@ -1,0 +1,47 @@
+#include "preview_renderer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextDocument>
+
+namespace {
+
+// A document that takes nothing from outside: no image, style sheet or
+// other resource is read from disk or network, whatever the page names.
+class SealedDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+}  // namespace
+
+PreviewRenderer::PreviewRenderer() = default;
+PreviewRenderer::~PreviewRenderer() = default;
+
+void PreviewRenderer::layOut(const QString& html, int width, quint64 generation)
+{
+    document = std::make_unique<SealedDocument>();
+    document->setHtml(html);
+    document->setTextWidth(width);
+    current = generation;
+    emit laidOut(generation, static_cast<int>(document->size().height()));
+}
+
+void PreviewRenderer::render(QRect area, quint64 generation)
+{
+    if (!document || generation != current || area.isEmpty())
+        return;
+    QImage picture(area.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.translate(-area.topLeft());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = area;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    document->documentLayout()->draw(&painter, context);
+    painter.end();
+    emit rendered(generation, area, picture);
+}
