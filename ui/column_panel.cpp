@@ -5,6 +5,7 @@
 #include "radio_group.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +27,7 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& font, Dialog
     currcol->setPageStep(1);
     // A keyboard user moves through the columns with the arrow keys.
     currcol->setFocusPolicy(Qt::StrongFocus);
+    currcol->installEventFilter(this);
 
     venster = new QRadioButton(tr("Left"), this);
     venster->setObjectName(QStringLiteral("venster"));
@@ -181,4 +183,23 @@ QWidget* ColumnPanel::firstInTabOrder() const
 QWidget* ColumnPanel::lastInTabOrder() const
 {
     return italic;
+}
+
+bool ColumnPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The scroll bar takes Up and Down only; Left and Right go the way the
+    // bar runs, and Home and End to the first and last column.
+    if (watched == currcol && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            switch (key->key()) {
+            case Qt::Key_Left: currcol->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+            case Qt::Key_Right: currcol->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+            case Qt::Key_Home: currcol->triggerAction(QAbstractSlider::SliderToMinimum); return true;
+            case Qt::Key_End: currcol->triggerAction(QAbstractSlider::SliderToMaximum); return true;
+            default: break;
+            }
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }

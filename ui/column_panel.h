@@ -32,6 +32,9 @@ public:
     QWidget* firstInTabOrder() const;
     QWidget* lastInTabOrder() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showCaption();
     void wire(const CommandGuard& guard);

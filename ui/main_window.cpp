@@ -66,10 +66,11 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     setCentralWidget(central);
 
     previewTimer.setSingleShot(true);
-    previewTimer.setInterval(300);  // after the last key of a burst
+    previewTimer.setInterval(300);  // after the last key of a burst, or once Create Html is done
     connect(&previewTimer, &QTimer::timeout, this, &TForm1::refreshPreview);
     connect(tabellhtm, &OutputPane::edited, &previewTimer, qOverload<>(&QTimer::start));
-    connect(tabellhtm, &OutputPane::documentReplaced, this, &TForm1::refreshPreview);
+    // A new document shows once the window has finished with it.
+    connect(tabellhtm, &OutputPane::documentReplaced, &previewTimer, qOverload<>(&QTimer::start));
 
     buildPanel();
     buildMenu();

@@ -13,7 +13,8 @@ PagePreview::PagePreview(QWidget* parent) : QAbstractScrollArea(parent), rendere
     connect(&thread, &QThread::finished, renderer, &QObject::deleteLater);
     connect(renderer, &PreviewRenderer::laidOut, this, &PagePreview::takeLayout);
     connect(renderer, &PreviewRenderer::rendered, this, &PagePreview::takePicture);
-    thread.start();
+    // Below the window's own thread, which must answer the keys first.
+    thread.start(QThread::LowPriority);
 }
 
 PagePreview::~PagePreview()

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -23,11 +24,21 @@ std::size_t findNoCase(std::string_view text, std::string_view what, std::size_t
     return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
 }
 
-std::size_t countNoCase(std::string_view text, std::string_view what, std::size_t from)
+// Row ends ("</TR", any case) from `from` on: found by their "/", which
+// memchr finds fast; a page holds a few of those per cell.
+std::size_t countRowEnds(std::string_view text, std::size_t from)
 {
     std::size_t count = 0;
-    for (auto at = findNoCase(text, what, from); at != std::string_view::npos; at = findNoCase(text, what, at + 1))
-        ++count;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* p = begin + from + 1; p + 2 < end;) {
+        const auto* slash = static_cast<const char*>(std::memchr(p, '/', static_cast<std::size_t>(end - 2 - p)));
+        if (slash == nullptr)
+            break;
+        if (slash[-1] == '<' && lower(slash[1]) == 't' && lower(slash[2]) == 'r')
+            ++count;
+        p = slash + 1;
+    }
     return count;
 }
 
@@ -71,11 +82,11 @@ PreviewPage previewPage(std::string_view page, long long rowLimit)
     if (at != std::string_view::npos) {
         const auto lineEnd = page.find('\n', at);
         cut = lineEnd == std::string_view::npos ? page.size() : lineEnd + 1;
-        preview.hiddenRows = static_cast<long long>(countNoCase(page, "</tr", cut));
+        preview.hiddenRows = static_cast<long long>(countRowEnds(page, cut));
     }
     const std::string_view shown = page.substr(0, cut);
 
-    const std::string charset = readsAsUtf8(page) ? std::string("utf-8") : statedCharset(page);
+    const std::string charset = readsAsUtf8(shown) ? std::string("utf-8") : statedCharset(page);
     QStringDecoder decoder(charset.empty() ? "windows-1252" : charset.c_str());
     if (!decoder.isValid())
         decoder = QStringDecoder(QStringDecoder::Latin1);

@@ -8,12 +8,22 @@ namespace {
 
 // A document that takes nothing from outside: no image, style sheet or
 // other resource is read from disk or network, whatever the page names.
+// Every resource is answered with an empty one of its kind: for a missing
+// image Qt would read the file itself.
 class SealedDocument : public QTextDocument {
 public:
     using QTextDocument::QTextDocument;
 
 protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
+    QVariant loadResource(int type, const QUrl&) override
+    {
+        if (type == QTextDocument::ImageResource) {
+            QImage nothing(1, 1, QImage::Format_ARGB32);
+            nothing.fill(Qt::transparent);
+            return nothing;
+        }
+        return QString();
+    }
 };
 
 }  // namespace

@@ -91,6 +91,26 @@ private slots:
         QCOMPARE(about->result(), int(QDialog::Rejected));
     }
 
+    // O is OK's accelerator: the plain key presses it, as Alt+O does.
+    void theKeyOPressesOk_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("O") << int(Qt::NoModifier);
+        QTest::newRow("Shift+O") << int(Qt::ShiftModifier);
+        QTest::newRow("Alt+O") << int(Qt::AltModifier);
+    }
+
+    void theKeyOPressesOk()
+    {
+        QFETCH(int, modifiers);
+        window->action("AboutTabvane1")->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTest::keyClick(about, Qt::Key_P);
+        QVERIFY(about->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(!about->isVisible());  // Alt+O animates the click
+    }
+
     void secondShowingIsTheSameDialogWhereItWasLeft()
     {
         window->action("AboutTabvane1")->trigger();

@@ -4,10 +4,14 @@
 #include "records.h"
 #include "small_tmpfs.h"
 #include "temp_dir.h"
+#include "fit_text.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStatusBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -434,6 +438,98 @@ private slots:
         QTest::keyClick(window->child<OutputPane>("tabellhtm"), Qt::Key_Tab);
         QCOMPARE(paneText(*form), std::string("\r\n"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->child<QPushButton>("Button1")));
+    }
+
+    // The Tab key goes through one stop per control, as described: the
+    // column selector first in the panel, and only the checked button of
+    // each radio group.
+    void tabOrderStopsOncePerControl()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        window->child<QRadioButton>("hright")->click();
+        window->child<OutputPane>("tabellhtm")->setFocus();
+        QStringList stops;
+        for (int i = 0; i < 11; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(stops, (QStringList{"Button1", "currcol", "venster", "knapp", "funtsize", "bold", "italic", "border",
+                                     "hright", "bcol", "tabellhtm"}));
+        // The selector moves with the arrow keys.
+        open(file("three.skv", "a;b;c"));
+        QVERIFY(window->dialogs.errors.empty());
+        auto* currcol = window->child<QScrollBar>("currcol");
+        QCOMPARE(currcol->maximum(), 3);
+        currcol->setFocus();
+        QTest::keyClick(currcol, Qt::Key_Right);
+        QCOMPARE(currcol->value(), 2);
+        // An arrow key moves the check within a group, and the tab stop with it.
+        auto* venster = window->child<QRadioButton>("venster");
+        venster->setFocus();
+        QTest::keyClick(venster, Qt::Key_Right);
+        QVERIFY(window->child<QRadioButton>("mitten")->isChecked());
+        QVERIFY(!(venster->focusPolicy() & Qt::TabFocus));
+    }
+
+    void windowStartsCentredAtItsDescribedSize()
+    {
+        const QRect screen = form->screen()->availableGeometry();
+        QVERIFY((form->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+        // The described client area of 658 x 357 holds the status bar.
+        QCOMPARE(form->width(), 658);
+        QCOMPARE(form->centralWidget()->height() + form->statusBar()->height(), 357);
+    }
+
+    // No control overlaps another, and each lies inside its group box's
+    // frame as this system's style draws it.
+    void nothingOverlaps()
+    {
+        QList<QWidget*> containers{window->child<QFrame>("Panel1")};
+        for (QGroupBox* box : window->child<QFrame>("Panel1")->findChildren<QGroupBox*>())
+            containers << box;
+        for (QWidget* container : containers) {
+            QList<QWidget*> children;
+            for (QObject* object : container->children()) {
+                if (auto* widget = qobject_cast<QWidget*>(object); widget != nullptr && widget->isVisible())
+                    children << widget;
+            }
+            for (int a = 0; a < children.size(); ++a) {
+                for (int b = a + 1; b < children.size(); ++b) {
+                    QVERIFY2(!children[a]->geometry().intersects(children[b]->geometry()),
+                             qPrintable(children[a]->objectName() + " overlaps " + children[b]->objectName()));
+                }
+                if (auto* box = qobject_cast<QGroupBox*>(container)) {
+                    QVERIFY2(groupBoxContents(*box).contains(children[a]->geometry()),
+                             qPrintable(children[a]->objectName() + " leaves " + box->objectName()));
+                }
+            }
+        }
+    }
+
+    // A page in windows-1252 is typed in as windows-1252: é is the byte E9.
+    void eightBitPageKeepsItsCodePage()
+    {
+        open(file("latin.txt", "caf\xE9\tna\xEFve\t\xC0 la carte\r\nb\xFChne\tfa\xE7ade\tr\xE9sum\xE9\r\n"));
+        window->click("Button1");
+        QVERIFY(paneText(*form).find("charset=windows-1252") != std::string::npos);
+        auto* pane = window->child<OutputPane>("tabellhtm");
+        QVERIFY(!pane->isUtf8());
+        const auto at = static_cast<int>(paneText(*form).find(">caf"));
+        pane->SendScintilla(QsciScintilla::SCI_GOTOPOS, static_cast<unsigned long>(at + 1));
+        pane->setFocus();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\xC3\xA9"));
+        QCoreApplication::sendEvent(pane, &key);
+        const QString target = QString::fromStdString(dir->path("latin.htm"));
+        save(target);
+        const std::string saved = readFile(target.toStdString());
+        QVERIFY(saved.find(">\xE9" "caf\xE9</FONT>") != std::string::npos);
+        QCOMPARE(saved.find("\xC3\xA9"), std::string::npos);
+        QCOMPARE(saved, paneText(*form));
+        // A UTF-8 page stays UTF-8.
+        open(file("utf8.txt", "caf\xC3\xA9\r\n"));
+        window->click("Button1");
+        QVERIFY(pane->isUtf8());
     }
 
     void exitEndsWithStatusZeroAndNoQuestion()
