@@ -7,6 +7,7 @@
 #include "delimiter_rule.h"
 #include "errors.h"
 #include "html_writer.h"
+#include "records.h"
 #include "table_scanner.h"
 
 #include <unistd.h>
@@ -38,23 +39,6 @@ const std::string& scratchFile()
         return std::string(pattern) + "/input";
     }();
     return path;
-}
-
-// Every cell of every record, as the scanner splits them.
-std::vector<std::vector<std::string>> cellsOf(std::string_view text, std::string_view delim)
-{
-    struct Collector {
-        std::vector<std::vector<std::string>> table;
-        std::string cell;
-        void startRecord() { table.emplace_back(); }
-        void text(std::string_view piece) { cell += piece; }
-        void special(char ch) { cell += ch; }
-        void lineBreak() { cell += '\n'; }
-        void endCell() { table.back().push_back(std::move(cell)), cell.clear(); }
-        bool endRecord() { return true; }
-    } collector;
-    scanTable(text, delim, SpecialBytes{}, collector);
-    return collector.table;
 }
 
 bool hasMarkup(std::string_view text)

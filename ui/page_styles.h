@@ -96,6 +96,13 @@ State colour(std::string_view text, State state, std::uint8_t* styles, LineEnd&&
     std::size_t i = 0;
     while (i < n) {
         const unsigned char c = p[i];
+        // Inside a tag, outside quotes, > ends it.
+        if (c == '>' && state != State::Text && state != State::Comment && state != State::BogusComment &&
+            state != State::DoubleQuoted && state != State::SingleQuoted) {
+            styles[i++] = Tag;
+            state = State::Text;
+            continue;
+        }
         switch (state) {
         case State::Text:
             if (c == '<' && i + 1 < n) {
@@ -138,23 +145,14 @@ State colour(std::string_view text, State state, std::uint8_t* styles, LineEnd&&
             styles[i] = Text;
             break;
         case State::TagName:
-            if (isSpace(c)) {
-                styles[i] = Tag;
+            styles[i] = Tag;
+            if (isSpace(c))
                 state = State::InTag;
-            } else if (c == '>') {
-                styles[i] = Tag;
-                state = State::Text;
-            } else {
-                styles[i] = Tag;
-            }
             break;
         case State::InTag:
         case State::AfterAttributeName:
             if (isSpace(c) || c == '/') {
                 styles[i] = Tag;
-            } else if (c == '>') {
-                styles[i] = Tag;
-                state = State::Text;
             } else if (c == '=' && state == State::AfterAttributeName) {
                 styles[i] = Tag;
                 state = State::BeforeValue;
@@ -164,25 +162,15 @@ State colour(std::string_view text, State state, std::uint8_t* styles, LineEnd&&
             }
             break;
         case State::AttributeName:
-            if (c == '=') {
-                styles[i] = Tag;
+            styles[i] = c == '=' || isSpace(c) || c == '/' ? Tag : AttributeName;
+            if (c == '=')
                 state = State::BeforeValue;
-            } else if (c == '>') {
-                styles[i] = Tag;
-                state = State::Text;
-            } else if (isSpace(c) || c == '/') {
-                styles[i] = Tag;
+            else if (isSpace(c) || c == '/')
                 state = State::AfterAttributeName;
-            } else {
-                styles[i] = AttributeName;
-            }
             break;
         case State::BeforeValue:
             if (isSpace(c)) {
                 styles[i] = Tag;
-            } else if (c == '>') {
-                styles[i] = Tag;
-                state = State::Text;
             } else {
                 styles[i] = AttributeValue;
                 state = c == '"' ? State::DoubleQuoted : c == '\'' ? State::SingleQuoted : State::Unquoted;
@@ -195,15 +183,9 @@ State colour(std::string_view text, State state, std::uint8_t* styles, LineEnd&&
                 state = State::InTag;
             break;
         case State::Unquoted:
-            if (isSpace(c)) {
-                styles[i] = Tag;
+            styles[i] = isSpace(c) ? Tag : AttributeValue;
+            if (isSpace(c))
                 state = State::InTag;
-            } else if (c == '>') {
-                styles[i] = Tag;
-                state = State::Text;
-            } else {
-                styles[i] = AttributeValue;
-            }
             break;
         case State::Comment:
             styles[i] = Comment;
