@@ -30,6 +30,13 @@ struct PlainUser {
 
     bool available() const { return reason.empty(); }
 
+    // Whether the plain user may run `program` where it lies (a build in a
+    // folder only root may enter is out of its reach).
+    bool canRun(const std::string& program) const
+    {
+        return std::system((launcher + " test -x '" + program + "' >/dev/null 2>&1").c_str()) == 0;
+    }
+
     // Hands a file or folder to the plain user (nothing to do when not root).
     void own(const std::filesystem::path& path) const
     {

@@ -126,6 +126,8 @@ TEST(OutputPath, AReadOnlyFileIsRefusedToAPlainUser)
     const PlainUser user;
     if (!user.available())
         GTEST_SKIP() << user.reason;
+    if (!user.canRun(TABVANE_CONVERT))
+        GTEST_SKIP() << "the plain user cannot reach " << TABVANE_CONVERT;
     TempDir dir;
     user.own(dir.root);
     ASSERT_EQ(::chmod(dir.root.c_str(), 0755), 0);
