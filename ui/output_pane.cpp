@@ -128,7 +128,9 @@ void OutputPane::chooseWrapping()
 {
     const long lines = SendScintilla(SCI_GETLINECOUNT);
     bool wrap = lines <= kWrapLineLimit;
-    SendScintilla(SCI_ANNOTATIONCLEARALL);
+    if (annotated)  // clearing walks every line, so only when there is something to clear
+        SendScintilla(SCI_ANNOTATIONCLEARALL);
+    annotated = false;
     for (long line = 0; line < lines; ++line) {
         const long length = SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line));
         wrap = wrap && length <= kWrapLineLength;
@@ -138,6 +140,7 @@ void OutputPane::chooseWrapping()
                                         .arg(PageLexer::kShownLineLength)
                                         .toUtf8();
             SendScintilla(SCI_ANNOTATIONSETTEXT, static_cast<unsigned long>(line), note.constData());
+            annotated = true;
         }
     }
     setWrapMode(wrap ? WrapWord : WrapNone);

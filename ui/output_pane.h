@@ -52,4 +52,5 @@ private:
     void chooseWrapping();
 
     PageLexer* lexer;
+    bool annotated = false;
 };
