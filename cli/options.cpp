@@ -211,19 +211,21 @@ Options parseOptions(int argc, char* argv[])
                 throw UsageError(std::string("option '-") + static_cast<char>(optopt) + "' needs a value");
             throw UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
         }
-        const OptionSpec* spec = nullptr;
-        if (found >= 256)
-            spec = &table[static_cast<std::size_t>(found - 256)];
-        for (const OptionSpec& candidate : table) {
-            if (found < 256 && found != '?' && candidate.shortName == found)
-                spec = &candidate;
+        const OptionSpec* chosen = nullptr;
+        if (found >= 256) {
+            chosen = &table[static_cast<std::size_t>(found - 256)];
+        } else {
+            for (const OptionSpec& candidate : table) {
+                if (found != '?' && candidate.shortName == found)
+                    chosen = &candidate;
+            }
         }
-        if (spec == nullptr) {
+        if (chosen == nullptr) {
             if (optopt != 0)
                 throw UsageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
             throw UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
         }
-        spec->apply(options, optarg ? optarg : "");
+        chosen->apply(options, optarg ? optarg : "");
         if (options.action != Options::Action::Convert)
             return options;
     }
@@ -239,14 +241,14 @@ std::string usageText()
                        "Turn delimited tables (comma CSV in .csv files, ';' in .skv files, TAB in others)\n"
                        "into HTML pages. INPUT '-' is standard input. Several INPUTs need --output-dir.\n"
                        "\n";
-    for (const OptionSpec& spec : optionTable()) {
-        std::string left = spec.shortName ? std::string("  -") + spec.shortName + ", " : std::string("      ");
-        left += std::string("--") + spec.longName;
-        if (spec.valueName)
-            left += std::string(" ") + spec.valueName;
+    for (const OptionSpec& option : optionTable()) {
+        std::string left = option.shortName ? std::string("  -") + option.shortName + ", " : std::string("      ");
+        left += std::string("--") + option.longName;
+        if (option.valueName)
+            left += std::string(" ") + option.valueName;
         // Help texts wrap at 80 columns, indented under their own column.
         constexpr std::size_t kIndent = 30;
-        std::string help = spec.help;
+        std::string help = option.help;
         std::string line = left.size() < kIndent ? left + std::string(kIndent - left.size(), ' ') : left + "\n" + std::string(kIndent, ' ');
         std::size_t width = line.size() - line.rfind('\n') - 1;
         while (!help.empty()) {

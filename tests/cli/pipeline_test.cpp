@@ -172,8 +172,8 @@ TEST(Pipeline, HelpAndReadmeNameEveryOption)
     std::stringstream text;
     text << readme.rdbuf();
     ASSERT_FALSE(text.str().empty());
-    for (const tabvane::cli::OptionSpec& spec : tabvane::cli::optionTable()) {
-        const std::string name = std::string("--") + spec.longName;
+    for (const tabvane::cli::OptionSpec& option : tabvane::cli::optionTable()) {
+        const std::string name = std::string("--") + option.longName;
         EXPECT_NE(help.find(name), std::string::npos) << name;
         EXPECT_NE(text.str().find("`" + name), std::string::npos) << name << " is missing from the README";
     }
