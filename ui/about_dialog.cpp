@@ -1,5 +1,6 @@
 #include "about_dialog.h"
 
+#include "placed.h"
 #include "program_icon.h"
 #include "ui_fonts.h"
 
@@ -39,15 +40,11 @@ TAbout::TAbout(QWidget* parent)
     Label9 = addLabel(QStringLiteral("Label9"), tr("6. Now you can either Cut and Paste the HTML code or Save it!"), 7, 136, font, text);
     Label1 = addLabel(QStringLiteral("Label1"), QStringLiteral("Tabvane         Version 1.0      Build 250.497"), 16, 336, font, Qt::red);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(392, 300, 209, 57);
+    Image1 = placed(new QLabel(this), "Image1", 392, 300, 209, 57);
     Image1->setScaledContents(true);
     Image1->setPixmap(programPicture(209, 57));
 
-    ok = new QPushButton(tr("&OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setGeometry(472, 40, 129, 41);
+    ok = placed(new QPushButton(tr("&OK"), this), "ok", 472, 40, 129, 41);
     ok->setDefault(true);
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &TAbout::okClick);

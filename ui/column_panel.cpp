@@ -2,6 +2,7 @@
 
 #include "command_guard.h"
 #include "font_dialog.h"
+#include "placed.h"
 #include "radio_group.h"
 
 #include <QCheckBox>
@@ -18,10 +19,7 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& font, Dialog
                          const CommandGuard& guard, QWidget* parent)
     : QGroupBox(tr("Column: 1/1"), parent), columns(columns), font(font), dialogs(dialogs)
 {
-    setObjectName(QStringLiteral("cattribs"));
-    currcol = new QScrollBar(Qt::Horizontal, this);
-    currcol->setObjectName(QStringLiteral("currcol"));
-    currcol->setGeometry(8, 16, 153, 17);
+    currcol = placed(new QScrollBar(Qt::Horizontal, this), "currcol", 8, 16, 153, 17);
     currcol->setRange(1, 1);
     currcol->setSingleStep(1);
     currcol->setPageStep(1);
@@ -29,43 +27,25 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& font, Dialog
     currcol->setFocusPolicy(Qt::StrongFocus);
     currcol->installEventFilter(this);
 
-    venster = new QRadioButton(tr("Left"), this);
-    venster->setObjectName(QStringLiteral("venster"));
-    venster->setGeometry(8, 40, 41, 17);
+    venster = placed(new QRadioButton(tr("Left"), this), "venster", 8, 40, 41, 17);
     venster->setChecked(true);
-    mitten = new QRadioButton(tr("Center"), this);
-    mitten->setObjectName(QStringLiteral("mitten"));
-    mitten->setGeometry(56, 40, 57, 17);
-    hoger = new QRadioButton(tr("Right"), this);
-    hoger->setObjectName(QStringLiteral("hoger"));
-    hoger->setGeometry(112, 40, 49, 17);
+    mitten = placed(new QRadioButton(tr("Center"), this), "mitten", 56, 40, 57, 17);
+    hoger = placed(new QRadioButton(tr("Right"), this), "hoger", 112, 40, 49, 17);
 
-    knapp = new QPushButton(tr("Fonts..."), this);
-    knapp->setObjectName(QStringLiteral("knapp"));
-    knapp->setGeometry(8, 64, 97, 17);
+    knapp = placed(new QPushButton(tr("Fonts..."), this), "knapp", 8, 64, 97, 17);
 
-    funtsize = new QComboBox(this);
-    funtsize->setObjectName(QStringLiteral("funtsize"));
-    funtsize->setGeometry(112, 64, 49, 21);
+    funtsize = placed(new QComboBox(this), "funtsize", 112, 64, 49, 21);
     for (std::string_view size : tabvane::kSizeChoices)
         funtsize->addItem(QString::fromLatin1(size.data(), static_cast<int>(size.size())));
     funtsize->setCurrentIndex(-1);
 
-    fontval = new QLabel(QStringLiteral("Arial"), this);
-    fontval->setObjectName(QStringLiteral("fontval"));
-    fontval->setGeometry(8, 88, 153, 33);
+    fontval = placed(new QLabel(QStringLiteral("Arial"), this), "fontval", 8, 88, 153, 33);
     fontval->setWordWrap(true);
     fontval->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    GroupBox2 = new QGroupBox(tr("Style"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(8, 120, 153, 41);
-    bold = new QCheckBox(tr("Bold"), GroupBox2);
-    bold->setObjectName(QStringLiteral("bold"));
-    bold->setGeometry(8, 16, 49, 17);
-    italic = new QCheckBox(tr("Italic"), GroupBox2);
-    italic->setObjectName(QStringLiteral("italic"));
-    italic->setGeometry(104, 16, 41, 17);
+    GroupBox2 = placed(new QGroupBox(tr("Style"), this), "GroupBox2", 8, 120, 153, 41);
+    bold = placed(new QCheckBox(tr("Bold"), GroupBox2), "bold", 8, 16, 49, 17);
+    italic = placed(new QCheckBox(tr("Italic"), GroupBox2), "italic", 104, 16, 41, 17);
 
     setTabOrder(currcol, venster);
     setTabOrder(venster, mitten);

@@ -10,6 +10,7 @@
 #include "output_pane.h"
 #include "page_preview.h"
 #include "program_icon.h"
+#include "placed.h"
 #include "radio_group.h"
 #include "save_file.h"
 #include "ui_fonts.h"
@@ -49,16 +50,13 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    Panel1 = new QFrame(central);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = named(new QFrame(central), "Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setFixedWidth(185);
     // The pane and, beside it once asked for, the rendered page.
-    auto* splitter = new QSplitter(Qt::Horizontal, central);
-    splitter->setObjectName(QStringLiteral("splitter"));
+    auto* splitter = named(new QSplitter(Qt::Horizontal, central), "splitter");
     splitter->setChildrenCollapsible(false);
-    tabellhtm = new OutputPane(splitter);
-    tabellhtm->setObjectName(QStringLiteral("tabellhtm"));
+    tabellhtm = named(new OutputPane(splitter), "tabellhtm");
     preview = new PagePreview(splitter);
     preview->hide();
     layout->addWidget(Panel1);
@@ -92,41 +90,23 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
 
 void TForm1::buildPanel()
 {
-    Button1 = new QPushButton(tr("Create Html"), Panel1);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(8, 8, 169, 25);
+    Button1 = placed(new QPushButton(tr("Create Html"), Panel1), "Button1", 8, 8, 169, 25);
     connect(Button1, &QPushButton::clicked, this, guard(this, &TForm1::Button1Click));
 
-    Label2 = new QLabel(tr("Back-color"), Panel1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(8, 40, 51, 13);
-    bcol = new QLineEdit(QStringLiteral("FFFFFF"), Panel1);
-    bcol->setObjectName(QStringLiteral("bcol"));
-    bcol->setGeometry(8, 56, 49, 21);
+    Label2 = placed(new QLabel(tr("Back-color"), Panel1), "Label2", 8, 40, 51, 13);
+    bcol = placed(new QLineEdit(QStringLiteral("FFFFFF"), Panel1), "bcol", 8, 56, 49, 21);
     bcol->setMaxLength(6);
     Label2->setBuddy(bcol);
 
-    hleft = new QRadioButton(tr("Left"), Panel1);
-    hleft->setObjectName(QStringLiteral("hleft"));
-    hleft->setGeometry(8, 80, 41, 17);
-    hcenter = new QRadioButton(tr("Center"), Panel1);
-    hcenter->setObjectName(QStringLiteral("hcenter"));
-    hcenter->setGeometry(64, 80, 57, 17);
+    hleft = placed(new QRadioButton(tr("Left"), Panel1), "hleft", 8, 80, 41, 17);
+    hcenter = placed(new QRadioButton(tr("Center"), Panel1), "hcenter", 64, 80, 57, 17);
     hcenter->setChecked(true);
-    hright = new QRadioButton(tr("Right"), Panel1);
-    hright->setObjectName(QStringLiteral("hright"));
-    hright->setGeometry(128, 80, 49, 17);
+    hright = placed(new QRadioButton(tr("Right"), Panel1), "hright", 128, 80, 49, 17);
 
-    GroupBox1 = new QGroupBox(tr("Table"), Panel1);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 104, 169, 49);
-    border = new QCheckBox(tr("Border"), GroupBox1);
-    border->setObjectName(QStringLiteral("border"));
-    border->setGeometry(8, 24, 57, 17);
+    GroupBox1 = placed(new QGroupBox(tr("Table"), Panel1), "GroupBox1", 8, 104, 169, 49);
+    border = placed(new QCheckBox(tr("Border"), GroupBox1), "border", 8, 24, 57, 17);
 
-    cattribs = new ColumnPanel(conversion.columns, font, dialogs, guard, Panel1);
-    cattribs->setObjectName(QStringLiteral("cattribs"));
-    cattribs->setGeometry(8, 160, 169, 169);
+    cattribs = placed(new ColumnPanel(conversion.columns, font, dialogs, guard, Panel1), "cattribs", 8, 160, 169, 169);
     fitTextControls(Panel1);
     separateControls(Panel1);
 }
@@ -134,25 +114,18 @@ void TForm1::buildPanel()
 void TForm1::buildMenu()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    Open1 = file->addAction(tr("Open"));
-    Open1->setObjectName(QStringLiteral("Open1"));
-    Save1 = file->addAction(tr("Save"));
-    Save1->setObjectName(QStringLiteral("Save1"));
+    Open1 = named(file->addAction(tr("Open")), "Open1");
+    Save1 = named(file->addAction(tr("Save")), "Save1");
     file->addSeparator();
-    Exit1 = file->addAction(tr("Exit"));
-    Exit1->setObjectName(QStringLiteral("Exit1"));
+    Exit1 = named(file->addAction(tr("Exit")), "Exit1");
     QMenu* process = menuBar()->addMenu(tr("&Process"));
-    CreateHtml1 = process->addAction(tr("&Create Html"));
-    CreateHtml1->setObjectName(QStringLiteral("CreateHtml1"));
+    CreateHtml1 = named(process->addAction(tr("&Create Html")), "CreateHtml1");
     QMenu* view = menuBar()->addMenu(tr("&View"));
-    Preview1 = view->addAction(tr("&Preview"));
-    Preview1->setObjectName(QStringLiteral("Preview1"));
+    Preview1 = named(view->addAction(tr("&Preview")), "Preview1");
     Preview1->setCheckable(true);
-    OpenInBrowser1 = view->addAction(tr("Open in &Browser"));
-    OpenInBrowser1->setObjectName(QStringLiteral("OpenInBrowser1"));
+    OpenInBrowser1 = named(view->addAction(tr("Open in &Browser")), "OpenInBrowser1");
     QMenu* help = menuBar()->addMenu(tr("&Help"));
-    AboutTabvane1 = help->addAction(tr("&About Tabvane"));
-    AboutTabvane1->setObjectName(QStringLiteral("AboutTabvane1"));
+    AboutTabvane1 = named(help->addAction(tr("&About Tabvane")), "AboutTabvane1");
 
     connect(Open1, &QAction::triggered, this, guard(this, &TForm1::Open1Click));
     connect(Save1, &QAction::triggered, this, guard(this, &TForm1::Save1Click));
