@@ -1,6 +1,7 @@
 #include "atomic_file.h"
 
 #include "errors.h"
+#include "open_in_place.h"
 
 #include <cerrno>
 #include <climits>
@@ -90,12 +91,9 @@ AtomicFile::AtomicFile(std::string path, Temporary temporary) : shown(std::move(
 
 void AtomicFile::openInPlace()
 {
-    // Non-blocking, so that a FIFO without a reader fails at once instead of
-    // hanging; the writes themselves wait as usual.
-    descriptor = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    descriptor = tabvane::openInPlace(target.c_str());
     if (descriptor < 0)
         throw EFCreateError(cannotCreateMessage(shown));
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     inPlace = true;
 }
 
@@ -110,13 +108,20 @@ void AtomicFile::openTemporary(Temporary temporary)
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             throw EFCreateError(cannotCreateMessage(shown));
     }
+    takeFreshName([this](const std::string& name) {
+        descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+        return descriptor >= 0;
+    });
+}
+
+void AtomicFile::takeFreshName(const std::function<bool(const std::string&)>& make)
+{
     // The name is registered before the file exists, so that no moment is
     // left in which a signal could leave it behind.
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = freshName(target);
         auto guard = std::make_unique<TemporaryName>(name, shown);
-        descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
-        if (descriptor >= 0) {
+        if (make(name)) {
             named = std::move(name);
             registered = std::move(guard);
             return;
@@ -157,19 +162,12 @@ void AtomicFile::commit()
         throw EWriteError(kWriteErrorMessage);
     }
     if (named.empty()) {
-        // Give the unnamed file a name of its own, then move it in place.
+        // Give the unnamed file a name of its own, then move it in place. A
+        // failure leaves the rest to the destructor.
         const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
-        for (int attempt = 0; attempt < 100 && named.empty(); ++attempt) {
-            std::string name = freshName(target);
-            auto guard = std::make_unique<TemporaryName>(name, shown);
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-                named = std::move(name);
-                registered = std::move(guard);
-            } else if (errno != EEXIST) {
-                discard();
-                throw EFCreateError(cannotCreateMessage(shown));
-            }
-        }
+        takeFreshName([&self](const std::string& name) {
+            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        });
     }
     const bool closed = ::close(descriptor) == 0;
     descriptor = -1;

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,10 @@ public:
 private:
     void openInPlace();
     void openTemporary(Temporary temporary);
+    // Creates the temporary file's name beside the target with `make`, which
+    // gets a fresh name and says whether it made a file there (errno EEXIST
+    // when the name was taken).
+    void takeFreshName(const std::function<bool(const std::string&)>& make);
     void discard();
 
     std::string shown;      // the name as given, for messages

@@ -1,12 +1,12 @@
 #include "save_file.h"
 
 #include "errors.h"
+#include "open_in_place.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -26,15 +26,13 @@ qint64 sizeOf(std::string_view bytes)
     return static_cast<qint64>(bytes.size());
 }
 
-// A device or a pipe has nothing to replace: write into it. The open does
-// not block, so a FIFO that nobody reads fails at once instead of freezing
-// the window; the write itself waits as usual.
+// A device or a pipe has nothing to replace: write into it. A FIFO that
+// nobody reads fails at once instead of freezing the window.
 void writeInPlace(const QString& path, std::string_view bytes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = tabvane::openInPlace(QFile::encodeName(path).constData());
     if (fd < 0)
         cannotCreate(path);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QFile file;
     if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
