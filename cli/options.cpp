@@ -2,7 +2,6 @@
 
 #include "code_page.h"
 #include "delimiter_rule.h"
-#include "table_scanner.h"
 #include "text_decoding.h"
 
 #include <getopt.h>

@@ -1,7 +1,5 @@
 #include "delimiter_rule.h"
 
-#include "table_scanner.h"
-
 namespace tabvane {
 
 std::string delimiterFor(std::string_view path)

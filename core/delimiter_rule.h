@@ -7,6 +7,7 @@ namespace tabvane {
 
 inline constexpr std::string_view kSemicolon = ";";
 inline constexpr std::string_view kTab = "\t";
+inline constexpr std::string_view kComma = ",";  // comma CSV, with quotes
 
 // ";" for a path whose extension is ".skv" in any letter case, "," (comma
 // CSV with quotes) for ".csv", TAB otherwise.

@@ -151,10 +151,11 @@ Charset charsetOf(const PageSettings& page, const ColumnTable& columns, std::str
     return charset;
 }
 
+// The bytes the scanner hands over one by one: those with a reference.
 constexpr SpecialBytes kNeedsEscaping = [] {
     SpecialBytes bytes{};
-    for (const char ch : {'&', '<', '>', '"'})
-        bytes[static_cast<unsigned char>(ch)] = true;
+    for (std::size_t b = 0; b < bytes.size(); ++b)
+        bytes[b] = !kEntities[b].empty();
     return bytes;
 }();
 

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include "delimiter_rule.h"
+
 #include <string_view>
 
 namespace tabvane {
-
-inline constexpr std::string_view kComma = ",";
 
 // Whether `delim` asks for comma CSV with quotes (RFC 4180, read leniently).
 // Every other delimiter splits literally: a quote is an ordinary character.
@@ -133,22 +133,15 @@ void scanTable(std::string_view text, std::string_view delim, const SpecialBytes
             // The rest of the cell: up to a delimiter, a line break or the end.
             for (;;) {
                 runTo(outside);
-                if (i == n) {
-                    visitor.endCell();
-                    if (!visitor.endRecord())
-                        return;
-                    recordDone = true;
-                    break;
-                }
-                const unsigned char b = bytes[i];
-                const unsigned char kind = outside.kind[b];
+                const unsigned char kind = i == n ? Break : outside.kind[bytes[i]];
                 if (kind == Delimiter) {
                     ++i;
                     visitor.endCell();
                     break;
                 }
-                if (kind == Break) {
-                    i += breakLength(text, i);
+                if (kind == Break) {  // or the end of the text
+                    if (i < n)
+                        i += breakLength(text, i);
                     visitor.endCell();
                     if (!visitor.endRecord())
                         return;
@@ -156,6 +149,7 @@ void scanTable(std::string_view text, std::string_view delim, const SpecialBytes
                     break;
                 }
                 // A quote inside an unquoted part, or a special byte.
+                const unsigned char b = bytes[i];
                 specials[b] ? visitor.special(static_cast<char>(b)) : visitor.text(text.substr(i, 1));
                 ++i;
             }

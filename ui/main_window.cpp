@@ -158,7 +158,6 @@ void TForm1::openFile(const QString& name)
     infil = name;
     Button2Click();
     setWindowTitle(tr("Tabvane [%1]").arg(name));
-    refreshPreview();
 }
 
 void TForm1::openFromOutside(const QString& name)

@@ -48,6 +48,28 @@ private:
 // on when it shares any bit with this mask, so it holds no other bit.
 constexpr unsigned long kEditEvents = QsciScintilla::SC_MOD_BEFOREINSERT | QsciScintilla::SC_MOD_BEFOREDELETE;
 
+// While a whole document goes in: no notice for each buffer and nothing to
+// undo. Both come back however the writing ends.
+class BulkReplace {
+public:
+    explicit BulkReplace(QsciScintilla& pane) : pane(pane)
+    {
+        pane.SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0UL);
+        pane.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0UL);
+    }
+    ~BulkReplace()
+    {
+        pane.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+        pane.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1UL);
+        pane.SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, kEditEvents);
+    }
+    BulkReplace(const BulkReplace&) = delete;
+    BulkReplace& operator=(const BulkReplace&) = delete;
+
+private:
+    QsciScintilla& pane;
+};
+
 // Scintilla's accessibility reports every caret move and insertion as a
 // character offset, counted from the start of the document: on a large
 // page each key costs a walk over all of it. Unless assistive technology is
@@ -91,24 +113,14 @@ OutputPane::OutputPane(QWidget* parent) : QsciScintilla(parent)
 
 void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, std::size_t size)
 {
-    // No notification for each buffer, nothing to undo: the text replaces
-    // everything, and the one signal below says so.
-    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));  // wrapping as text goes in is slow
-    SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size + 1));
-    try {
+    {
+        const BulkReplace bulk(*this);
+        SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));  // wrapping as text goes in is slow
+        SendScintilla(SCI_CLEARALL);
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size + 1));
         PaneSink sink(*this);
         write(sink);
-    } catch (...) {
-        SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
-        SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);
-        throw;
     }
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
-    SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);
     SendScintilla(SCI_SETSAVEPOINT);
     // A page in an 8-bit code page is shown and typed in as such (the
     // toolkit knows Latin-1 only: the bytes of windows-1252 but for its
@@ -175,7 +187,8 @@ QVariant OutputPane::inputMethodQuery(Qt::InputMethodQuery query) const
     const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
     const auto* text = static_cast<const char*>(
         reinterpret_cast<void*>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)));
-    return QString::fromUtf8(text, static_cast<qsizetype>(end - start));
+    const auto length = static_cast<qsizetype>(end - start);
+    return isUtf8() ? QString::fromUtf8(text, length) : QString::fromLatin1(text, length);
 }
 
 void OutputPane::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,4 @@
 #include "delimiter_rule.h"
-#include "table_scanner.h"
 
 #include <gtest/gtest.h>
 
