@@ -61,16 +61,16 @@ int main(int argc, char* argv[])
     }
 
     QtDialogs dialogs;
-    TForm1 Form1(dialogs);
-    TAbout About(&Form1);
-    Form1.setAbout(&About);
+    MainWindow window(dialogs);
+    AboutDialog about(&window);
+    window.setAbout(&about);
 
-    Form1.show();
+    window.show();
     if (!files.isEmpty()) {
         // Once the window is up, so that a failure shows over it.
         // The dialog gives full paths, and so does the command line.
         const QString file = QFileInfo(files.constFirst()).absoluteFilePath();
-        QTimer::singleShot(0, &Form1, [&Form1, file] { Form1.openFromOutside(file); });
+        QTimer::singleShot(0, &window, [&window, file] { window.openFromOutside(file); });
     }
     return QApplication::exec();
 }

@@ -13,7 +13,7 @@
 // is idle again; "ready" on standard error says the steps are done.
 #include "html_writer.h"
 #include "output_pane.h"
-#include "page_preview.h"
+#include "preview_pane.h"
 #include "window_fixture.h"
 
 #include <Qsci/qscilexerhtml.h>
@@ -81,7 +81,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabvane"));
     WindowFixture window;
-    TForm1& form = window.form;
+    MainWindow& form = window.form;
     form.show();
     settle();
 
@@ -111,7 +111,7 @@ int main(int argc, char* argv[])
             ++i;
         } else if (arg == "--preview") {
             window.action("Preview1")->setChecked(true);
-            auto* preview = window.child<PagePreview>("preview");
+            auto* preview = window.child<PreviewPane>("preview");
             QElapsedTimer wait;
             wait.start();
             while (!preview->isSettled() && wait.elapsed() < 60'000)
@@ -130,9 +130,9 @@ int main(int argc, char* argv[])
             settle();
             step("create html", timer);
         } else if (arg == "--plain-text-pane") {
-            // For comparison: the same document in a QPlainTextEdit.
-            const std::string document =
-                form.conversionState().documentText(tabvane::PageSettings{form.inputPath().toStdString()});
+            // For comparison: the pane's document (after --create) in a
+            // QPlainTextEdit.
+            const std::string document = window.paneText();
             QPlainTextEdit pane;
             pane.setPlainText(QString::fromUtf8(document.data(), static_cast<qsizetype>(document.size())));
             pane.show();

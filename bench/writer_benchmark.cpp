@@ -10,7 +10,7 @@ namespace {
 using namespace tabvane;
 
 // A table like the generated benchmark tables: ten mixed cells a row.
-LineStore tableOf(int rows)
+InputText tableOf(int rows)
 {
     std::string text = "id;fruit;city;price;weight;stock;grade;code;note;day\r\n";
     for (int i = 1; i <= rows; ++i) {
@@ -18,9 +18,7 @@ LineStore tableOf(int rows)
                 ";" + std::to_string(i % 999) + ";B;X" + std::to_string(10000 + i % 90000) +
                 ";plum fig & lime;2026-03-14\r\n";
     }
-    LineStore store;
-    store.assign(std::move(text), "table");
-    return store;
+    return InputText(ByteBuffer(text), "table");
 }
 
 ColumnTable resetColumns()
@@ -34,31 +32,17 @@ ColumnTable resetColumns()
 
 void BM_WriteToBuffer(benchmark::State& state)
 {
-    const LineStore store = tableOf(static_cast<int>(state.range(0)));
+    const InputText input = tableOf(static_cast<int>(state.range(0)));
     const ColumnTable columns = resetColumns();
     std::size_t bytes = 0;
     for (auto _ : state) {
         CountingSink sink;
-        writeDocument(PageSettings{"table.skv"}, columns, ";", store, sink);
+        writeDocument(PageSettings{"table.skv"}, columns, input, kSemicolon, sink);
         bytes += sink.total();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_WriteToBuffer)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-
-void BM_WriteToString(benchmark::State& state)
-{
-    const LineStore store = tableOf(static_cast<int>(state.range(0)));
-    const ColumnTable columns = resetColumns();
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string document = documentText(PageSettings{"table.skv"}, columns, ";", store);
-        bytes += document.size();
-        benchmark::DoNotOptimize(document.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-}
-BENCHMARK(BM_WriteToString)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

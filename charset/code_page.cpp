@@ -1,5 +1,7 @@
 #include "code_page.h"
 
+#include "page_charset.h"
+
 #include <uchardet.h>
 
 #include <algorithm>
@@ -17,14 +19,6 @@ constexpr std::size_t kSample = std::size_t{4} << 20;
 struct Detector {
     void operator()(uchardet_t detector) const { uchardet_delete(detector); }
 };
-
-std::string lowercase(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; });
-    return out;
-}
 
 // The single-byte code pages a spreadsheet saves text in.
 bool isSingleByteCodePage(std::string_view name)
@@ -60,27 +54,12 @@ std::string guessCodePage(std::string_view text)
         return std::string(kFallback);
     uchardet_data_end(detector.get());
     const char* found = uchardet_get_charset(detector.get());
-    const std::string name = lowercase(found ? found : "");
+    const std::string name = asciiLowercase(found ? found : "");
     // Browsers read a page labelled iso-8859-1 as windows-1252 anyway, and
     // that is what spreadsheets save: say so.
     if (name == "iso-8859-1")
         return std::string(kFallback);
     return isSingleByteCodePage(name) ? name : std::string(kFallback);
-}
-
-std::string codePageOf(const LineStore& input)
-{
-    if (!input.hasHighBytes() || input.isValidUtf8())
-        return std::string(kFallback);
-    return guessCodePage(input.text());
-}
-
-bool isCharsetName(std::string_view name)
-{
-    return !name.empty() && name.size() <= 40 && std::all_of(name.begin(), name.end(), [](char ch) {
-        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' ||
-               ch == '_' || ch == '.' || ch == ':';
-    });
 }
 
 }  // namespace tabvane

@@ -1,7 +1,6 @@
 #include "atomic_file.h"
-#include "code_page.h"
 #include "conversion.h"
-#include "delimiter_rule.h"
+#include "dialect_rule.h"
 #include "errors.h"
 #include "fd_sink.h"
 #include "options.h"
@@ -13,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -23,30 +23,43 @@ namespace {
 
 constexpr const char* kProgram = "tabvane-convert";
 
+// What a failure means to a user of the converter, who never saw the
+// window whose texts the core's messages are.
+std::string plainWords(const Error& error, const std::string& output)
+{
+    if (const auto* tooLarge = dynamic_cast<const CapacityError*>(&error))
+        return "the text is larger than " + std::to_string(tooLarge->limit >> 20) +
+               " MiB, the most the converter holds";
+    if (const auto* failed = dynamic_cast<const WriteError*>(&error)) {
+        std::string text = "cannot write " + (output.empty() || output == "-" ? "standard output" : output);
+        if (failed->reason != 0)
+            text += std::string(": ") + std::strerror(failed->reason);
+        return text;
+    }
+    return error.what();
+}
+
 // Converts one input into `output` (standard output when empty).
 void convert(const cli::Options& options, const std::string& input, const std::string& output)
 {
     Conversion conversion;
-    if (input == cli::kStandardInput) {
-        conversion.input.loadDescriptor(STDIN_FILENO, input);
-        conversion.delim = options.delimiter.value_or(std::string(kTab));
-    } else {
-        conversion.load(input, options.delimiter.value_or(delimiterFor(input)));
-    }
+    if (input == cli::kStandardInput)
+        conversion.loadStandardInput(options.dialect.value_or(kTab));
+    else
+        conversion.load(input, options.dialect.value_or(dialectForPath(input)));
     conversion.analyseColumns();
     for (const cli::ColumnEdit& edit : options.columns)
-        cli::applyColumnEdit(conversion.columns, edit);
+        cli::applyColumnEdit(conversion.columns(), edit);
 
     PageSettings page = options.page;
     page.title = options.title.value_or(input);
-    page.codePage = codePageOf(conversion.input);
-    if (output.empty() || cli::namesStandardOutput(output)) {
-        cli::FdSink sink(STDOUT_FILENO);
+    if (output.empty() || io::namesStandardOutput(output)) {
+        io::FdSink sink(STDOUT_FILENO);
         conversion.write(page, sink);
         return;
     }
-    cli::AtomicFile file(output);
-    cli::FdSink sink(file.fd());
+    io::AtomicFile file(output);
+    io::FdSink sink(file.fd());
     conversion.write(page, sink);
     file.commit();
 }
@@ -55,7 +68,7 @@ void convert(const cli::Options& options, const std::string& input, const std::s
 // when it failed. `name` goes before the message when there are several
 // inputs.
 template <class Work>
-bool reported(const std::string& name, Work&& work)
+bool reported(const std::string& name, const std::string& output, Work&& work)
 {
     static std::mutex errors;
     std::string message;
@@ -63,7 +76,7 @@ bool reported(const std::string& name, Work&& work)
         work();
         return true;
     } catch (const Error& error) {
-        message = error.what();
+        message = plainWords(error, output);
     } catch (const std::bad_alloc&) {
         message = "out of memory";
     }
@@ -79,8 +92,10 @@ bool reported(const std::string& name, Work&& work)
 // failing input does not stop the others.
 int convertAll(const cli::Options& options)
 {
-    if (!options.outputDir)
-        return reported({}, [&] { convert(options, options.inputs.front(), options.output.value_or("")); }) ? 0 : 1;
+    if (!options.outputDir) {
+        const std::string output = options.output.value_or("");
+        return reported({}, output, [&] { convert(options, options.inputs.front(), output); }) ? 0 : 1;
+    }
     const std::size_t count = options.inputs.size();
     const unsigned jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     std::atomic<std::size_t> next{0};
@@ -89,7 +104,8 @@ int convertAll(const cli::Options& options)
         for (std::size_t i; (i = next.fetch_add(1)) < count;) {
             const std::string& input = options.inputs[i];
             const std::string name = count > 1 ? input : std::string();
-            if (!reported(name, [&] { convert(options, input, cli::outputPathFor(input, *options.outputDir)); }))
+            const std::string output = cli::outputPathFor(input, *options.outputDir);
+            if (!reported(name, output, [&] { convert(options, input, output); }))
                 failed = true;
         }
     };

@@ -1,7 +1,7 @@
 #include "options.h"
 
-#include "code_page.h"
-#include "delimiter_rule.h"
+#include "dialect_rule.h"
+#include "page_charset.h"
 #include "text_decoding.h"
 
 #include <getopt.h>
@@ -24,14 +24,10 @@ PageAlign parseAlign(std::string_view value)
     throw UsageError("--align takes left, center or right, not '" + std::string(value) + "'");
 }
 
-std::string parseDelimiter(std::string_view value)
+Dialect parseDialect(std::string_view value)
 {
-    if (value == "comma")
-        return std::string(kComma);
-    if (value == "semicolon")
-        return std::string(kSemicolon);
-    if (value == "tab")
-        return std::string(kTab);
+    if (const std::optional<Dialect> dialect = dialectNamed(value))
+        return *dialect;
     throw UsageError("--delimiter takes comma, semicolon or tab, not '" + std::string(value) + "'");
 }
 
@@ -129,7 +125,7 @@ const std::vector<OptionSpec>& optionTable()
         {"delimiter", 0, "comma|semicolon|tab",
          "split at this instead of what INPUT's extension says (.csv comma with quotes, .skv semicolon, "
          "others and '-' TAB)",
-         [](Options& o, const std::string& v) { o.delimiter = parseDelimiter(v); }},
+         [](Options& o, const std::string& v) { o.dialect = parseDialect(v); }},
         {"charset", 0, "NAME", "character set the page states (default: utf-8 or the guessed code page)",
          [](Options& o, const std::string& v) {
              if (!isCharsetName(v))

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "html_writer.h"
+#include "column_table.h"
+#include "dialect.h"
+#include "page_settings.h"
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,7 +36,7 @@ struct Options {
     std::vector<std::string> inputs;
     std::optional<std::string> output;
     std::optional<std::string> outputDir;
-    std::optional<std::string> delimiter;
+    std::optional<Dialect> dialect;    // by each input's name when not set
     std::optional<std::string> title;  // each input's name as given when not set
     PageSettings page;                 // the title is filled in for each input
     std::vector<ColumnEdit> columns;

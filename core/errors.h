@@ -1,39 +1,41 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
 namespace tabvane {
 
-// The failures that reach the user. Their messages are shown as they stand
-// (the window appends "."), so they carry no full stop of their own.
+// The failures that reach the user. Their messages are the window's texts,
+// shown as they stand (the window appends "."), so they carry no full stop
+// of their own; the converter words some of them for its own users.
 struct Error : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 // A file cannot be opened (or is not a text file).
-struct EFOpenError : Error {
+struct OpenError : Error {
     using Error::Error;
 };
 
-// The text is larger than a text holder can take.
-struct EInvalidOperation : Error {
-    using Error::Error;
+// A text is larger than the holder it is meant for.
+struct CapacityError : Error {
+    explicit CapacityError(std::size_t limit) : Error("Text exceeds memo capacity"), limit(limit) {}
+    std::size_t limit;  // bytes
 };
 
 // An output file cannot be created.
-struct EFCreateError : Error {
+struct CreateError : Error {
     using Error::Error;
 };
 
 // Writing an output file failed part-way.
-struct EWriteError : Error {
-    using Error::Error;
+struct WriteError : Error {
+    explicit WriteError(int reason = 0) : Error("Stream write error"), reason(reason) {}
+    int reason;  // the errno of the failed write, 0 when unknown
 };
 
 inline std::string cannotOpenMessage(const std::string& path) { return "Cannot open file " + path; }
 inline std::string cannotCreateMessage(const std::string& path) { return "Cannot create file " + path; }
-inline constexpr const char* kCapacityMessage = "Text exceeds memo capacity";
-inline constexpr const char* kWriteErrorMessage = "Stream write error";
 
 }  // namespace tabvane

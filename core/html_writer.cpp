@@ -1,7 +1,7 @@
 #include "html_writer.h"
 
+#include "page_charset.h"
 #include "table_scanner.h"
-#include "errors.h"
 #include "text_decoding.h"
 
 #include <algorithm>
@@ -114,41 +114,21 @@ struct Frames {
     CellFrame start;
 };
 
-struct Charset {
-    bool needed = false;
-    bool utf8 = true;
-
-    void add(std::string_view text)
-    {
-        if (hasHighBytes(text)) {
-            needed = true;
-            utf8 = utf8 && isValidUtf8(text);
-        }
-    }
-};
-
 // Pieces are separated by ASCII tag text, so the document is valid UTF-8
 // exactly when every piece that reaches it is.
-Charset charsetOf(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
-                  const LineStore& store)
+TextFacts factsOf(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect)
 {
-    Charset charset;
-    charset.add(page.title);
-    charset.add(page.bgcolor);
-    if (store.hasHighBytes()) {
-        charset.needed = true;
-        charset.utf8 = charset.utf8 && store.isValidUtf8();
-    }
+    TextFacts facts = TextFacts::of(page.title) + TextFacts::of(page.bgcolor) + input.facts();
     bool faceHigh = false;
     for (int c = 1; c <= columns.reached() && !faceHigh; ++c)
         faceHigh = hasHighBytes(columns.column(c).face);
     if (faceHigh) {  // rare: only then find out which columns are used
-        const std::size_t used = tableShape(store.text(), delim).widest;
+        const std::size_t used = tableShape(input.text(), dialect).widest;
         const int last = static_cast<int>(std::min<std::size_t>(used, static_cast<std::size_t>(columns.reached())));
         for (int c = 1; c <= last; ++c)
-            charset.add(columns.column(c).face);
+            facts = facts + TextFacts::of(columns.column(c).face);
     }
-    return charset;
+    return facts;
 }
 
 // The bytes the scanner hands over one by one: those with a reference.
@@ -223,17 +203,15 @@ void appendEscaped(Sink& sink, std::string_view text)
     forEachEscapedPiece(text, [&sink](std::string_view piece) { sink.append(piece); });
 }
 
-void writeDocument(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
-                   const LineStore& store, Sink& sink)
+void writeDocument(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect,
+                   Sink& sink)
 {
-    const Charset charset = charsetOf(page, columns, delim, store);
     sink.append("<HTML>\r\n<HEAD>\r\n");
-    if (charset.needed || !page.charset.empty()) {
-        const std::string_view name = !page.charset.empty() ? std::string_view(page.charset)
-                                      : charset.utf8        ? std::string_view("utf-8")
-                                                            : std::string_view(page.codePage);
+    const std::string_view charset =
+        charsetToState(page.charset, factsOf(page, columns, input, dialect), input.codePage());
+    if (!charset.empty()) {
         sink.append("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=");
-        appendEscaped(sink, name);
+        appendEscaped(sink, charset);
         sink.append("\">\r\n");
     }
     sink.append("<TITLE>");
@@ -250,34 +228,18 @@ void writeDocument(const PageSettings& page, const ColumnTable& columns, std::st
 
     const Frames frames(columns);
     RowWriter rows(frames, sink);
-    scanTable(store.text(), delim, kNeedsEscaping, rows);
+    scanTable(input.text(), dialect, kNeedsEscaping, rows);
 
     sink.append(" </TABLE>\r\n</BODY>\r\n</HTML>\r\n");
     sink.finish();
 }
 
-std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
-                         const LineStore& store)
+std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, const InputText& input,
+                         Dialect dialect)
 {
     CountingSink counter;
-    writeDocument(page, columns, delim, store, counter);
+    writeDocument(page, columns, input, dialect, counter);
     return counter.total();
-}
-
-std::string documentText(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
-                         const LineStore& store, std::size_t limit)
-{
-    // Counting first costs one quick pass and saves growing the string:
-    // repeated doubling of a large buffer spends most of its time in fresh
-    // pages and copies.
-    const std::size_t size = documentSize(page, columns, delim, store);
-    if (size > limit)
-        throw EInvalidOperation(kCapacityMessage);
-    std::string out;
-    StringSink sink(out, limit);
-    sink.reserve(size);
-    writeDocument(page, columns, delim, store, sink);
-    return out;
 }
 
 }  // namespace tabvane

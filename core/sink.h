@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 namespace tabvane {
@@ -36,25 +35,6 @@ protected:
 
 private:
     void appendSlow(std::string_view bytes);
-};
-
-// Collects the document in a string, which it grows by doubling. A document
-// larger than `limit` fails with EInvalidOperation; the target string is
-// only valid after finish().
-class StringSink : public Sink {
-public:
-    explicit StringSink(std::string& target, std::size_t limit);
-    void finish() override;
-
-    // Makes room for `size` bytes in one step.
-    void reserve(std::size_t size);
-
-protected:
-    void overflow(std::size_t wanted) override;
-
-private:
-    std::string& target;
-    std::size_t limit;
 };
 
 // Counts the bytes it is given and keeps none of them.

@@ -28,18 +28,18 @@ struct Counter {
 
 }  // namespace
 
-std::size_t firstRecordCells(std::string_view text, std::string_view delim)
+std::size_t firstRecordCells(std::string_view text, Dialect dialect)
 {
     Counter counter;
     counter.firstOnly = true;
-    scanTable(text, delim, kNoSpecials, counter);
+    scanTable(text, dialect, kNoSpecials, counter);
     return std::max<std::size_t>(counter.shape.widest, 1);
 }
 
-TableShape tableShape(std::string_view text, std::string_view delim)
+TableShape tableShape(std::string_view text, Dialect dialect)
 {
     Counter counter;
-    scanTable(text, delim, kNoSpecials, counter);
+    scanTable(text, dialect, kNoSpecials, counter);
     return counter.shape;
 }
 

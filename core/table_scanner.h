@@ -1,19 +1,12 @@
 #pragma once
 
+#include "dialect.h"
+
 #include <array>
 #include <cstddef>
-#include "delimiter_rule.h"
-
 #include <string_view>
 
 namespace tabvane {
-
-// Whether `delim` asks for comma CSV with quotes (RFC 4180, read leniently).
-// Every other delimiter splits literally: a quote is an ordinary character.
-inline bool quoteAware(std::string_view delim)
-{
-    return delim == kComma;
-}
 
 // Bytes of a cell's content that the visitor wants apart from the runs of
 // text around them (the writer's & < > ").
@@ -29,38 +22,38 @@ using SpecialBytes = std::array<bool, 256>;
 //   endRecord()        the record is complete; false stops the walk
 //
 // This is the one rule for records and cells. A record ends at CR LF, LF or a
-// lone CR (for comma CSV only outside quotes); a break at the very end of the
-// text starts no further record, so an empty text has no records. Cells are
-// split at `delim` (a one-character text; empty leaves each record whole): a
-// record with n delimiters has n + 1 cells. For comma CSV, a cell that
-// begins with a quote runs to the next quote that is not doubled, "" inside
-// it is one quote, and the text after the closing quote is kept as it is; a
-// quote anywhere else is ordinary, and a quote never closed runs to the end
-// of the text.
+// lone CR (in a quoted dialect only outside quotes); a break at the very end
+// of the text starts no further record, so an empty text has no records.
+// Cells are split at the dialect's separator: a record with n separators has
+// n + 1 cells. In a quoted dialect, a cell that begins with a quote runs to
+// the next quote that is not doubled, "" inside it is one quote, and the
+// text after the closing quote is kept as it is; a quote anywhere else is
+// ordinary, and a quote never closed runs to the end of the text. Without
+// quotes a quote is an ordinary character.
 template <class Visitor>
-void scanTable(std::string_view text, std::string_view delim, const SpecialBytes& specials, Visitor& visitor);
+void scanTable(std::string_view text, Dialect dialect, const SpecialBytes& specials, Visitor& visitor);
 
 // The number of cells of the first record (1 for an empty text).
-std::size_t firstRecordCells(std::string_view text, std::string_view delim);
+std::size_t firstRecordCells(std::string_view text, Dialect dialect);
 
 // The number of records, and the largest number of cells in one.
 struct TableShape {
     std::size_t records = 0;
     std::size_t widest = 0;
 };
-TableShape tableShape(std::string_view text, std::string_view delim);
+TableShape tableShape(std::string_view text, Dialect dialect);
 
 // ---------------------------------------------------------------------------
 
 namespace detail {
 
-enum Stop : unsigned char { Plain, Delimiter, Break, Quote, Special };
+enum Stop : unsigned char { Plain, Separator, Break, Quote, Special };
 
 struct StopTable {
     std::array<unsigned char, 256> kind{};
 };
 
-inline StopTable stopsFor(std::string_view delim, const SpecialBytes& specials, bool inQuotes)
+inline StopTable stopsFor(Dialect dialect, const SpecialBytes& specials, bool inQuotes)
 {
     StopTable table;
     for (int b = 0; b < 256; ++b) {
@@ -68,10 +61,10 @@ inline StopTable stopsFor(std::string_view delim, const SpecialBytes& specials, 
             table.kind[static_cast<std::size_t>(b)] = Special;
     }
     table.kind['\r'] = table.kind['\n'] = Break;
-    if (quoteAware(delim))
+    if (dialect.quoted)
         table.kind['"'] = Quote;
-    if (!inQuotes && delim.size() == 1)
-        table.kind[static_cast<unsigned char>(delim.front())] = Delimiter;
+    if (!inQuotes && dialect.separator != '\0')
+        table.kind[static_cast<unsigned char>(dialect.separator)] = Separator;
     return table;
 }
 
@@ -83,12 +76,11 @@ inline std::size_t breakLength(std::string_view text, std::size_t at)
 }  // namespace detail
 
 template <class Visitor>
-void scanTable(std::string_view text, std::string_view delim, const SpecialBytes& specials, Visitor& visitor)
+void scanTable(std::string_view text, Dialect dialect, const SpecialBytes& specials, Visitor& visitor)
 {
     using namespace detail;
-    const bool csv = quoteAware(delim);
-    const StopTable outside = stopsFor(delim, specials, false);
-    const StopTable inside = stopsFor(delim, specials, true);
+    const StopTable outside = stopsFor(dialect, specials, false);
+    const StopTable inside = stopsFor(dialect, specials, true);
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -104,8 +96,8 @@ void scanTable(std::string_view text, std::string_view delim, const SpecialBytes
         visitor.startRecord();
         bool recordDone = false;
         while (!recordDone) {
-            // One cell. For comma CSV a leading quote opens a quoted part.
-            if (csv && i < n && bytes[i] == '"') {
+            // One cell. In a quoted dialect a leading quote opens a quoted part.
+            if (dialect.quoted && i < n && bytes[i] == '"') {
                 ++i;
                 for (;;) {
                     runTo(inside);
@@ -130,11 +122,11 @@ void scanTable(std::string_view text, std::string_view delim, const SpecialBytes
                     ++i;
                 }
             }
-            // The rest of the cell: up to a delimiter, a line break or the end.
+            // The rest of the cell: up to a separator, a line break or the end.
             for (;;) {
                 runTo(outside);
-                const unsigned char kind = i == n ? Break : outside.kind[bytes[i]];
-                if (kind == Delimiter) {
+                const unsigned char kind = i == n ? static_cast<unsigned char>(Break) : outside.kind[bytes[i]];
+                if (kind == Separator) {
                     ++i;
                     visitor.endCell();
                     break;

@@ -4,9 +4,9 @@
 // Input layout: one byte n, then n bytes of file name (also the title and,
 // cut to six bytes, the background colour), then the file's bytes.
 #include "conversion.h"
-#include "delimiter_rule.h"
+#include "dialect_rule.h"
+#include "document_text.h"
 #include "errors.h"
-#include "html_writer.h"
 #include "records.h"
 #include "table_scanner.h"
 
@@ -123,28 +123,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ch == '\r' || ch == '\n')
             ch = ' ';
     }
-    Conversion conversion;
-    conversion.columns.setFace(2, text);
-    conversion.input = LineStore(1 << 16);
-    conversion.input.assign("kept;row\r\nsecond", "before");
-    conversion.delim = ";";
-    const auto before = cellsOf(conversion.input.text(), ";");
+    Conversion conversion(1 << 16);
+    conversion.columns().setFace(2, text);
+    conversion.loadBytes("kept;row\r\nsecond", "before", kSemicolon);
+    const auto before = cellsOf(conversion.input().text(), kSemicolon);
+    int columnCount = 0;
     try {
-        conversion.load(scratchFile(), delimiterFor(name));
-        conversion.analyseColumns();
+        conversion.load(scratchFile(), dialectForPath(name));
+        columnCount = conversion.analyseColumns();
     } catch (const Error&) {
-        check(cellsOf(conversion.input.text(), ";") == before, "failed load keeps the store");
-        check(conversion.delim == ";", "failed load keeps the delimiter");
-        check(conversion.colcount == 0, "failed load keeps the column count");
+        check(cellsOf(conversion.input().text(), kSemicolon) == before, "failed load keeps the input");
+        check(conversion.dialect() == kSemicolon, "failed load keeps the dialect");
     }
-    const auto records = cellsOf(conversion.input.text(), conversion.delim);
-    check(conversion.colcount == 0 ||
-              conversion.colcount == static_cast<int>(records.empty() ? 1 : records[0].size()),
+    const auto records = cellsOf(conversion.input().text(), conversion.dialect());
+    check(columnCount == 0 || columnCount == static_cast<int>(records.empty() ? 1 : records[0].size()),
           "column count from the first record");
     std::size_t cells = 0;
     for (const auto& record : records)
         cells += record.size();
     const PageSettings page{text, text.substr(0, 6), static_cast<PageAlign>(nameLength % 3), nameLength % 2 == 0};
-    checkDocument(conversion.documentText(page), records.size(), cells);
+    checkDocument(documentText(page, conversion.columns(), conversion.input(), conversion.dialect(), 1 << 30),
+                  records.size(), cells);
     return 0;
 }

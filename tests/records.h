@@ -1,6 +1,7 @@
 #pragma once
 
-#include "line_store.h"
+#include "dialect.h"
+#include "input_text.h"
 #include "table_scanner.h"
 
 #include <string>
@@ -9,7 +10,7 @@
 using CellTable = std::vector<std::vector<std::string>>;
 
 // What each cell of a text holds, a line break inside a cell shown as "|".
-inline CellTable cellsOf(std::string_view text, std::string_view delim)
+inline CellTable cellsOf(std::string_view text, tabvane::Dialect dialect)
 {
     struct Collector {
         CellTable table;
@@ -21,19 +22,19 @@ inline CellTable cellsOf(std::string_view text, std::string_view delim)
         void endCell() { table.back().push_back(std::move(cell)), cell.clear(); }
         bool endRecord() { return true; }
     } collector;
-    tabvane::scanTable(text, delim, tabvane::SpecialBytes{}, collector);
+    tabvane::scanTable(text, dialect, tabvane::SpecialBytes{}, collector);
     return collector.table;
 }
 
-// The records of a loaded text, each as its cells joined by `delim` again:
-// for TAB (split literally, the default) that is the line as it stood.
-inline std::vector<std::string> recordsOf(const tabvane::LineStore& store, std::string_view delim = "\t")
+// The records of a loaded text, each as its cells joined by the separator
+// again: for TAB (split literally, the default) that is the line as it stood.
+inline std::vector<std::string> recordsOf(const tabvane::InputText& input, tabvane::Dialect dialect = tabvane::kTab)
 {
     std::vector<std::string> records;
-    for (const auto& cells : cellsOf(store.text(), delim)) {
+    for (const auto& cells : cellsOf(input.text(), dialect)) {
         std::string record;
         for (std::size_t i = 0; i < cells.size(); ++i)
-            record += (i == 0 ? "" : std::string(delim)) + cells[i];
+            record += (i == 0 ? std::string() : std::string(1, dialect.separator)) + cells[i];
         records.push_back(record);
     }
     return records;

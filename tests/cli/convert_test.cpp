@@ -99,7 +99,7 @@ TEST(Convert, FullDiskKeepsTheOldFile)
     const std::string old = disk.dir.write("out.htm", "precious");
     const auto result = convert({input, "-o", old});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: Stream write error\n");
+    EXPECT_EQ(result.err, "tabvane-convert: cannot write " + old + ": No space left on device\n");
     EXPECT_EQ(readFile(old), "precious");
     EXPECT_EQ(disk.dir.listing(), "out.htm ");
 }

@@ -59,7 +59,8 @@ TEST_P(StandardOutputName, ClosedStandardOutputFailsAndReplacesNothing)
     const bool wasLink = isLink("/dev/stdout");
     const auto result = convert({input, "-o", GetParam()}, {.stdoutTo = ">&-"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: Stream write error\n");
+    const std::string shown = GetParam() == std::string("-") ? "standard output" : GetParam();
+    EXPECT_EQ(result.err, "tabvane-convert: cannot write " + shown + ": Bad file descriptor\n");
     EXPECT_EQ(isLink("/dev/stdout"), wasLink);
     EXPECT_EQ(dir.listing(), "fruit.skv ");
 }
@@ -187,7 +188,7 @@ TEST(OutputPath, AFileSizeLimitLeavesTheFolderAsItWas)
 struct SignalCase {
     const char* name;
     int signal;
-    tabvane::cli::AtomicFile::Temporary temporary;
+    tabvane::io::AtomicFile::Temporary temporary;
 };
 
 class SignalPartWay : public testing::TestWithParam<SignalCase> {};
@@ -198,7 +199,7 @@ TEST_P(SignalPartWay, LeavesNoTemporaryFileAndTheOldFileIntact)
     const std::string output = dir.write("out.htm", "precious");
     const pid_t child = ::fork();
     if (child == 0) {
-        tabvane::cli::AtomicFile file(output, GetParam().temporary);
+        tabvane::io::AtomicFile file(output, GetParam().temporary);
         const std::string block(4096, 'x');
         if (GetParam().signal == SIGXFSZ) {
             const rlimit limit{8192, 8192};
@@ -216,7 +217,7 @@ TEST_P(SignalPartWay, LeavesNoTemporaryFileAndTheOldFileIntact)
     EXPECT_EQ(readFile(output), "precious");
 }
 
-using Temporary = tabvane::cli::AtomicFile::Temporary;
+using Temporary = tabvane::io::AtomicFile::Temporary;
 INSTANTIATE_TEST_SUITE_P(Signals, SignalPartWay,
                          testing::Values(SignalCase{"InterruptUnnamed", SIGINT, Temporary::Unnamed},
                                          SignalCase{"InterruptNamed", SIGINT, Temporary::Named},
@@ -231,7 +232,7 @@ TEST(AtomicFile, NamedTemporaryCommitsLikeTheUnnamedOne)
     TempDir dir;
     const std::string output = dir.write("out.htm", "old");
     {
-        tabvane::cli::AtomicFile file(output, Temporary::Named);
+        tabvane::io::AtomicFile file(output, Temporary::Named);
         ASSERT_EQ(::write(file.fd(), "new", 3), 3);
         EXPECT_EQ(dir.listing().size(), std::string("out.htm .tabvane-123456789012 ").size());
         file.commit();

@@ -1,18 +1,12 @@
 #include "errors.h"
 #include "html_writer.h"
+#include "document_text.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 namespace tabvane {
 namespace {
-
-LineStore storeOf(const std::string& bytes)
-{
-    LineStore store;
-    store.assign(bytes, "test");
-    return store;
-}
 
 // Everything between the table start line and " </TABLE>".
 std::string rowsOf(const std::string& document)
@@ -38,18 +32,18 @@ TEST(HtmlWriter, FruitExampleByteForByte)
     columns.setAlign(2, AlignRight);
     columns.setItalic(2, true);
     const PageSettings page{"C:\\fruit.skv", "FFFFCC", PageAlign::Center, true};
-    EXPECT_EQ(documentText(page, columns, ";", storeOf("Name;Price\r\nPear;2,10;new\r\n")), kFruitDocument);
+    EXPECT_EQ(documentText(page, columns, inputOf("Name;Price\r\nPear;2,10;new\r\n"), kSemicolon), kFruitDocument);
 }
 
 TEST(HtmlWriter, StartStateGivesOneEmptyRow)
 {
     const std::string title = "/usr/share/tabvane/sample.skv";
-    EXPECT_EQ(documentText(PageSettings{title}, ColumnTable{}, "", LineStore{}), startDocument(title));
+    EXPECT_EQ(documentText(PageSettings{title}, ColumnTable{}, InputText{}, kWholeRecords), startDocument(title));
 }
 
 TEST(HtmlWriter, EmptyStoreGivesATableWithoutRows)
 {
-    const std::string doc = documentText(PageSettings{"t"}, ColumnTable{}, ";", storeOf(""));
+    const std::string doc = documentText(PageSettings{"t"}, ColumnTable{}, inputOf(""), kSemicolon);
     EXPECT_NE(doc.find(" <TABLE BORDER=0>\r\n </TABLE>\r\n</BODY>\r\n</HTML>\r\n"), std::string::npos);
     EXPECT_EQ(doc.find("<TR>"), std::string::npos);
 }
@@ -63,7 +57,7 @@ class PageLines : public testing::TestWithParam<PageCase> {};
 
 TEST_P(PageLines, ReachTheDocument)
 {
-    const std::string doc = documentText(GetParam().page, ColumnTable{}, ";", storeOf(""));
+    const std::string doc = documentText(GetParam().page, ColumnTable{}, inputOf(""), kSemicolon);
     EXPECT_EQ(doc, "<HTML>\r\n<HEAD>\r\n<TITLE>T</TITLE>\r\n</HEAD>\r\n" + GetParam().bodyLines +
                        " </TABLE>\r\n</BODY>\r\n</HTML>\r\n");
 }
@@ -79,7 +73,7 @@ TEST(HtmlWriter, SplitsRowsAtTheDelimiterOnly)
 {
     ColumnTable columns;
     columns.reset(2);
-    const std::string rows = rowsOf(documentText({}, columns, ";", storeOf(";\"a;b\"\r\n\r\n x ;;")));
+    const std::string rows = rowsOf(documentText({}, columns, inputOf(";\"a;b\"\r\n\r\n x ;;"), kSemicolon));
     const std::string reset = "Arial";
     EXPECT_EQ(rows, "  <TR>\r\n" + cellLine("LEFT", "+0", reset, "") + cellLine("LEFT", "+0", reset, "&quot;a") +
                         cellLine("LEFT", "+4", "", "b&quot;") + kRowEnd + "  <TR>\r\n" + cellLine("LEFT", "+0", reset, "") +
@@ -94,7 +88,7 @@ TEST(HtmlWriter, CommaCsvCellsShowWhatTheyHold)
     ColumnTable columns;
     columns.reset(2);
     const std::string rows =
-        rowsOf(documentText({}, columns, ",", storeOf("\"Pear, green\",\"2\r\n\n\r10\"\r\n\"a \"\"b\"\"\"x,<c>")));
+        rowsOf(documentText({}, columns, inputOf("\"Pear, green\",\"2\r\n\n\r10\"\r\n\"a \"\"b\"\"\"x,<c>"), kCommaCsv));
     const std::string reset = "Arial";
     EXPECT_EQ(rows, "  <TR>\r\n" + cellLine("LEFT", "+0", reset, "Pear, green") +
                         cellLine("LEFT", "+0", reset, "2<BR><BR><BR>10") + kRowEnd + "  <TR>\r\n" +
@@ -106,7 +100,7 @@ TEST(HtmlWriter, WithoutDelimiterEachLineIsOneCell)
 {
     ColumnTable columns;
     columns.setAlign(1, AlignCenter);
-    const std::string rows = rowsOf(documentText({}, columns, "", storeOf("a;b\tc")));
+    const std::string rows = rowsOf(documentText({}, columns, inputOf("a;b\tc"), kWholeRecords));
     EXPECT_EQ(rows, "  <TR>\r\n" + cellLine("CENTER", "+4", "", "a;b\tc") + kRowEnd);
 }
 
@@ -123,7 +117,7 @@ TEST(HtmlWriter, CellLooksFollowTheirColumns)
     std::string line = "x";
     for (int c = 2; c <= 61; ++c)
         line += "\t" + std::to_string(c);
-    const std::string rows = rowsOf(documentText({}, columns, "\t", storeOf(line)));
+    const std::string rows = rowsOf(documentText({}, columns, inputOf(line), kTab));
     EXPECT_EQ(rows.find(cellLine("CENTER", "-2", "Times New Roman", "<B><I>x</B></I>")), 8u);
     EXPECT_NE(rows.find(cellLine("LEFT", "+4", "", "59")), std::string::npos);
     EXPECT_NE(rows.find(cellLine("RIGHT", "+4", "", "<I>60</I>")), std::string::npos);
@@ -135,7 +129,7 @@ TEST(HtmlWriter, EscapesEveryTextFromOutside)
     ColumnTable columns;
     columns.setFace(1, "A\"><script>");
     const PageSettings page{"</TITLE><script>alert(1)</script>", "\"><b>", PageAlign::Center, false};
-    const std::string doc = documentText(page, columns, ";", storeOf("<script>alert('x')</script>;a&b \"q\""));
+    const std::string doc = documentText(page, columns, inputOf("<script>alert('x')</script>;a&b \"q\""), kSemicolon);
     EXPECT_EQ(doc.find("<script>"), std::string::npos);
     EXPECT_NE(doc.find("<TITLE>&lt;/TITLE&gt;&lt;script&gt;alert(1)&lt;/script&gt;</TITLE>"), std::string::npos);
     EXPECT_NE(doc.find("<BODY BGCOLOR=\"&quot;&gt;&lt;b&gt;\">"), std::string::npos);
@@ -161,9 +155,12 @@ TEST_P(Charset, IsDeclaredOnlyForNonAsciiDocuments)
     ColumnTable columns;
     columns.setFace(3, GetParam().face);
     PageSettings page{GetParam().title};
-    page.codePage = GetParam().codePage;
     page.charset = GetParam().stated;
-    const std::string doc = documentText(page, columns, ";", storeOf(GetParam().rows));
+    // The code page the input's loader would have guessed.
+    static std::string guessed;
+    guessed = GetParam().codePage;
+    const InputText input(ByteBuffer(GetParam().rows), "rows", kTextCapacity, [](std::string_view) { return guessed; });
+    const std::string doc = documentText(page, columns, input, kSemicolon);
     const std::string head = "<HTML>\r\n<HEAD>\r\n";
     ASSERT_EQ(doc.substr(0, head.size()), head);
     const std::string next = doc.substr(head.size(), doc.find("\r\n", head.size()) + 2 - head.size());
@@ -213,26 +210,26 @@ TEST(HtmlWriter, SinksGiveTheSameBytesWhateverTheirBuffer)
     std::string rows;
     for (int i = 0; i < 3000; ++i)
         rows += "row " + std::to_string(i) + ";<" + std::to_string(i * 7) + ">;x\r\n";
-    const LineStore store = storeOf(rows);
+    const InputText store = inputOf(rows);
     TinySink tiny;
-    writeDocument({}, ColumnTable{}, ";", store, tiny);
-    EXPECT_EQ(tiny.out, documentText({}, ColumnTable{}, ";", store));
-    EXPECT_EQ(tiny.out.size(), documentText({}, ColumnTable{}, ";", store).size());
+    writeDocument({}, ColumnTable{}, store, kSemicolon, tiny);
+    EXPECT_EQ(tiny.out, documentText({}, ColumnTable{}, store, kSemicolon));
+    EXPECT_EQ(tiny.out.size(), documentText({}, ColumnTable{}, store, kSemicolon).size());
 }
 
 TEST(HtmlWriter, DocumentOverTheLimitFailsAndLeavesTheTargetEmpty)
 {
-    const LineStore store = storeOf(std::string(10'000, 'x'));
-    EXPECT_THROW(documentText({}, ColumnTable{}, ";", store, 5'000), EInvalidOperation);
-    EXPECT_NO_THROW(documentText({}, ColumnTable{}, ";", store, 20'000));
+    const InputText store = inputOf(std::string(10'000, 'x'));
+    EXPECT_THROW(documentText({}, ColumnTable{}, store, kSemicolon, 5'000), CapacityError);
+    EXPECT_NO_THROW(documentText({}, ColumnTable{}, store, kSemicolon, 20'000));
 }
 
 TEST(HtmlWriter, SameInputsSameDocument)
 {
-    const LineStore store = storeOf("a;b\nc");
+    const InputText store = inputOf("a;b\nc");
     ColumnTable columns;
     columns.reset(2);
-    EXPECT_EQ(documentText({}, columns, ";", store), documentText({}, columns, ";", store));
+    EXPECT_EQ(documentText({}, columns, store, kSemicolon), documentText({}, columns, store, kSemicolon));
 }
 
 }  // namespace

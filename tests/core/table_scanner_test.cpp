@@ -15,7 +15,7 @@ using Table = CellTable;
 struct RecordCase {
     const char* name;
     std::string text;
-    std::string delim;
+    Dialect dialect;
     Table cells;
 };
 
@@ -23,43 +23,43 @@ class Records : public testing::TestWithParam<RecordCase> {};
 
 TEST_P(Records, SplitIntoCells)
 {
-    EXPECT_EQ(cellsOf(GetParam().text, GetParam().delim), GetParam().cells);
+    EXPECT_EQ(cellsOf(GetParam().text, GetParam().dialect), GetParam().cells);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Records,
     testing::Values(
         // Records end at CR LF, LF or a lone CR; a break at the end starts none.
-        RecordCase{"Empty", "", ",", {}},
-        RecordCase{"OnlyABreak", "\r\n", ",", {{""}}},
-        RecordCase{"BreakAtTheEnd", "a,b\r\n", ",", {{"a", "b"}}},
-        RecordCase{"MixedBreaks", "a\r\nb\nc\rd\r\r\ne", ",", {{"a"}, {"b"}, {"c"}, {"d"}, {""}, {"e"}}},
-        RecordCase{"EmptyFields", ",,", ",", {{"", "", ""}}},
+        RecordCase{"Empty", "", kCommaCsv, {}},
+        RecordCase{"OnlyABreak", "\r\n", kCommaCsv, {{""}}},
+        RecordCase{"BreakAtTheEnd", "a,b\r\n", kCommaCsv, {{"a", "b"}}},
+        RecordCase{"MixedBreaks", "a\r\nb\nc\rd\r\r\ne", kCommaCsv, {{"a"}, {"b"}, {"c"}, {"d"}, {""}, {"e"}}},
+        RecordCase{"EmptyFields", ",,", kCommaCsv, {{"", "", ""}}},
         // Quotes, RFC 4180 read leniently.
-        RecordCase{"QuotedComma", "\"a,b\",c", ",", {{"a,b", "c"}}},
-        RecordCase{"DoubledQuote", "\"say \"\"hi\"\"\",x", ",", {{"say \"hi\"", "x"}}},
-        RecordCase{"EmptyQuoted", "\"\",\"\"\r\n\"\"", ",", {{"", ""}, {""}}},
-        RecordCase{"TextAfterTheClosingQuote", "\"ab\"cd,\"e\"f\"g\",h", ",", {{"abcd", "ef\"g\"", "h"}}},
-        RecordCase{"QuoteInsideAnUnquotedField", "ab\"c,d\"", ",", {{"ab\"c", "d\""}}},
-        RecordCase{"BreaksInsideQuotes", "\"a\r\nb\nc\rd\",e\r\nf", ",", {{"a|b|c|d", "e"}, {"f"}}},
-        RecordCase{"QuotedBreakAtTheEnd", "\"a\r\n\"", ",", {{"a|"}}},
-        RecordCase{"NeverClosed", "\"abc,d\r\nx,\"\"y", ",", {{"abc,d|x,\"y"}}},
-        RecordCase{"LoneQuote", "\"", ",", {{""}}},
+        RecordCase{"QuotedComma", "\"a,b\",c", kCommaCsv, {{"a,b", "c"}}},
+        RecordCase{"DoubledQuote", "\"say \"\"hi\"\"\",x", kCommaCsv, {{"say \"hi\"", "x"}}},
+        RecordCase{"EmptyQuoted", "\"\",\"\"\r\n\"\"", kCommaCsv, {{"", ""}, {""}}},
+        RecordCase{"TextAfterTheClosingQuote", "\"ab\"cd,\"e\"f\"g\",h", kCommaCsv, {{"abcd", "ef\"g\"", "h"}}},
+        RecordCase{"QuoteInsideAnUnquotedField", "ab\"c,d\"", kCommaCsv, {{"ab\"c", "d\""}}},
+        RecordCase{"BreaksInsideQuotes", "\"a\r\nb\nc\rd\",e\r\nf", kCommaCsv, {{"a|b|c|d", "e"}, {"f"}}},
+        RecordCase{"QuotedBreakAtTheEnd", "\"a\r\n\"", kCommaCsv, {{"a|"}}},
+        RecordCase{"NeverClosed", "\"abc,d\r\nx,\"\"y", kCommaCsv, {{"abc,d|x,\"y"}}},
+        RecordCase{"LoneQuote", "\"", kCommaCsv, {{""}}},
         // Semicolon and TAB split literally: a quote is an ordinary character.
-        RecordCase{"SemicolonLiteral", "\"a;b\";c\r\n\"x\ny\"", ";", {{"\"a", "b\"", "c"}, {"\"x"}, {"y\""}}},
-        RecordCase{"TabLiteral", "\"a\tb\"\t", "\t", {{"\"a", "b\"", ""}}},
-        RecordCase{"CommaIsOrdinaryForTab", "a,b\tc", "\t", {{"a,b", "c"}}},
-        RecordCase{"NoDelimiter", "a;b,c\td", "", {{"a;b,c\td"}}}),
+        RecordCase{"SemicolonLiteral", "\"a;b\";c\r\n\"x\ny\"", kSemicolon, {{"\"a", "b\"", "c"}, {"\"x"}, {"y\""}}},
+        RecordCase{"TabLiteral", "\"a\tb\"\t", kTab, {{"\"a", "b\"", ""}}},
+        RecordCase{"CommaIsOrdinaryForTab", "a,b\tc", kTab, {{"a,b", "c"}}},
+        RecordCase{"NoSeparator", "a;b,c\td", kWholeRecords, {{"a;b,c\td"}}}),
     [](const testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
 
 TEST(Records, ShapeFollowsQuotes)
 {
-    EXPECT_EQ(firstRecordCells("\"a,b\",c,\"d\r\n,\"", ","), 3u);
-    EXPECT_EQ(firstRecordCells("a;b;\r\n;;;;;", ";"), 3u);
-    EXPECT_EQ(firstRecordCells("", ","), 1u);
-    EXPECT_EQ(tableShape("a,\"b\r\nc\"\r\n,,,\r\n", ",").records, 2u);
-    EXPECT_EQ(tableShape("a,\"b\r\nc\"\r\n,,,\r\n", ",").widest, 4u);
-    EXPECT_EQ(tableShape("", ";").records, 0u);
+    EXPECT_EQ(firstRecordCells("\"a,b\",c,\"d\r\n,\"", kCommaCsv), 3u);
+    EXPECT_EQ(firstRecordCells("a;b;\r\n;;;;;", kSemicolon), 3u);
+    EXPECT_EQ(firstRecordCells("", kCommaCsv), 1u);
+    EXPECT_EQ(tableShape("a,\"b\r\nc\"\r\n,,,\r\n", kCommaCsv).records, 2u);
+    EXPECT_EQ(tableShape("a,\"b\r\nc\"\r\n,,,\r\n", kCommaCsv).widest, 4u);
+    EXPECT_EQ(tableShape("", kSemicolon).records, 0u);
 }
 
 // Bytes the visitor asks for come apart from the runs around them, in
@@ -77,13 +77,13 @@ TEST(Records, SpecialBytesComeApart)
     } pieces;
     SpecialBytes specials{};
     specials['&'] = specials['"'] = true;
-    scanTable("a&b,\"x\"\"&\"y\"\r\nq\"", ",", specials, pieces);
+    scanTable("a&b,\"x\"\"&\"y\"\r\nq\"", kCommaCsv, specials, pieces);
     EXPECT_EQ(pieces.seen, "[a{&}b/x{\"}{&}y{\"}/][q{\"}/]");
 }
 
 TEST(Records, StopsWhenTheVisitorSaysSo)
 {
-    EXPECT_EQ(firstRecordCells("a\r\nb;c;d", ";"), 1u);
+    EXPECT_EQ(firstRecordCells("a\r\nb;c;d", kSemicolon), 1u);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ class AboutDialogTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<WindowFixture> window;
-    TForm1* form = nullptr;
-    TAbout* about = nullptr;
+    MainWindow* form = nullptr;
+    AboutDialog* about = nullptr;
 
 private slots:
     void init()

@@ -20,7 +20,7 @@ class ColumnPanelTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<WindowFixture> window;
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
     std::unique_ptr<TempDir> dir;
     ColumnPanel* panel = nullptr;
 
@@ -36,7 +36,7 @@ class ColumnPanelTest : public QObject {
         return path;
     }
 
-    ColumnAttributes column(int c) const { return form->conversionState().columns.column(c); }
+    ColumnAttributes column(int c) const { return form->conversionState().columns().column(c); }
 
     // A selection in the size list as the user makes it.
     void chooseSize(int index)
@@ -189,7 +189,7 @@ private slots:
         openColumns(2);
         // A table that differs from what the panel shows, to see whether a
         // handler writes: no user action makes that, so it is set directly.
-        const_cast<tabvane::ColumnTable&>(form->conversionState().columns).setAlign(1, tabvane::AlignRight);
+        const_cast<tabvane::ColumnTable&>(form->conversionState().columns()).setAlign(1, tabvane::AlignRight);
         window->child<QRadioButton>("venster")->click();
         QCOMPARE(column(1).align, static_cast<int>(tabvane::AlignRight));
     }

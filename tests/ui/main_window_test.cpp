@@ -29,7 +29,7 @@
 
 namespace {
 
-std::string paneText(const TForm1& form)
+std::string paneText(const MainWindow& form)
 {
     return std::string(form.findChild<OutputPane*>(QStringLiteral("tabellhtm"))->bytes());
 }
@@ -40,7 +40,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<WindowFixture> window;
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
     std::unique_ptr<TempDir> dir;
 
     QString file(const std::string& name, const std::string& bytes) { return QString::fromStdString(dir->write(name, bytes)); }
@@ -73,24 +73,24 @@ private slots:
         QVERIFY(window->child<QRadioButton>("hcenter")->isChecked());
         QVERIFY(!window->child<QRadioButton>("hleft")->isChecked() && !window->child<QRadioButton>("hright")->isChecked());
         QVERIFY(!window->child<QCheckBox>("border")->isChecked());
-        QCOMPARE(form->inputPath(), QString(TForm1::kSamplePath));
-        QCOMPARE(form->conversionState().delim, std::string());
-        QCOMPARE(form->conversionState().colcount, 0);
-        QCOMPARE(recordsOf(form->conversionState().input), std::vector<std::string>{""});
+        QCOMPARE(form->currentInputPath(), QString(MainWindow::kSamplePath));
+        QVERIFY(form->conversionState().dialect() == tabvane::kWholeRecords);
+        QCOMPARE(window->child<QScrollBar>("currcol")->maximum(), 1);  // no analysis yet
+        QCOMPARE(recordsOf(form->conversionState().input()), std::vector<std::string>{""});
         QCOMPARE(window->child<QFrame>("Panel1")->width(), 185);
     }
 
     void createHtmlBeforeOpen()
     {
         window->child<QPushButton>("Button1")->click();
-        QCOMPARE(paneText(*form), startDocument(TForm1::kSamplePath));
+        QCOMPARE(paneText(*form), startDocument(MainWindow::kSamplePath));
         QVERIFY(window->dialogs.errors.empty());
     }
 
     void processMenuRunsCreateHtml()
     {
         window->action("CreateHtml1")->trigger();
-        QCOMPARE(paneText(*form), startDocument(TForm1::kSamplePath));
+        QCOMPARE(paneText(*form), startDocument(MainWindow::kSamplePath));
     }
 
     void openSetsDelimiterPathCaptionAndRange()
@@ -104,22 +104,21 @@ private slots:
         QCOMPARE(asked.filters, (QStringList{"SemiColon Delimited & Tab Delimited (*.skv *.txt)", "Comma Separated (*.csv)", "All files (*)"}));
         QCOMPARE(asked.defaultSuffix, QString("skv"));
         QCOMPARE(asked.fileName, QString());
-        QCOMPARE(form->conversionState().delim, std::string(";"));
-        QCOMPARE(form->inputPath(), path);
+        QVERIFY(form->conversionState().dialect() == tabvane::kSemicolon);
+        QCOMPARE(form->currentInputPath(), path);
         QCOMPARE(form->windowTitle(), "Tabvane [" + path + "]");
-        QCOMPARE(form->conversionState().colcount, 3);
         QCOMPARE(window->child<QScrollBar>("currcol")->maximum(), 3);
 
         const QString tabs = file("tabs.txt", "a;b\tc");
         open(tabs);
         QCOMPARE(window->dialogs.fileRequests.back().fileName, path);  // remembered from the last Open
-        QCOMPARE(form->conversionState().delim, std::string("\t"));
-        QCOMPARE(form->conversionState().colcount, 2);
+        QVERIFY(form->conversionState().dialect() == tabvane::kTab);
+        QCOMPARE(window->child<QScrollBar>("currcol")->maximum(), 2);
 
         const QString csv = file("sales.Csv", "\"a,b\",c\r\n1,2\r\n");
         open(csv);
-        QCOMPARE(form->conversionState().delim, std::string(","));
-        QCOMPARE(form->conversionState().colcount, 2);
+        QVERIFY(form->conversionState().dialect() == tabvane::kCommaCsv);
+        QCOMPARE(window->child<QScrollBar>("currcol")->maximum(), 2);
     }
 
     void cancelledOpenChangesNothing()
@@ -127,8 +126,8 @@ private slots:
         window->dialogs.cancelFile();
         window->action("Open1")->trigger();
         QCOMPARE(form->windowTitle(), QString("Tabvane"));
-        QCOMPARE(form->inputPath(), QString(TForm1::kSamplePath));
-        QCOMPARE(form->conversionState().delim, std::string());
+        QCOMPARE(form->currentInputPath(), QString(MainWindow::kSamplePath));
+        QVERIFY(form->conversionState().dialect() == tabvane::kWholeRecords);
         QVERIFY(window->dialogs.errors.empty());
     }
 
@@ -237,7 +236,7 @@ private slots:
         dir->write("binary.txt", std::string("a\0b", 3));
         ::mkfifo(dir->path("pipe.skv").c_str(), 0600);  // opening it must not wait for a writer
         const std::string huge = dir->write("huge.txt", "");
-        QVERIFY(::truncate(huge.c_str(), static_cast<off_t>(tabvane::kMemoCapacity) + 1) == 0);
+        QVERIFY(::truncate(huge.c_str(), static_cast<off_t>(tabvane::kTextCapacity) + 1) == 0);
         const QString before = file("before.skv", "x;y\r\n1;2\r\n");
         open(before);
         window->child<QPushButton>("Button1")->click();
@@ -252,9 +251,9 @@ private slots:
         QCOMPARE(window->dialogs.errors[0].text, message.arg(path));
         QCOMPARE(window->dialogs.errors[0].caption, QString("Tabvane"));
         QCOMPARE(form->windowTitle(), "Tabvane [" + before + "]");
-        QCOMPARE(form->inputPath(), before);
-        QCOMPARE(form->conversionState().delim, std::string(";"));
-        QCOMPARE(form->conversionState().colcount, 2);
+        QCOMPARE(form->currentInputPath(), before);
+        QVERIFY(form->conversionState().dialect() == tabvane::kSemicolon);
+        QCOMPARE(window->child<QScrollBar>("currcol")->maximum(), 2);
         QCOMPARE(paneText(*form), std::string("edited"));
         window->child<QPushButton>("Button1")->click();
         QCOMPARE(paneText(*form), document);
@@ -294,8 +293,8 @@ private slots:
         if (exists) {
             QVERIFY(window->dialogs.errors.empty());
             QCOMPARE(form->windowTitle(), "Tabvane [" + path + "]");
-            QCOMPARE(form->conversionState().delim, std::string(","));
-            QCOMPARE(form->conversionState().colcount, 2);
+            QVERIFY(form->conversionState().dialect() == tabvane::kCommaCsv);
+            QCOMPARE(window->child<QScrollBar>("currcol")->maximum(), 2);
         } else {
             QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
             QCOMPARE(window->dialogs.errors[0].text, "Cannot open file " + path + ".");
@@ -415,9 +414,9 @@ private slots:
         QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
         QCOMPARE(window->dialogs.errors[0].text, QString("Text exceeds memo capacity."));
         QCOMPARE(paneText(*form), std::string("kept"));
-        form->setPaneCapacity(tabvane::kMemoCapacity);
+        form->setPaneCapacity(tabvane::kTextCapacity);
         window->child<QPushButton>("Button1")->click();
-        QCOMPARE(paneText(*form), startDocument(TForm1::kSamplePath));
+        QCOMPARE(paneText(*form), startDocument(MainWindow::kSamplePath));
     }
 
     void errorReportReleasesTheMouse()
@@ -459,17 +458,17 @@ private slots:
         // The selector moves with the arrow keys.
         open(file("three.skv", "a;b;c"));
         QVERIFY(window->dialogs.errors.empty());
-        auto* currcol = window->child<QScrollBar>("currcol");
-        QCOMPARE(currcol->maximum(), 3);
-        currcol->setFocus();
-        QTest::keyClick(currcol, Qt::Key_Right);
-        QCOMPARE(currcol->value(), 2);
+        auto* columnSelector = window->child<QScrollBar>("currcol");
+        QCOMPARE(columnSelector->maximum(), 3);
+        columnSelector->setFocus();
+        QTest::keyClick(columnSelector, Qt::Key_Right);
+        QCOMPARE(columnSelector->value(), 2);
         // An arrow key moves the check within a group, and the tab stop with it.
-        auto* venster = window->child<QRadioButton>("venster");
-        venster->setFocus();
-        QTest::keyClick(venster, Qt::Key_Right);
+        auto* alignLeft = window->child<QRadioButton>("venster");
+        alignLeft->setFocus();
+        QTest::keyClick(alignLeft, Qt::Key_Right);
         QVERIFY(window->child<QRadioButton>("mitten")->isChecked());
-        QVERIFY(!(venster->focusPolicy() & Qt::TabFocus));
+        QVERIFY(!(alignLeft->focusPolicy() & Qt::TabFocus));
     }
 
     void windowStartsCentredAtItsDescribedSize()
@@ -510,7 +509,7 @@ private slots:
     // A page in windows-1252 is typed in as windows-1252: é is the byte E9.
     void eightBitPageKeepsItsCodePage()
     {
-        open(file("latin.txt", "caf\xE9\tna\xEFve\t\xC0 la carte\r\nb\xFChne\tfa\xE7ade\tr\xE9sum\xE9\r\n"));
+        open(file("latin.txt", "caf\xE9\tna\xEFve\t\xC0 la carte\r\nb\xFChne\tfa\xE7" "ade\tr\xE9sum\xE9\r\n"));
         window->click("Button1");
         QVERIFY(paneText(*form).find("charset=windows-1252") != std::string::npos);
         auto* pane = window->child<OutputPane>("tabellhtm");

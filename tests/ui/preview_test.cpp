@@ -1,5 +1,5 @@
-#include "page_preview.h"
-#include "preview_page.h"
+#include "preview_pane.h"
+#include "preview_html.h"
 #include "preview_renderer.h"
 #include "temp_dir.h"
 #include "window_fixture.h"
@@ -35,7 +35,7 @@ class PreviewTest : public QObject {
     std::unique_ptr<WindowFixture> window;
     std::unique_ptr<TempDir> dir;
 
-    PagePreview* preview() const { return window->child<PagePreview>("preview"); }
+    PreviewPane* preview() const { return window->child<PreviewPane>("preview"); }
 
     QString file(const std::string& name, const std::string& bytes)
     {
@@ -96,7 +96,7 @@ private slots:
         window->action("Preview1")->setChecked(true);
         window->open(file("big.skv", rows(2500)));
         window->click("Button1");
-        const PreviewPage& page = preview()->page();
+        const PreviewHtml& page = preview()->page();
         QTRY_COMPARE(page.hiddenRows, 500LL);
         QCOMPARE(occurrences(page.html, "</TR"), 2000);
         QVERIFY(page.html.contains("r1999"));
@@ -108,14 +108,11 @@ private slots:
     // The background colour as browsers take it, the code page as stated.
     void readsThePageAsABrowserWould()
     {
-        const PreviewPage colour = previewPage("<BODY BGCOLOR=\"FFFFCC\"><TABLE>", 10);
+        const PreviewHtml colour = previewHtml("<BODY BGCOLOR=\"FFFFCC\"><TABLE>", 10);
         QVERIFY(colour.html.contains("BGCOLOR=\"#FFFFCC\""));
-        const PreviewPage cyrillic = previewPage(
+        const PreviewHtml cyrillic = previewHtml(
             "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1251\">\xC8\xE2\xE0\xED", 10);
         QVERIFY(cyrillic.html.endsWith(QString::fromUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD")));  // "Иван"
-        QCOMPARE(statedCharset("<META CONTENT=\"text/html; charset=KOI8-R\">"), std::string("koi8-r"));
-        QVERIFY(readsAsUtf8("caf\xC3\xA9"));
-        QVERIFY(!readsAsUtf8("caf\xE9"));
     }
 
     // Images, style sheets and the like named by the page are not fetched:

@@ -1,0 +1,52 @@
+#include "conversion.h"
+
+#include "code_page.h"
+#include "html_writer.h"
+#include "read_input.h"
+#include "table_scanner.h"
+
+#include <unistd.h>
+
+#include <utility>
+
+namespace tabvane {
+
+void Conversion::load(const std::string& path, Dialect dialect)
+{
+    take(InputText(io::readFile(path, capacity), path, capacity, guessCodePage), dialect);
+}
+
+void Conversion::loadStandardInput(Dialect dialect)
+{
+    take(InputText(io::readDescriptor(STDIN_FILENO, "-", capacity), "-", capacity, guessCodePage), dialect);
+}
+
+void Conversion::loadBytes(std::string_view bytes, const std::string& name, Dialect dialect)
+{
+    take(InputText(ByteBuffer(bytes), name, capacity, guessCodePage), dialect);
+}
+
+void Conversion::take(InputText loaded, Dialect dialect)
+{
+    inputText = std::move(loaded);
+    inputDialect = dialect;
+}
+
+int Conversion::analyseColumns()
+{
+    const int count = static_cast<int>(firstRecordCells(inputText.text(), inputDialect));
+    columnTable.reset(count);
+    return count;
+}
+
+void Conversion::write(const PageSettings& page, Sink& sink) const
+{
+    writeDocument(page, columnTable, inputText, inputDialect, sink);
+}
+
+std::size_t Conversion::documentSize(const PageSettings& page) const
+{
+    return tabvane::documentSize(page, columnTable, inputText, inputDialect);
+}
+
+}  // namespace tabvane

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "column_table.h"
+#include "dialect.h"
+#include "input_text.h"
+#include "page_settings.h"
+#include "sink.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tabvane {
+
+// One input and the look of its columns, as both front ends hold it: the
+// window one for the whole run, the converter one per input. Loading reads
+// the input, splits it as its dialect says and finds its code page once;
+// a failed load changes nothing.
+class Conversion {
+public:
+    explicit Conversion(std::size_t capacity = kTextCapacity) : capacity(capacity) {}
+
+    // Throws OpenError or CapacityError.
+    void load(const std::string& path, Dialect dialect);
+    void loadStandardInput(Dialect dialect);
+    // Bytes from elsewhere (the clipboard, a test); `name` stands for them
+    // in messages.
+    void loadBytes(std::string_view bytes, const std::string& name, Dialect dialect);
+
+    // Resets the columns of the first record and gives their number.
+    int analyseColumns();
+
+    // The page for the current input and settings.
+    void write(const PageSettings& page, Sink& sink) const;
+    std::size_t documentSize(const PageSettings& page) const;
+
+    ColumnTable& columns() { return columnTable; }
+    const ColumnTable& columns() const { return columnTable; }
+    const InputText& input() const { return inputText; }
+    Dialect dialect() const { return inputDialect; }
+
+private:
+    void take(InputText loaded, Dialect dialect);
+
+    std::size_t capacity;
+    InputText inputText;
+    Dialect inputDialect = kWholeRecords;
+    ColumnTable columnTable;
+};
+
+}  // namespace tabvane

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "temporary_names.h"
+
+#include <sys/types.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tabvane::io {
+
+// A file written beside its target and put in its place by commit(). Until
+// then the target keeps what it held, and a file that is never committed
+// leaves nothing behind, also when a signal ends the program part-way.
+//
+// The temporary file has no name while it is written (O_TMPFILE) where the
+// file system offers that; elsewhere it has one, removed on failure and on
+// the signals that TemporaryName handles. Symbolic links are followed to the
+// file they name, which is created if it does not exist yet; the link stays.
+// A target that is a device or a pipe is written in place, as there is
+// nothing to replace.
+class AtomicFile {
+public:
+    enum class Temporary { Unnamed, Named };
+
+    // Throws CreateError when the target cannot be written.
+    explicit AtomicFile(std::string target, Temporary temporary = Temporary::Unnamed);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    int fd() const { return descriptor; }
+
+    // Throws WriteError when the data cannot be flushed, CreateError when
+    // the target cannot be replaced.
+    void commit();
+
+private:
+    void openInPlace();
+    void openTemporary(Temporary temporary);
+    // Creates the temporary file's name beside the target with `make`, which
+    // gets a fresh name and says whether it made a file there (errno EEXIST
+    // when the name was taken).
+    void takeFreshName(const std::function<bool(const std::string&)>& make);
+    void discard();
+
+    std::string shown;      // the name as given, for messages
+    std::string target;     // the file that commit() replaces, links resolved
+    std::string named;      // the temporary file's name, if it has one
+    std::unique_ptr<TemporaryName> registered;
+    mode_t mode = 0;
+    bool inPlace = false;
+    int descriptor = -1;
+};
+
+// "-" and the names of the program's own standard output (/dev/stdout,
+// /dev/fd/1, /proc/self/fd/1): these are written to descriptor 1 itself.
+bool namesStandardOutput(const std::string& path);
+
+}  // namespace tabvane::io

@@ -1,0 +1,205 @@
+#include "output_pane.h"
+
+#include "page_lexer.h"
+#include "page_styles.h"
+#include "page_charset.h"
+#include "fonts.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Appends what the writer produces to the pane, a buffer at a time.
+class PaneSink : public tabvane::Sink {
+public:
+    explicit PaneSink(QsciScintilla& pane) : pane(pane), buffer(std::size_t{1} << 20)
+    {
+        pos = buffer.data();
+        end = buffer.data() + buffer.size();
+    }
+    void finish() override { flush(); }
+
+protected:
+    void overflow(std::size_t) override { flush(); }
+
+private:
+    void flush()
+    {
+        const auto used = static_cast<unsigned long>(pos - buffer.data());
+        if (used > 0)
+            pane.SendScintilla(QsciScintilla::SCI_APPENDTEXT, used, buffer.data());
+        pos = buffer.data();
+    }
+
+    QsciScintilla& pane;
+    std::vector<char> buffer;
+};
+
+// The only change notifications the pane asks Scintilla for: a change is
+// coming. The notices after a change are left out: for each insertion or
+// deletion the toolkit counts the characters from the start of the document
+// to the change (a walk over a large page on every key), and style and
+// line-state changes would come by the million. Scintilla passes a notice
+// on when it shares any bit with this mask, so it holds no other bit.
+constexpr unsigned long kEditEvents = QsciScintilla::SC_MOD_BEFOREINSERT | QsciScintilla::SC_MOD_BEFOREDELETE;
+
+// While a whole document goes in: no notice for each buffer and nothing to
+// undo. Both come back however the writing ends.
+class BulkReplace {
+public:
+    explicit BulkReplace(QsciScintilla& pane) : pane(pane)
+    {
+        pane.SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0UL);
+        pane.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0UL);
+    }
+    ~BulkReplace()
+    {
+        pane.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+        pane.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1UL);
+        pane.SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, kEditEvents);
+    }
+    BulkReplace(const BulkReplace&) = delete;
+    BulkReplace& operator=(const BulkReplace&) = delete;
+
+private:
+    QsciScintilla& pane;
+};
+
+// Scintilla's accessibility reports every caret move and insertion as a
+// character offset, counted from the start of the document: on a large
+// page each key costs a walk over all of it. Unless assistive technology is
+// listening, the pane is described as a plain editable text instead.
+QAccessibleInterface* paneAccessible(const QString&, QObject* object)
+{
+    auto* pane = qobject_cast<OutputPane*>(object);
+    if (pane == nullptr || QAccessible::isActive())
+        return nullptr;  // the next factory: Scintilla's own, with the text
+    return new QAccessibleWidget(pane, QAccessible::EditableText);
+}
+
+}  // namespace
+
+OutputPane::OutputPane(QWidget* parent) : QsciScintilla(parent)
+{
+    // Installed after Scintilla's factory, so asked first.
+    static const bool installed = (QAccessible::installFactory(paneAccessible), true);
+    (void)installed;
+    setUtf8(true);
+    setEolMode(EolWindows);
+    setMarginWidth(1, 0);
+
+    const QFont font = paneFont();
+    setFont(font);
+    lexer = new PageLexer(this);
+    lexer->setDefaultFont(font);
+    lexer->setFont(font, -1);
+    lexer->setPaper(Qt::white, -1);
+    setLexer(lexer);
+    SendScintilla(SCI_STYLESETVISIBLE, static_cast<unsigned long>(page_styles::Hidden), 0L);
+    SendScintilla(SCI_ANNOTATIONSETVISIBLE, static_cast<unsigned long>(ANNOTATION_STANDARD));
+    SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
+        if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
+            emit edited();
+    });
+
+    setBytes("\r\n");
+}
+
+void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, std::size_t size)
+{
+    {
+        const BulkReplace bulk(*this);
+        SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));  // wrapping as text goes in is slow
+        SendScintilla(SCI_CLEARALL);
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size + 1));
+        PaneSink sink(*this);
+        write(sink);
+    }
+    SendScintilla(SCI_SETSAVEPOINT);
+    // A page in an 8-bit code page is shown and typed in as such (the
+    // toolkit knows Latin-1 only: the bytes of windows-1252 but for its
+    // 0x80-0x9F), so that what is typed is stored in the page's own code.
+    setUtf8(tabvane::readsAsUtf8(bytes()));
+    chooseWrapping();
+    lexer->styleAll();
+    emit documentReplaced();
+}
+
+void OutputPane::setBytes(std::string_view bytes)
+{
+    setDocument([bytes](tabvane::Sink& sink) { sink.append(bytes), sink.finish(); }, bytes.size());
+}
+
+void OutputPane::chooseWrapping()
+{
+    const long lines = SendScintilla(SCI_GETLINECOUNT);
+    bool wrap = lines <= kWrapLineLimit;
+    if (annotated)  // clearing walks every line, so only when there is something to clear
+        SendScintilla(SCI_ANNOTATIONCLEARALL);
+    annotated = false;
+    for (long line = 0; line < lines; ++line) {
+        const long length = SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line));
+        wrap = wrap && length <= kWrapLineLength;
+        if (length > static_cast<long>(PageLexer::kShownLineLength)) {
+            const QByteArray note = tr("This line is longer than %L1 characters: the pane shows its start only, "
+                                       "and saves all of it.")
+                                        .arg(PageLexer::kShownLineLength)
+                                        .toUtf8();
+            SendScintilla(SCI_ANNOTATIONSETTEXT, static_cast<unsigned long>(line), note.constData());
+            annotated = true;
+        }
+    }
+    setWrapMode(wrap ? WrapWord : WrapNone);
+    // Setting the wrap mode picks a layout cache of one entry per line;
+    // a page's worth is all the pane needs.
+    SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
+    SendScintilla(SCI_SETHSCROLLBAR, wrap ? 0UL : 1UL);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
+}
+
+std::string_view OutputPane::bytes() const
+{
+    const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+    const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return {text, length};
+}
+
+QVariant OutputPane::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // The text around the caret is its line. Scintilla would answer with the
+    // whole paragraph, found by walking line by line to the nearest blank
+    // line: in a page without blank lines that is the whole document, copied
+    // on every caret move.
+    if (query != Qt::ImSurroundingText && query != Qt::ImCursorPosition)
+        return QsciScintilla::inputMethodQuery(query);
+    int line = 0;
+    int index = 0;
+    getCursorPosition(&line, &index);
+    if (query == Qt::ImCursorPosition)
+        return index;
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    const auto* text = static_cast<const char*>(
+        reinterpret_cast<void*>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)));
+    const auto length = static_cast<qsizetype>(end - start);
+    return isUtf8() ? QString::fromUtf8(text, length) : QString::fromLatin1(text, length);
+}
+
+void OutputPane::keyPressEvent(QKeyEvent* event)
+{
+    const bool plainTab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+                          !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (plainTab) {
+        // Scintilla keeps Tab for itself; ask the plain widget chain instead.
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}

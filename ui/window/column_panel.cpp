@@ -1,0 +1,185 @@
+#include "column_panel.h"
+
+#include "command_guard.h"
+#include "font_dialog.h"
+#include "placed.h"
+#include "radio_group.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+using tabvane::ColumnAttributes;
+
+ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& fontDialog, Dialogs& dialogs,
+                         const CommandGuard& guard, QWidget* parent)
+    : QGroupBox(tr("Column: 1/1"), parent), columns(columns), fontDialog(fontDialog), dialogs(dialogs)
+{
+    columnSelector = placed(new QScrollBar(Qt::Horizontal, this), "currcol", 8, 16, 153, 17);
+    columnSelector->setRange(1, 1);
+    columnSelector->setSingleStep(1);
+    columnSelector->setPageStep(1);
+    // A keyboard user moves through the columns with the arrow keys.
+    columnSelector->setFocusPolicy(Qt::StrongFocus);
+    columnSelector->installEventFilter(this);
+
+    alignLeft = placed(new QRadioButton(tr("Left"), this), "venster", 8, 40, 41, 17);
+    alignLeft->setChecked(true);
+    alignCenter = placed(new QRadioButton(tr("Center"), this), "mitten", 56, 40, 57, 17);
+    alignRight = placed(new QRadioButton(tr("Right"), this), "hoger", 112, 40, 49, 17);
+
+    fontButton = placed(new QPushButton(tr("Fonts..."), this), "knapp", 8, 64, 97, 17);
+
+    sizeBox = placed(new QComboBox(this), "funtsize", 112, 64, 49, 21);
+    for (std::string_view size : tabvane::kSizeChoices)
+        sizeBox->addItem(QString::fromLatin1(size.data(), static_cast<int>(size.size())));
+    sizeBox->setCurrentIndex(-1);
+
+    faceLabel = placed(new QLabel(QStringLiteral("Arial"), this), "fontval", 8, 88, 153, 33);
+    faceLabel->setWordWrap(true);
+    faceLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    styleBox = placed(new QGroupBox(tr("Style"), this), "GroupBox2", 8, 120, 153, 41);
+    boldBox = placed(new QCheckBox(tr("Bold"), styleBox), "bold", 8, 16, 49, 17);
+    italicBox = placed(new QCheckBox(tr("Italic"), styleBox), "italic", 104, 16, 41, 17);
+
+    setTabOrder(columnSelector, alignLeft);
+    setTabOrder(alignLeft, alignCenter);
+    setTabOrder(alignCenter, alignRight);
+    setTabOrder(alignRight, fontButton);
+    setTabOrder(fontButton, sizeBox);
+    setTabOrder(sizeBox, boldBox);
+    setTabOrder(boldBox, italicBox);
+    tabStopAtCheckedButton({alignLeft, alignCenter, alignRight});
+
+    wire(guard);
+}
+
+void ColumnPanel::wire(const CommandGuard& guard)
+{
+    // valueChanged fires only for a real change: also when a smaller range
+    // pushes the position down, and for every position a dragged thumb reaches.
+    connect(columnSelector, &QScrollBar::valueChanged, this, guard(this, &ColumnPanel::showColumn));
+    // A radio button's handler runs when it becomes checked, by hand or from code.
+    const auto onChecked = [&guard, this](QRadioButton* button, void (ColumnPanel::*handler)()) {
+        connect(button, &QRadioButton::toggled, this, [&guard, this, handler](bool checked) {
+            if (checked)
+                guard(this, handler)();
+        });
+    };
+    onChecked(alignLeft, &ColumnPanel::alignColumnLeft);
+    onChecked(alignCenter, &ColumnPanel::alignColumnCenter);
+    onChecked(alignRight, &ColumnPanel::alignColumnRight);
+    // Only a selection by the user, never one made from code.
+    connect(sizeBox, &QComboBox::activated, this, guard(this, &ColumnPanel::setColumnSize));
+    connect(boldBox, &QCheckBox::toggled, this, guard(this, &ColumnPanel::setColumnBold));
+    connect(italicBox, &QCheckBox::toggled, this, guard(this, &ColumnPanel::setColumnItalic));
+    connect(fontButton, &QPushButton::clicked, this, guard(this, &ColumnPanel::chooseFace));
+}
+
+int ColumnPanel::currentColumn() const
+{
+    return columnSelector->value();
+}
+
+void ColumnPanel::showCaption()
+{
+    setTitle(tr("Column: %1/%2").arg(columnSelector->value()).arg(columnSelector->maximum()));
+}
+
+void ColumnPanel::showColumn()
+{
+    const int p = currentColumn();
+    const ColumnAttributes column = columns.column(p);
+    showCaption();
+    sizeBox->setCurrentIndex(column.size >= 0 && column.size < sizeBox->count() ? column.size : -1);
+    boldBox->setChecked(column.bold);
+    italicBox->setChecked(column.italic);
+    switch (column.align) {
+    case tabvane::AlignLeft: alignLeft->setChecked(true); break;
+    case tabvane::AlignCenter: alignCenter->setChecked(true); break;
+    case tabvane::AlignRight: alignRight->setChecked(true); break;
+    default: break;
+    }
+    faceLabel->setText(QString::fromStdString(columns.readColumn(p).face));
+}
+
+void ColumnPanel::afterOpen(int n)
+{
+    const int before = columnSelector->value();
+    columnSelector->setMaximum(n);  // runs showColumn when the position must drop
+    if (columnSelector->value() == before)
+        showColumn();     // otherwise show the reset values all the same
+}
+
+void ColumnPanel::alignColumnLeft()
+{
+    columns.setAlign(currentColumn(), tabvane::AlignLeft);
+}
+
+void ColumnPanel::alignColumnCenter()
+{
+    columns.setAlign(currentColumn(), tabvane::AlignCenter);
+}
+
+void ColumnPanel::alignColumnRight()
+{
+    columns.setAlign(currentColumn(), tabvane::AlignRight);
+}
+
+void ColumnPanel::setColumnSize()
+{
+    columns.setSize(currentColumn(), sizeBox->currentIndex());
+}
+
+void ColumnPanel::setColumnBold()
+{
+    columns.setBold(currentColumn(), boldBox->isChecked());
+}
+
+void ColumnPanel::setColumnItalic()
+{
+    columns.setItalic(currentColumn(), italicBox->isChecked());
+}
+
+void ColumnPanel::chooseFace()
+{
+    if (!fontDialog.exec(dialogs, window()))
+        return;  // Cancel leaves the column and the label alone
+    const QString face = fontDialog.font().family();
+    faceLabel->setText(face);
+    columns.setFace(currentColumn(), face.toStdString());
+}
+
+QWidget* ColumnPanel::firstInTabOrder() const
+{
+    return columnSelector;
+}
+
+QWidget* ColumnPanel::lastInTabOrder() const
+{
+    return italicBox;
+}
+
+bool ColumnPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The scroll bar takes Up and Down only; Left and Right go the way the
+    // bar runs, and Home and End to the first and last column.
+    if (watched == columnSelector && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            switch (key->key()) {
+            case Qt::Key_Left: columnSelector->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+            case Qt::Key_Right: columnSelector->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+            case Qt::Key_Home: columnSelector->triggerAction(QAbstractSlider::SliderToMinimum); return true;
+            case Qt::Key_End: columnSelector->triggerAction(QAbstractSlider::SliderToMaximum); return true;
+            default: break;
+            }
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "column_table.h"
+
+#include <QGroupBox>
+
+class CommandGuard;
+class Dialogs;
+class FontDialog;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+// The column attribute panel: shows the look of the current column and
+// writes every edit at once into the column table.
+class ColumnPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    ColumnPanel(tabvane::ColumnTable& columns, FontDialog& fontDialog, Dialogs& dialogs, const CommandGuard& guard,
+                QWidget* parent);
+
+    // After an Open: the selector's range becomes 1..n, and the panel shows
+    // what the table holds for the current column.
+    void afterOpen(int n);
+
+    int currentColumn() const;
+
+    // The first and last control in the panel's tab order.
+    QWidget* firstInTabOrder() const;
+    QWidget* lastInTabOrder() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showCaption();
+    void wire(const CommandGuard& guard);
+
+    QScrollBar* columnSelector;
+    QRadioButton* alignLeft;
+    QRadioButton* alignCenter;
+    QRadioButton* alignRight;
+    QPushButton* fontButton;
+    QComboBox* sizeBox;
+    QLabel* faceLabel;
+    QGroupBox* styleBox;
+    QCheckBox* boldBox;
+    QCheckBox* italicBox;
+
+    void showColumn();
+    void alignColumnLeft();
+    void alignColumnCenter();
+    void alignColumnRight();
+    void setColumnSize();
+    void setColumnBold();
+    void setColumnItalic();
+    void chooseFace();
+
+    tabvane::ColumnTable& columns;
+    FontDialog& fontDialog;
+    Dialogs& dialogs;
+};

@@ -1,0 +1,269 @@
+#include "main_window.h"
+
+#include "busy_cursor.h"
+#include "column_panel.h"
+#include "dialect_rule.h"
+#include "errors.h"
+#include "fit_text.h"
+#include "html_writer.h"
+#include "output_pane.h"
+#include "preview_pane.h"
+#include "program_icon.h"
+#include "placed.h"
+#include "radio_group.h"
+#include "save_file.h"
+#include "fonts.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTemporaryFile>
+#include <QDir>
+#include <QUrl>
+
+MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), inputPath(QString::fromLatin1(kSamplePath)), dialogs(dialogs), guard(dialogs, tr("Tabvane"))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(tr("Tabvane"));
+    setWindowIcon(QIcon(programPicture(64, 64)));
+    setFont(dialogFont());
+    setAcceptDrops(true);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    settingsPanel = named(new QFrame(central), "Panel1");
+    settingsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    settingsPanel->setFixedWidth(185);
+    // The pane and, beside it once asked for, the rendered page.
+    auto* splitter = named(new QSplitter(Qt::Horizontal, central), "splitter");
+    splitter->setChildrenCollapsible(false);
+    outputPane = named(new OutputPane(splitter), "tabellhtm");
+    preview = new PreviewPane(splitter);
+    preview->hide();
+    layout->addWidget(settingsPanel);
+    layout->addWidget(splitter, 1);
+    setCentralWidget(central);
+
+    previewTimer.setSingleShot(true);
+    previewTimer.setInterval(300);  // after the last key of a burst, or once Create Html is done
+    connect(&previewTimer, &QTimer::timeout, this, &MainWindow::refreshPreview);
+    connect(outputPane, &OutputPane::edited, &previewTimer, qOverload<>(&QTimer::start));
+    // A new document shows once the window has finished with it.
+    connect(outputPane, &OutputPane::documentReplaced, &previewTimer, qOverload<>(&QTimer::start));
+
+    buildPanel();
+    buildMenu();
+    statusBar()->setSizeGripEnabled(true);
+    statusBar()->setFixedHeight(19);
+
+    setTabOrder(outputPane, createButton);
+    setTabOrder(createButton, columnPanel->firstInTabOrder());
+    setTabOrder(columnPanel->lastInTabOrder(), borderBox);
+    setTabOrder(borderBox, pageLeft);
+    setTabOrder(pageLeft, pageCenter);
+    setTabOrder(pageCenter, pageRight);
+    setTabOrder(pageRight, bgcolorEdit);
+
+    tabStopAtCheckedButton({pageLeft, pageCenter, pageRight});
+    // The client area of 658 x 357 holds the status bar; the menu comes on top.
+    resize(658, 357 + menuBar()->sizeHint().height());
+}
+
+void MainWindow::buildPanel()
+{
+    createButton = placed(new QPushButton(tr("Create Html"), settingsPanel), "Button1", 8, 8, 169, 25);
+    connect(createButton, &QPushButton::clicked, this, guard(this, &MainWindow::createHtml));
+
+    bgcolorLabel = placed(new QLabel(tr("Back-color"), settingsPanel), "Label2", 8, 40, 51, 13);
+    bgcolorEdit = placed(new QLineEdit(QStringLiteral("FFFFFF"), settingsPanel), "bcol", 8, 56, 49, 21);
+    bgcolorEdit->setMaxLength(6);
+    bgcolorLabel->setBuddy(bgcolorEdit);
+
+    pageLeft = placed(new QRadioButton(tr("Left"), settingsPanel), "hleft", 8, 80, 41, 17);
+    pageCenter = placed(new QRadioButton(tr("Center"), settingsPanel), "hcenter", 64, 80, 57, 17);
+    pageCenter->setChecked(true);
+    pageRight = placed(new QRadioButton(tr("Right"), settingsPanel), "hright", 128, 80, 49, 17);
+
+    tableBox = placed(new QGroupBox(tr("Table"), settingsPanel), "GroupBox1", 8, 104, 169, 49);
+    borderBox = placed(new QCheckBox(tr("Border"), tableBox), "border", 8, 24, 57, 17);
+
+    columnPanel = placed(new ColumnPanel(conversion.columns(), fontDialog, dialogs, guard, settingsPanel), "cattribs", 8, 160, 169, 169);
+    fitTextControls(settingsPanel);
+    separateControls(settingsPanel);
+}
+
+void MainWindow::buildMenu()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    openAction = named(file->addAction(tr("Open")), "Open1");
+    saveAction = named(file->addAction(tr("Save")), "Save1");
+    file->addSeparator();
+    exitAction = named(file->addAction(tr("Exit")), "Exit1");
+    QMenu* process = menuBar()->addMenu(tr("&Process"));
+    createHtmlAction = named(process->addAction(tr("&Create Html")), "CreateHtml1");
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    previewAction = named(view->addAction(tr("&Preview")), "Preview1");
+    previewAction->setCheckable(true);
+    openInBrowserAction = named(view->addAction(tr("Open in &Browser")), "OpenInBrowser1");
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    aboutAction = named(help->addAction(tr("&About Tabvane")), "AboutTabvane1");
+
+    connect(openAction, &QAction::triggered, this, guard(this, &MainWindow::open));
+    connect(saveAction, &QAction::triggered, this, guard(this, &MainWindow::save));
+    connect(exitAction, &QAction::triggered, this, guard(this, &MainWindow::quit));
+    connect(createHtmlAction, &QAction::triggered, this, guard(this, &MainWindow::createHtml));
+    connect(aboutAction, &QAction::triggered, this, guard(this, &MainWindow::about));
+    connect(previewAction, &QAction::toggled, this, &MainWindow::showPreview);
+    connect(openInBrowserAction, &QAction::triggered, this, guard(this, &MainWindow::openInBrowser));
+}
+
+void MainWindow::open()
+{
+    openDialog.filters = QStringList{tr("SemiColon Delimited & Tab Delimited (*.skv *.txt)"), tr("Comma Separated (*.csv)"),
+                               tr("All files (*)")};
+    openDialog.defaultSuffix = QStringLiteral("skv");
+    if (!openDialog.exec(dialogs, this))
+        return;
+    openFile(openDialog.fileName);
+}
+
+void MainWindow::openFile(const QString& name)
+{
+    const std::string path = QFile::encodeName(name).toStdString();
+    // The file is read before anything changes, so a failed Open leaves the
+    // window as it was.
+    {
+        BusyCursor busy;
+        conversion.load(path, tabvane::dialectForPath(path));
+    }
+    inputPath = name;
+    analyseColumns();
+    setWindowTitle(tr("Tabvane [%1]").arg(name));
+}
+
+void MainWindow::openFromOutside(const QString& name)
+{
+    guard.run([this, name] { openFile(name); });
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    // In the middle of the screen the first time it is shown.
+    if (!shownBefore) {
+        shownBefore = true;
+        if (const QScreen* screen = this->screen()) {
+            const QRect area = screen->availableGeometry();
+            const QSize outer = frameGeometry().size();
+            move(qMax(area.x(), area.x() + (area.width() - outer.width()) / 2),
+                 qMax(area.y(), area.y() + (area.height() - outer.height()) / 2));
+        }
+    }
+    QMainWindow::showEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openFromOutside(urls.constFirst().toLocalFile());
+}
+
+void MainWindow::analyseColumns()
+{
+    columnPanel->afterOpen(conversion.analyseColumns());
+}
+
+void MainWindow::createHtml()
+{
+    tabvane::PageSettings page;
+    page.title = inputPath.toStdString();
+    page.bgcolor = bgcolorEdit->text().toStdString();
+    page.align = pageLeft->isChecked() ? tabvane::PageAlign::Left
+                 : pageRight->isChecked() ? tabvane::PageAlign::Right
+                                       : tabvane::PageAlign::Center;
+    page.border = borderBox->isChecked();
+    BusyCursor busy;
+    // Counted first, so that a document too large for the pane fails before
+    // the pane loses its text; then written straight into the pane.
+    const std::size_t size = conversion.documentSize(page);
+    if (size > paneCapacity)
+        throw tabvane::CapacityError(paneCapacity);
+    outputPane->setDocument([&](tabvane::Sink& sink) { conversion.write(page, sink); }, size);
+}
+
+void MainWindow::save()
+{
+    saveDialog.filters = QStringList{tr("HTM files (*.htm)"), tr("HTML files (*.html)")};
+    saveDialog.defaultSuffix = QStringLiteral("htm");
+    // Pages usually go beside their tables.
+    if (inputPath != QLatin1String(kSamplePath))
+        saveDialog.initialDir = QFileInfo(inputPath).absolutePath();
+    if (!saveDialog.exec(dialogs, this))
+        return;
+    saveBytes(saveDialog.fileName, outputPane->bytes());
+}
+
+void MainWindow::quit()
+{
+    close();
+}
+
+void MainWindow::about()
+{
+    if (aboutDialog != nullptr)
+        dialogs.runModal(*aboutDialog);
+}
+
+void MainWindow::showPreview(bool on)
+{
+    preview->setVisible(on);
+    refreshPreview();
+}
+
+void MainWindow::refreshPreview()
+{
+    previewTimer.stop();
+    if (preview->isVisible())
+        preview->showPage(outputPane->bytes());
+}
+
+void MainWindow::openInBrowser()
+{
+    // A copy of the page as it stands, kept until the program ends: the
+    // browser reads it after this returns.
+    auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tabvane-XXXXXX.htm"));
+    const std::string_view page = outputPane->bytes();
+    if (!copy->open())
+        throw tabvane::CreateError(tabvane::cannotCreateMessage(copy->fileTemplate().toStdString()));
+    if (copy->write(page.data(), static_cast<qint64>(page.size())) != static_cast<qint64>(page.size()) || !copy->flush())
+        throw tabvane::WriteError();
+    copy->close();
+    dialogs.openInBrowser(QUrl::fromLocalFile(copy->fileName()));
+    browserCopies.push_back(std::move(copy));
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "conversion.h"
+#include "install_paths.h"
+#include "command_guard.h"
+#include "file_dialog.h"
+#include "font_dialog.h"
+
+#include <QMainWindow>
+#include <QTemporaryFile>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class ColumnPanel;
+class OutputPane;
+class PreviewPane;
+class QAction;
+class QCheckBox;
+class QDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The main window. Each command takes its inputs from the controls, hands
+// them to the conversion and puts the result back into a control.
+//
+// The names the program's users, tests and automation see (object names),
+// and the code's names for them:
+//   Form1         MainWindow              Panel1     settingsPanel
+//   Button1       createButton            Button1Click  createHtml()
+//   Button2Click  analyseColumns()        Open1Click    open()
+//   Save1Click    save()                  Exit1Click    quit()
+//   AboutTabvane1Click  about()           OpenInBrowser1Click  openInBrowser()
+//   Open1, Save1, Exit1, CreateHtml1, AboutTabvane1, Preview1, OpenInBrowser1
+//                 openAction ... openInBrowserAction
+//   infil         inputPath               exceltxt   conversion.input()
+//   tabellhtm     outputPane              Label2, bcol  bgcolorLabel, bgcolorEdit
+//   hleft, hcenter, hright  pageLeft, pageCenter, pageRight
+//   GroupBox1, border  tableBox, borderBox
+//   oppna, spara  openDialog, saveDialog  cattribs   columnPanel (ColumnPanel)
+//   About         AboutDialog             delim, colcount  conversion.dialect(), analyseColumns()
+//   In the column panel:
+//   currcol       columnSelector          venster, mitten, hoger  alignLeft, alignCenter, alignRight
+//   knapp         fontButton              funtsize, fontval  sizeBox, faceLabel
+//   GroupBox2, bold, italic  styleBox, boldBox, italicBox
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Title text of a Create Html before any Open.
+    static constexpr const char* kSamplePath = TABVANE_SAMPLE_PATH;
+
+    explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // The About dialog that Help > About shows.
+    void setAbout(QDialog* about) { aboutDialog = about; }
+
+    // The largest document the output pane takes.
+    void setPaneCapacity(std::size_t bytes) { paneCapacity = bytes; }
+
+    // Opens `name` as File > Open does after its dialog, failures reported
+    // as for any command: a file named at start or dropped on the window.
+    void openFromOutside(const QString& name);
+
+    // What the commands share, for a look from outside.
+    const tabvane::Conversion& conversionState() const { return conversion; }
+    const QString& currentInputPath() const { return inputPath; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void open();
+    void save();
+    void quit();
+    void about();
+    void createHtml();
+    void analyseColumns();
+    void openInBrowser();
+    void showPreview(bool on);
+    void refreshPreview();
+
+    void openFile(const QString& name);
+    void buildPanel();
+    void buildMenu();
+
+    // State shared by the commands, the panel and the writer.
+    tabvane::Conversion conversion;
+    QString inputPath;  // also the page's title
+
+    QFrame* settingsPanel;
+    QPushButton* createButton;
+    QLabel* bgcolorLabel;
+    QLineEdit* bgcolorEdit;
+    QRadioButton* pageLeft;
+    QRadioButton* pageCenter;
+    QRadioButton* pageRight;
+    QGroupBox* tableBox;
+    QCheckBox* borderBox;
+    ColumnPanel* columnPanel;
+    OutputPane* outputPane;
+    PreviewPane* preview;
+    QTimer previewTimer;
+    std::vector<std::unique_ptr<QTemporaryFile>> browserCopies;
+
+    QAction* openAction;
+    QAction* saveAction;
+    QAction* exitAction;
+    QAction* createHtmlAction;
+    QAction* aboutAction;
+    QAction* previewAction;
+    QAction* openInBrowserAction;
+
+    FileDialog openDialog{FileDialogSetup::Mode::Open};
+    FileDialog saveDialog{FileDialogSetup::Mode::Save};
+    FontDialog fontDialog;
+
+    Dialogs& dialogs;
+    CommandGuard guard;
+    QDialog* aboutDialog = nullptr;
+    std::size_t paneCapacity = tabvane::kTextCapacity;
+    bool shownBefore = false;
+};
