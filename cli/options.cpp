@@ -98,7 +98,7 @@ void checkCombination(const Options& options)
         const std::string page = outputPathFor(input, *options.outputDir);
         const auto [at, fresh] = pages.emplace(page, &input);
         if (!fresh)
-            throw UsageError("'" + *at->second + "' and '" + input + "' would both write " + page);
+            throw UsageError("'" + *at->second + "' and '" + input + "' would both write " + page);  // NOLINT(performance-inefficient-string-concatenation): once, on the way out
     }
 }
 

@@ -34,8 +34,13 @@ std::string followLinks(std::string path, const std::string& shown)
         const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
         if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer)
             break;
-        std::string next(buffer, static_cast<std::size_t>(length));
-        path = next.front() == '/' ? next : folderOf(path) + "/" + next;
+        const std::string_view next(buffer, static_cast<std::size_t>(length));
+        if (next.front() == '/') {
+            path = next;
+        } else {
+            path = folderOf(path);
+            path.append("/").append(next);
+        }
     }
     throw CreateError(cannotCreateMessage(shown));
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the normal build, a
-# short run of the fuzzer, the Debian package and its checks, then every test
-# again built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: the normal build,
+# clang-tidy over the sources, a short run of the fuzzer, the Debian package
+# and its checks, then every test again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -10,6 +11,8 @@ export QT_QPA_PLATFORM=offscreen
 
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+scripts/lint.sh build
 
 scripts/fuzz.sh 60
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -133,13 +135,6 @@ std::string metaOf(const std::string& document)
     return at == std::string::npos ? "" : document.substr(at + 8, document.find('"', at) - at - 8);
 }
 
-struct CodePageCase {
-    const char* name;
-    std::string text;  // UTF-8 here, saved in `encoding`
-    std::vector<unsigned char> encoded;
-    std::vector<std::string> labels;  // any of these is right
-};
-
 // Real sentences, saved as spreadsheets on those systems save them.
 TEST(Pipeline, LabelsLegacyCodePagesAndKeepsTheBytes)
 {
@@ -177,6 +172,45 @@ TEST(Pipeline, HelpAndReadmeNameEveryOption)
         EXPECT_NE(help.find(name), std::string::npos) << name;
         EXPECT_NE(text.str().find("`" + name), std::string::npos) << name << " is missing from the README";
     }
+}
+
+// The man page is written by hand: it has an entry for each option of the
+// table, with its short form and its value, and names no option the table
+// does not have.
+TEST(Pipeline, ManPageDescribesEveryOptionAndNoOther)
+{
+    std::ifstream page(std::string(TABVANE_SOURCE_DIR) + "/packaging/tabvane-convert.1");
+    std::stringstream text;
+    text << page.rdbuf();
+    // Plain text: roff's escaped minus signs and font changes taken out.
+    std::string man = std::regex_replace(text.str(), std::regex(R"(\\-)"), "-");
+    man = std::regex_replace(man, std::regex(R"(\\f[BIPR])"), "");
+    ASSERT_FALSE(man.empty());
+
+    std::set<std::string> known;
+    for (const tabvane::cli::OptionSpec& option : tabvane::cli::optionTable()) {
+        const std::string name = std::string("--") + option.longName;
+        known.insert(name);
+        // An entry is a tagged paragraph: ".TP", then the line that names it.
+        std::string heading;
+        for (auto entry = man.find("\n.TP\n"); entry != std::string::npos; entry = man.find("\n.TP\n", entry + 1)) {
+            const auto start = entry + 5;
+            const std::string line = man.substr(start, man.find('\n', start) - start);
+            if (std::regex_search(line, std::regex(name + R"(([" ]|$))")))
+                heading = line;
+        }
+        ASSERT_FALSE(heading.empty()) << name << " has no entry in the man page";
+        if (option.shortName != 0) {
+            EXPECT_NE(heading.find(std::string("-") + option.shortName), std::string::npos) << heading;
+        }
+        if (option.valueName != nullptr) {
+            const std::string value(option.valueName);
+            EXPECT_NE(heading.find(value.substr(0, value.find_first_of("|:"))), std::string::npos) << heading;
+        }
+    }
+    const std::regex mentioned(R"(--[a-z]+(-[a-z]+)*)");
+    for (auto it = std::sregex_iterator(man.begin(), man.end(), mentioned); it != std::sregex_iterator(); ++it)
+        EXPECT_TRUE(known.count(it->str())) << it->str() << " is in the man page but is no option";
 }
 
 }  // namespace

@@ -185,8 +185,10 @@ QVariant OutputPane::inputMethodQuery(Qt::InputMethodQuery query) const
         return index;
     const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    // Scintilla hands pointers back as integers.
     const auto* text = static_cast<const char*>(
-        reinterpret_cast<void*>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)));
+        reinterpret_cast<void*>(SendScintilla(SCI_GETRANGEPOINTER,  // NOLINT(performance-no-int-to-ptr)
+ static_cast<unsigned long>(start), end - start)));
     const auto length = static_cast<qsizetype>(end - start);
     return isUtf8() ? QString::fromUtf8(text, length) : QString::fromLatin1(text, length);
 }
@@ -197,7 +199,8 @@ void OutputPane::keyPressEvent(QKeyEvent* event)
                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (plainTab) {
         // Scintilla keeps Tab for itself; ask the plain widget chain instead.
-        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        QWidget::focusNextPrevChild(  // NOLINT(bugprone-parent-virtual-call): past Scintilla's on purpose
+event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         event->accept();
         return;
     }

@@ -60,8 +60,10 @@ void PageLexer::styleText(int start, int end)
                           : page_styles::State::Text;
     // Only the range is made contiguous: the gap at the caret stays where
     // it is, so that typing does not move the whole document each time.
+    // Scintilla hands pointers back as integers.
     const auto* text = static_cast<const char*>(
-                           reinterpret_cast<void*>(pane->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER,
+                           reinterpret_cast<void*>(pane->SendScintilla(  // NOLINT(performance-no-int-to-ptr)
+QsciScintilla::SCI_GETRANGEPOINTER,
                                                                        static_cast<unsigned long>(start),
                                                                        static_cast<long>(end - start)))) -
                        start;

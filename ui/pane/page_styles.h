@@ -179,7 +179,7 @@ State colour(std::string_view text, State state, std::uint8_t* styles, LineEnd&&
         case State::DoubleQuoted:
         case State::SingleQuoted:
             styles[i] = AttributeValue;
-            if (c == (state == State::DoubleQuoted ? '"' : '\''))
+            if (c == (state == State::DoubleQuoted ? static_cast<unsigned char>('"') : static_cast<unsigned char>('\'')))
                 state = State::InTag;
             break;
         case State::Unquoted:
