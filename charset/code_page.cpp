@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::string_view kFallback = "windows-1252";
 
-// A few MiB tell the code page as well as the whole file does.
+// A few MiB tell the code page as well as the whole file does (the
+// converter keeps as much of a text it reads in pieces).
 constexpr std::size_t kSample = std::size_t{4} << 20;
 
 struct Detector {
@@ -47,7 +48,11 @@ std::string guessCodePage(std::string_view text)
     const std::unique_ptr<uchardet, Detector> detector(uchardet_new());
     if (!detector)
         return std::string(kFallback);
-    const std::string_view sample = text.substr(0, kSample);
+    // From the first 8-bit byte on: the ASCII before it tells nothing.
+    const auto firstHigh = static_cast<std::size_t>(
+        std::find_if(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }) -
+        text.begin());
+    const std::string_view sample = text.substr(firstHigh, kSample);
     if (highByteCount(sample) < kLeastEvidence)
         return std::string(kFallback);
     if (uchardet_handle_data(detector.get(), sample.data(), sample.size()) != 0)

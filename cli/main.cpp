@@ -1,9 +1,10 @@
 #include "atomic_file.h"
-#include "conversion.h"
 #include "dialect_rule.h"
 #include "errors.h"
 #include "fd_sink.h"
+#include "input_source.h"
 #include "options.h"
+#include "streamed_conversion.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,9 +28,6 @@ constexpr const char* kProgram = "tabvane-convert";
 // window whose texts the core's messages are.
 std::string plainWords(const Error& error, const std::string& output)
 {
-    if (const auto* tooLarge = dynamic_cast<const CapacityError*>(&error))
-        return "the text is larger than " + std::to_string(tooLarge->limit >> 20) +
-               " MiB, the most the converter holds";
     if (const auto* failed = dynamic_cast<const WriteError*>(&error)) {
         std::string text = "cannot write " + (output.empty() || output == "-" ? "standard output" : output);
         if (failed->reason != 0)
@@ -39,28 +37,28 @@ std::string plainWords(const Error& error, const std::string& output)
     return error.what();
 }
 
-// Converts one input into `output` (standard output when empty).
+// Converts one input into `output` (standard output when empty), in memory
+// that does not grow with the input.
 void convert(const cli::Options& options, const std::string& input, const std::string& output)
 {
-    Conversion conversion;
-    if (input == cli::kStandardInput)
-        conversion.loadStandardInput(options.dialect.value_or(kTab));
-    else
-        conversion.load(input, options.dialect.value_or(dialectForPath(input)));
-    conversion.analyseColumns();
-    for (const cli::ColumnEdit& edit : options.columns)
-        cli::applyColumnEdit(conversion.columns(), edit);
-
+    const bool standardInput = input == cli::kStandardInput;
+    io::InputSource source = standardInput ? io::InputSource::standardInput(input) : io::InputSource::file(input);
+    const Dialect dialect = options.dialect.value_or(standardInput ? kTab : dialectForPath(input));
+    const ColumnSetup setUp = [&options](ColumnTable& columns, int firstRecordCells) {
+        columns.reset(firstRecordCells);
+        for (const cli::ColumnEdit& edit : options.columns)
+            cli::applyColumnEdit(columns, edit);
+    };
     PageSettings page = options.page;
     page.title = options.title.value_or(input);
     if (output.empty() || io::namesStandardOutput(output)) {
         io::FdSink sink(STDOUT_FILENO);
-        conversion.write(page, sink);
+        convertStreamed(source, dialect, page, setUp, sink);
         return;
     }
     io::AtomicFile file(output);
     io::FdSink sink(file.fd());
-    conversion.write(page, sink);
+    convertStreamed(source, dialect, page, setUp, sink);
     file.commit();
 }
 

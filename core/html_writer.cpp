@@ -85,51 +85,64 @@ CellFrame frameFor(const ColumnAttributes& column)
     return frame;
 }
 
-// Frames for the stored columns 1..reached, then one for the columns that
-// read as reset, then one for every column past those.
-struct Frames {
+constexpr std::string_view kRowStart = "  <TR>\r\n";
+constexpr std::string_view kRowEnd = "  </TR><!- TABVANE0 -->\r\n";
+
+// The fixed text around the cells of a row, for each column: what opens the
+// first cell, what lies between cell k and cell k + 1 (k's close and the
+// next one's open, copied as one block), and what closes the last cell and
+// the row. Stored columns 1..reached have their own; past them the columns
+// that read as reset share one, and those past a reset another.
+class Frames {
+public:
     explicit Frames(const ColumnTable& columns)
         : reached(static_cast<std::size_t>(columns.reached())),
           resetReach(static_cast<std::size_t>(std::max(columns.resetReach(), columns.reached())))
     {
-        stored.reserve(reached);
         for (int c = 1; c <= columns.reached(); ++c)
-            stored.push_back(frameFor(columns.column(c)));
-        reset = frameFor(resetAttributes());
-        start = frameFor(ColumnAttributes{});
+            cells.push_back(frameFor(columns.column(c)));
+        cells.push_back(frameFor(resetAttributes()));  // at index reached: the reset look
+        cells.push_back(frameFor(ColumnAttributes{}));  // then the start look
+        rowStartOpen = std::string(kRowStart) + cells[classOf(0)].open;
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            closeEnd.push_back(cells[k].close + std::string(kRowEnd));
+        for (std::size_t k = 0; k < reached; ++k)
+            between.push_back(cells[k].close + cells[classOf(k + 1)].open);
+        between.push_back(cells[reached].close + cells[reached].open);          // reset to reset
+        between.push_back(cells[reached].close + cells[reached + 1].open);      // reset to start
+        between.push_back(cells[reached + 1].close + cells[reached + 1].open);  // start to start
     }
 
-    // The frame of cell k (column k + 1).
-    const CellFrame& of(std::size_t k) const
+    std::string_view startOfRow() const { return rowStartOpen; }
+
+    // Between cell k and cell k + 1.
+    std::string_view after(std::size_t k) const
     {
         if (k < reached)
-            return stored[k];
-        return k < resetReach ? reset : start;
+            return between[k];
+        if (k + 1 < resetReach)
+            return between[reached];
+        return k < resetReach ? between[reached + 1] : between[reached + 2];
+    }
+
+    // After cell k, the last of its row.
+    std::string_view endOfRow(std::size_t k) const { return closeEnd[classOf(k)]; }
+
+private:
+    std::size_t classOf(std::size_t k) const
+    {
+        if (k < reached)
+            return k;
+        return k < resetReach ? reached : reached + 1;
     }
 
     std::size_t reached;
     std::size_t resetReach;
-    std::vector<CellFrame> stored;
-    CellFrame reset;
-    CellFrame start;
+    std::vector<CellFrame> cells;
+    std::string rowStartOpen;
+    std::vector<std::string> closeEnd;
+    std::vector<std::string> between;
 };
-
-// Pieces are separated by ASCII tag text, so the document is valid UTF-8
-// exactly when every piece that reaches it is.
-TextFacts factsOf(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect)
-{
-    TextFacts facts = TextFacts::of(page.title) + TextFacts::of(page.bgcolor) + input.facts();
-    bool faceHigh = false;
-    for (int c = 1; c <= columns.reached() && !faceHigh; ++c)
-        faceHigh = hasHighBytes(columns.column(c).face);
-    if (faceHigh) {  // rare: only then find out which columns are used
-        const std::size_t used = tableShape(input.text(), dialect).widest;
-        const int last = static_cast<int>(std::min<std::size_t>(used, static_cast<std::size_t>(columns.reached())));
-        for (int c = 1; c <= last; ++c)
-            facts = facts + TextFacts::of(columns.column(c).face);
-    }
-    return facts;
-}
 
 // The bytes the scanner hands over one by one: those with a reference.
 constexpr SpecialBytes kNeedsEscaping = [] {
@@ -140,75 +153,65 @@ constexpr SpecialBytes kNeedsEscaping = [] {
 }();
 
 // Writes the rows as the scanner finds them: one pass over the input, which
-// splits, escapes and frames at the same time.
+// splits, escapes and frames at the same time. A cell's end is written with
+// what follows it, the next cell's start or the row's end, as one block.
 class RowWriter {
 public:
     RowWriter(const Frames& frames, Sink& sink) : frames(frames), sink(sink) {}
 
     void startRecord()
     {
-        sink.append("  <TR>\r\n");
+        sink.append(frames.startOfRow());
         k = 0;
-        cellOpen = false;
+        cellEnded = false;
     }
     void text(std::string_view piece)
     {
-        open();
+        nextCell();
         sink.append(piece);
     }
     void special(char ch)
     {
-        open();
+        nextCell();
         sink.append(kEntities[static_cast<unsigned char>(ch)]);
     }
     // A line break inside a quoted cell shows as a line break on the page.
     void lineBreak()
     {
-        open();
+        nextCell();
         sink.append("<BR>");
     }
     void endCell()
     {
-        open();
-        sink.append(frames.of(k).close);
-        cellOpen = false;
-        ++k;
+        nextCell();
+        cellEnded = true;
     }
     bool endRecord()
     {
-        sink.append("  </TR><!- TABVANE0 -->\r\n");
+        sink.append(frames.endOfRow(k));
         return true;
     }
 
 private:
-    // A cell's frame opens with its first content, or when it ends empty.
-    void open()
+    // After a cell has ended, anything but the row's end starts the next.
+    void nextCell()
     {
-        if (!cellOpen) {
-            sink.append(frames.of(k).open);
-            cellOpen = true;
+        if (cellEnded) {
+            sink.append(frames.after(k));
+            ++k;
+            cellEnded = false;
         }
     }
 
     const Frames& frames;
     Sink& sink;
     std::size_t k = 0;
-    bool cellOpen = false;
+    bool cellEnded = false;
 };
 
-}  // namespace
-
-void appendEscaped(Sink& sink, std::string_view text)
-{
-    forEachEscapedPiece(text, [&sink](std::string_view piece) { sink.append(piece); });
-}
-
-void writeDocument(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect,
-                   Sink& sink)
+void writeHead(const PageSettings& page, std::string_view charset, Sink& sink)
 {
     sink.append("<HTML>\r\n<HEAD>\r\n");
-    const std::string_view charset =
-        charsetToState(page.charset, factsOf(page, columns, input, dialect), input.codePage());
     if (!charset.empty()) {
         sink.append("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=");
         appendEscaped(sink, charset);
@@ -225,13 +228,77 @@ void writeDocument(const PageSettings& page, const ColumnTable& columns, const I
     case PageAlign::Right: sink.append(" <P ALIGN=RIGHT>\r\n"); break;
     }
     sink.append(page.border ? " <TABLE BORDER=1>\r\n" : " <TABLE BORDER=0>\r\n");
+}
 
-    const Frames frames(columns);
-    RowWriter rows(frames, sink);
-    scanTable(input.text(), dialect, kNeedsEscaping, rows);
+constexpr std::string_view kTail = " </TABLE>\r\n</BODY>\r\n</HTML>\r\n";
 
-    sink.append(" </TABLE>\r\n</BODY>\r\n</HTML>\r\n");
+}  // namespace
+
+void appendEscaped(Sink& sink, std::string_view text)
+{
+    forEachEscapedPiece(text, [&sink](std::string_view piece) { sink.append(piece); });
+}
+
+bool facesHaveHighBytes(const ColumnTable& columns)
+{
+    for (int c = 1; c <= columns.reached(); ++c) {
+        if (hasHighBytes(columns.column(c).face))
+            return true;
+    }
+    return false;
+}
+
+// Pieces are separated by ASCII tag text, so the document is valid UTF-8
+// exactly when every piece that reaches it is.
+TextFacts settingsFacts(const PageSettings& page, const ColumnTable& columns, std::size_t usedColumns)
+{
+    TextFacts facts = TextFacts::of(page.title) + TextFacts::of(page.bgcolor);
+    const int last = static_cast<int>(std::min<std::size_t>(usedColumns, static_cast<std::size_t>(columns.reached())));
+    for (int c = 1; c <= last; ++c)
+        facts = facts + TextFacts::of(columns.column(c).face);
+    return facts;
+}
+
+struct PageWriter::Rows {
+    Rows(const ColumnTable& columns, Dialect dialect, Sink& sink)
+        : frames(columns), writer(frames, sink), scanner(dialect, kNeedsEscaping, writer)
+    {
+    }
+    Frames frames;
+    RowWriter writer;
+    RecordScanner<RowWriter> scanner;
+};
+
+PageWriter::PageWriter(const PageSettings& page, const ColumnTable& columns, Dialect dialect, std::string_view charset,
+                       Sink& sink)
+    : rows(std::make_unique<Rows>(columns, dialect, sink)), sink(sink)
+{
+    writeHead(page, charset, sink);
+}
+
+PageWriter::~PageWriter() = default;
+
+void PageWriter::feed(std::string_view text)
+{
+    rows->scanner.feed(text);
+}
+
+void PageWriter::finish()
+{
+    rows->scanner.finish();
+    sink.append(kTail);
     sink.finish();
+}
+
+void writeDocument(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect,
+                   Sink& sink)
+{
+    // Only a face of 8-bit text makes it matter which columns are used.
+    const std::size_t used = facesHaveHighBytes(columns) ? tableShape(input.text(), dialect).widest : 0;
+    const TextFacts facts = settingsFacts(page, columns, used) + input.facts();
+    PageWriter writer(page, columns, dialect, charsetToState(page.charset, facts, input.codePage()), sink);
+    writer.feed(input.text());
+    writer.finish();
 }
 
 std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, const InputText& input,

@@ -7,6 +7,7 @@
 #include "sink.h"
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 namespace tabvane {
@@ -21,6 +22,34 @@ void writeDocument(const PageSettings& page, const ColumnTable& columns, const I
 // The number of bytes of that document.
 std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, const InputText& input,
                          Dialect dialect);
+
+// The same page for a text that comes in pieces: the head is written at
+// once, stating `charset` (nothing when empty), then the rows as the pieces
+// come, and finish() ends the page and the sink.
+class PageWriter {
+public:
+    PageWriter(const PageSettings& page, const ColumnTable& columns, Dialect dialect, std::string_view charset,
+               Sink& sink);
+    ~PageWriter();
+    PageWriter(const PageWriter&) = delete;
+    PageWriter& operator=(const PageWriter&) = delete;
+
+    void feed(std::string_view text);
+    void finish();
+
+private:
+    struct Rows;
+    std::unique_ptr<Rows> rows;
+    Sink& sink;
+};
+
+// Whether a column's face holds 8-bit text: only then does it matter, for
+// the page's character set, which columns the table uses.
+bool facesHaveHighBytes(const ColumnTable& columns);
+
+// What the page holds besides its cells, as far as its character set goes:
+// the title, the colour and the faces of the first `usedColumns` columns.
+TextFacts settingsFacts(const PageSettings& page, const ColumnTable& columns, std::size_t usedColumns);
 
 // Appends `text` with & < > " replaced by their character references.
 void appendEscaped(Sink& sink, std::string_view text);

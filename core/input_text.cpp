@@ -1,6 +1,7 @@
 #include "input_text.h"
 
 #include "errors.h"
+#include "input_decoder.h"
 #include "text_decoding.h"
 
 #include <utility>
@@ -11,12 +12,15 @@ InputText::InputText() : buffer("\n"), content(buffer.view()) {}
 
 InputText::InputText(ByteBuffer bytes, const std::string& name, std::size_t capacity, CodePageGuess guess)
 {
-    std::string_view text = bytes.view();
-    if (std::string decoded; decodeUtf16(text, decoded)) {
+    InputDecoder decoder;
+    std::string_view text = decoder.decode(bytes.view());
+    const bool inPlace = !text.empty() && text.data() >= bytes.view().data() &&
+                         text.data() + text.size() <= bytes.view().data() + bytes.view().size();
+    if (!inPlace) {  // decoded from UTF-16, or too short to tell
+        std::string decoded(text);
+        decoded += decoder.finish();
         bytes = ByteBuffer(decoded);
         text = bytes.view();
-    } else if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
     }
     switch (findZeroBytes(text)) {
     case ZeroBytes::Inside:

@@ -3,8 +3,34 @@
 #include <cstddef>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace tabvane {
+
+// Copies n bytes: small copies (the writer's cells and frames are mostly
+// under 64 bytes) with a few fixed-size moves in place of a call.
+inline void copyBytes(char* to, const char* from, std::size_t n)
+{
+    const auto move = [to, from](std::size_t at, auto width) { std::memcpy(to + at, from + at, width.value); };
+    using Move8 = std::integral_constant<std::size_t, 8>;
+    using Move16 = std::integral_constant<std::size_t, 16>;
+    if (n > 64) {
+        std::memcpy(to, from, n);
+    } else if (n >= 16) {  // from both ends, the middle covered twice where it overlaps
+        move(0, Move16{});
+        move(n - 16, Move16{});
+        if (n > 32) {
+            move(16, Move16{});
+            move(n - 32, Move16{});
+        }
+    } else if (n >= 8) {
+        move(0, Move8{});
+        move(n - 8, Move8{});
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+}
 
 // Where the writer puts the document's bytes. Appending is an inline copy
 // into a window of memory; the concrete sink decides what happens when the
@@ -16,7 +42,7 @@ public:
     void append(std::string_view bytes)
     {
         if (bytes.size() <= static_cast<std::size_t>(end - pos)) {
-            std::memcpy(pos, bytes.data(), bytes.size());
+            copyBytes(pos, bytes.data(), bytes.size());
             pos += bytes.size();
         } else {
             appendSlow(bytes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialect.h"
+#include "stop_bytes.h"
 
 #include <array>
 #include <cstddef>
@@ -33,6 +34,56 @@ using SpecialBytes = std::array<bool, 256>;
 template <class Visitor>
 void scanTable(std::string_view text, Dialect dialect, const SpecialBytes& specials, Visitor& visitor);
 
+// The same walk over a text that comes in pieces: each piece is scanned as
+// it comes, and a record, a cell, a quoted part or a CR LF may run on from
+// one piece into the next. finish() says that the text has ended.
+template <class Visitor>
+class RecordScanner {
+public:
+    RecordScanner(Dialect dialect, const SpecialBytes& specials, Visitor& visitor);
+
+    // False once the visitor has stopped the walk; later pieces are ignored.
+    bool feed(std::string_view piece);
+    void finish();
+
+private:
+    const unsigned char* unquotedCells(const unsigned char* p, const unsigned char* last);
+    const unsigned char* quotedPart(const unsigned char* p, const unsigned char* last);
+    // A run of content, and one byte of content that is not in a run: its
+    // entity, or the byte itself.
+    void run(const unsigned char* from, const unsigned char* to)
+    {
+        visitor.text(std::string_view(reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from)));
+    }
+    void single(unsigned char b)
+    {
+        if (specials[b]) {
+            visitor.special(static_cast<char>(b));
+        } else {
+            const char ch = static_cast<char>(b);
+            visitor.text(std::string_view(&ch, 1));
+        }
+    }
+
+    enum class State : unsigned char {
+        RecordStart,    // between records
+        AfterCr,        // a record ended at CR: a LF next belongs to it
+        CellStart,      // a cell begins (a quote here opens a quoted part)
+        Unquoted,       // in a cell, outside quotes
+        Quoted,         // in a quoted part
+        QuoteInQuoted,  // a quote in a quoted part: doubled, or the closing one
+        QuotedAfterCr,  // a line break at CR in a quoted part: a LF next belongs to it
+        Stopped,
+    };
+
+    Dialect dialect;
+    const SpecialBytes& specials;
+    Visitor& visitor;
+    StopBytes outside;  // separator, breaks, specials (and quotes, which need a look)
+    StopBytes inside;   // breaks, quotes and specials
+    State state = State::RecordStart;
+};
+
 // The number of cells of the first record (1 for an empty text).
 std::size_t firstRecordCells(std::string_view text, Dialect dialect);
 
@@ -47,106 +98,228 @@ TableShape tableShape(std::string_view text, Dialect dialect);
 
 namespace detail {
 
-enum Stop : unsigned char { Plain, Separator, Break, Quote, Special };
-
-struct StopTable {
-    std::array<unsigned char, 256> kind{};
-};
-
-inline StopTable stopsFor(Dialect dialect, const SpecialBytes& specials, bool inQuotes)
+inline std::array<bool, 256> stopTable(Dialect dialect, const SpecialBytes& specials, bool inQuotes)
 {
-    StopTable table;
-    for (int b = 0; b < 256; ++b) {
-        if (specials[static_cast<std::size_t>(b)])
-            table.kind[static_cast<std::size_t>(b)] = Special;
-    }
-    table.kind['\r'] = table.kind['\n'] = Break;
+    std::array<bool, 256> table = specials;
+    table['\r'] = table['\n'] = true;
     if (dialect.quoted)
-        table.kind['"'] = Quote;
+        table['"'] = true;
     if (!inQuotes && dialect.separator != '\0')
-        table.kind[static_cast<unsigned char>(dialect.separator)] = Separator;
+        table[static_cast<unsigned char>(dialect.separator)] = true;
     return table;
-}
-
-inline std::size_t breakLength(std::string_view text, std::size_t at)
-{
-    return text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
 }
 
 }  // namespace detail
 
 template <class Visitor>
-void scanTable(std::string_view text, Dialect dialect, const SpecialBytes& specials, Visitor& visitor)
+RecordScanner<Visitor>::RecordScanner(Dialect dialect, const SpecialBytes& specials, Visitor& visitor)
+    : dialect(dialect),
+      specials(specials),
+      visitor(visitor),
+      outside(detail::stopTable(dialect, specials, false)),
+      inside(detail::stopTable(dialect, specials, true))
 {
-    using namespace detail;
-    const StopTable outside = stopsFor(dialect, specials, false);
-    const StopTable inside = stopsFor(dialect, specials, true);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    // Hands over the plain run [from, i) and leaves i on the next stop.
-    const auto runTo = [&](const StopTable& stops) {
-        const std::size_t from = i;
-        while (i < n && stops.kind[bytes[i]] == Plain)
-            ++i;
-        if (i > from)
-            visitor.text(text.substr(from, i - from));
-    };
-    while (i < n) {
-        visitor.startRecord();
-        bool recordDone = false;
-        while (!recordDone) {
-            // One cell. In a quoted dialect a leading quote opens a quoted part.
-            if (dialect.quoted && i < n && bytes[i] == '"') {
-                ++i;
-                for (;;) {
-                    runTo(inside);
-                    if (i == n)
-                        break;  // never closed
-                    const unsigned char b = bytes[i];
-                    if (b == '"') {
-                        if (i + 1 < n && bytes[i + 1] == '"') {
-                            specials['"'] ? visitor.special('"') : visitor.text(text.substr(i, 1));
-                            i += 2;
-                            continue;
-                        }
-                        ++i;  // the closing quote
-                        break;
-                    }
-                    if (b == '\r' || b == '\n') {
-                        visitor.lineBreak();
-                        i += breakLength(text, i);
-                        continue;
-                    }
-                    visitor.special(static_cast<char>(b));
-                    ++i;
-                }
+}
+
+template <class Visitor>
+bool RecordScanner<Visitor>::feed(std::string_view piece)
+{
+    const auto* const first = reinterpret_cast<const unsigned char*>(piece.data());
+    const auto* const last = first + piece.size();
+    const auto* p = first;
+    while (p < last) {
+        switch (state) {
+        case State::Stopped:
+            return false;
+        case State::AfterCr:
+            state = State::RecordStart;
+            if (*p == '\n')
+                ++p;
+            break;
+        case State::RecordStart:
+            visitor.startRecord();
+            state = State::CellStart;
+            break;
+        case State::CellStart:
+            if (dialect.quoted && *p == '"') {
+                ++p;
+                state = State::Quoted;
+            } else {
+                state = State::Unquoted;
             }
-            // The rest of the cell: up to a separator, a line break or the end.
-            for (;;) {
-                runTo(outside);
-                const unsigned char kind = i == n ? static_cast<unsigned char>(Break) : outside.kind[bytes[i]];
-                if (kind == Separator) {
-                    ++i;
-                    visitor.endCell();
-                    break;
-                }
-                if (kind == Break) {  // or the end of the text
-                    if (i < n)
-                        i += breakLength(text, i);
-                    visitor.endCell();
-                    if (!visitor.endRecord())
-                        return;
-                    recordDone = true;
-                    break;
-                }
-                // A quote inside an unquoted part, or a special byte.
-                const unsigned char b = bytes[i];
-                specials[b] ? visitor.special(static_cast<char>(b)) : visitor.text(text.substr(i, 1));
-                ++i;
+            break;
+        case State::Unquoted:
+            p = unquotedCells(p, last);
+            break;
+        case State::Quoted:
+            if (const unsigned char* after = quotedPart(p, last)) {
+                p = after;
+                state = State::Unquoted;
+            } else {
+                p = last;
             }
+            break;
+        case State::QuoteInQuoted:
+            if (*p == '"') {  // doubled: one quote of content
+                ++p;
+                single('"');
+                state = State::Quoted;
+            } else {  // the closing quote; the rest of the cell is kept as it is
+                state = State::Unquoted;
+            }
+            break;
+        case State::QuotedAfterCr:
+            state = State::Quoted;
+            if (*p == '\n')
+                ++p;
+            break;
         }
     }
+    return state != State::Stopped;
+}
+
+// The scanner's hot path: runs of cells outside quotes. The stop bytes of
+// sixteen bytes at a time are found at once, and each cell, separator and
+// record end among them is handled without a new search. Leaves at the end
+// of the piece, or where a quoted part begins.
+template <class Visitor>
+const unsigned char* RecordScanner<Visitor>::unquotedCells(const unsigned char* p, const unsigned char* last)
+{
+    const unsigned char* from = p;  // the cell's content not yet handed over starts here
+    // Handles the stop byte at `stop`; false when the walk must leave the
+    // hot path (then `state` says where it goes on, and `from` where).
+    const auto handle = [&](const unsigned char* stop) {
+        if (stop > from)
+            run(from, stop);
+        const unsigned char b = *stop;
+        from = stop + 1;
+        if (b == '\r' || b == '\n') {
+            visitor.endCell();
+            if (!visitor.endRecord()) {
+                state = State::Stopped;
+                return false;
+            }
+            if (b == '\r' && from < last && *from == '\n')
+                ++from;
+            if (from == last) {
+                state = b == '\r' && from == stop + 1 ? State::AfterCr : State::RecordStart;
+                return false;
+            }
+            visitor.startRecord();
+        } else if (b == static_cast<unsigned char>(dialect.separator) && dialect.separator != '\0') {
+            visitor.endCell();
+        } else {  // a quote inside an unquoted part, or a special byte
+            single(b);
+            return true;
+        }
+        // A cell begins at `from`.
+        if (from == last) {
+            state = State::CellStart;
+            return false;
+        }
+        if (dialect.quoted && *from == '"') {
+            from = quotedPart(from + 1, last);
+            return from != nullptr;  // null: the piece ended inside it
+        }
+        return true;
+    };
+#if defined(__SSE2__)
+    if (outside.wide16()) {
+        const unsigned char* block = p;
+        while (last - block >= 16) {
+            unsigned mask = outside.mask16(block);
+            // Stops before `from` are behind already (the LF of a CR LF).
+            if (from > block)
+                mask &= from - block >= 16 ? 0U : ~0U << (from - block);
+            for (; mask != 0; mask &= mask - 1) {
+                const unsigned char* stop = block + __builtin_ctz(mask);
+                if (stop < from)
+                    continue;
+                if (!handle(stop))
+                    return from != nullptr ? from : last;
+            }
+            block += 16;
+            if (from > block)
+                block = from;
+        }
+        p = std::max(block, from);
+    }
+#endif
+    for (;;) {
+        const unsigned char* stop = outside.find(std::max(p, from), last);
+        if (stop == last)
+            break;
+        if (!handle(stop))
+            return from != nullptr ? from : last;
+        p = from;
+    }
+    if (last > from)
+        run(from, last);
+    state = State::Unquoted;
+    return last;
+}
+
+// A quoted part from just after its opening quote: the position after its
+// closing quote, or null (and `state` set) when the piece ends inside it.
+template <class Visitor>
+const unsigned char* RecordScanner<Visitor>::quotedPart(const unsigned char* p, const unsigned char* last)
+{
+    for (;;) {
+        const unsigned char* stop = inside.find(p, last);
+        if (stop > p)
+            run(p, stop);
+        if (stop == last) {
+            state = State::Quoted;
+            return nullptr;
+        }
+        const unsigned char b = *stop;
+        p = stop + 1;
+        if (b == '"') {
+            if (p == last) {
+                state = State::QuoteInQuoted;
+                return nullptr;
+            }
+            if (*p != '"')
+                return p;  // the closing quote
+            ++p;  // doubled: one quote of content
+            single('"');
+        } else if (b == '\r' || b == '\n') {
+            visitor.lineBreak();
+            if (b == '\r') {
+                if (p == last) {
+                    state = State::QuotedAfterCr;
+                    return nullptr;
+                }
+                if (*p == '\n')
+                    ++p;
+            }
+        } else {
+            visitor.special(static_cast<char>(b));
+        }
+    }
+}
+
+template <class Visitor>
+void RecordScanner<Visitor>::finish()
+{
+    switch (state) {
+    case State::RecordStart:
+    case State::AfterCr:
+    case State::Stopped:
+        return;
+    default:  // the text ends inside a record, perhaps inside a quoted part
+        visitor.endCell();
+        visitor.endRecord();
+        state = State::RecordStart;
+    }
+}
+
+template <class Visitor>
+void scanTable(std::string_view text, Dialect dialect, const SpecialBytes& specials, Visitor& visitor)
+{
+    RecordScanner<Visitor> scanner(dialect, specials, visitor);
+    if (scanner.feed(text))
+        scanner.finish();
 }
 
 }  // namespace tabvane

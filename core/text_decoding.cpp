@@ -28,39 +28,6 @@ void appendUtf8(std::string& out, std::uint32_t cp)
 
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
-std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
-{
-    const auto unitAt = [&](std::size_t i) {
-        const auto b0 = static_cast<unsigned char>(bytes[i]);
-        const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
-        return static_cast<std::uint32_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
-    };
-    std::string out;
-    out.reserve(bytes.size() / 2 * 3 / 2 + 4);
-    std::size_t i = 0;
-    while (i + 1 < bytes.size()) {
-        std::uint32_t unit = unitAt(i);
-        i += 2;
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            if (i + 1 < bytes.size()) {
-                const std::uint32_t low = unitAt(i);
-                if (low >= 0xDC00 && low <= 0xDFFF) {
-                    i += 2;
-                    appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                    continue;
-                }
-            }
-            unit = kReplacement;
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            unit = kReplacement;
-        }
-        appendUtf8(out, unit);
-    }
-    if (i < bytes.size())
-        appendUtf8(out, kReplacement);
-    return out;
-}
-
 bool startsWith(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;
@@ -68,14 +35,55 @@ bool startsWith(std::string_view text, std::string_view prefix)
 
 }  // namespace
 
+void Utf16Decoder::decode(std::string_view bytes, std::string& out)
+{
+    out.reserve(out.size() + bytes.size() / 2 * 3 + 8);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        if (!hasOddByte) {
+            oddByte = *p++;
+            hasOddByte = true;
+            continue;
+        }
+        hasOddByte = false;
+        const std::uint32_t unit = bigEndian ? (std::uint32_t{oddByte} << 8) | *p : (std::uint32_t{*p} << 8) | oddByte;
+        ++p;
+        if (highSurrogate != 0) {
+            const std::uint32_t high = highSurrogate;
+            highSurrogate = 0;
+            if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+                continue;
+            }
+            appendUtf8(out, kReplacement);
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+            highSurrogate = unit;
+        else
+            appendUtf8(out, unit >= 0xDC00 && unit <= 0xDFFF ? kReplacement : unit);
+    }
+}
+
+void Utf16Decoder::finish(std::string& out)
+{
+    if (highSurrogate != 0)
+        appendUtf8(out, kReplacement);
+    if (hasOddByte)
+        appendUtf8(out, kReplacement);
+    highSurrogate = 0;
+    hasOddByte = false;
+}
+
 bool decodeUtf16(std::string_view bytes, std::string& utf8)
 {
-    if (startsWith(bytes, "\xFF\xFE"))
-        utf8 = utf16ToUtf8(bytes.substr(2), false);
-    else if (startsWith(bytes, "\xFE\xFF"))
-        utf8 = utf16ToUtf8(bytes.substr(2), true);
-    else
+    const bool little = startsWith(bytes, "\xFF\xFE");
+    if (!little && !startsWith(bytes, "\xFE\xFF"))
         return false;
+    utf8.clear();
+    Utf16Decoder decoder(!little);
+    decoder.decode(bytes.substr(2), utf8);
+    decoder.finish(utf8);
     return true;
 }
 
@@ -164,6 +172,65 @@ bool isValidUtf8(std::string_view text)
         p += length;
     }
     return true;
+}
+
+namespace {
+
+// The length a well-formed sequence with this lead byte has; 0 for a byte
+// that cannot lead one.
+std::size_t expectedLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// Where the sequence that `text` ends in starts, when the end cuts it; the
+// text's size when it ends whole.
+std::size_t cutSequenceStart(std::string_view text)
+{
+    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto b = static_cast<unsigned char>(text[text.size() - back]);
+        if ((b & 0xC0) == 0x80)
+            continue;  // a continuation byte: look further back
+        return expectedLength(b) > back ? text.size() - back : text.size();
+    }
+    return text.size();
+}
+
+}  // namespace
+
+void Utf8Check::add(std::string_view text)
+{
+    if (!ok || text.empty())
+        return;
+    if (!carry.empty()) {
+        const std::size_t need = expectedLength(static_cast<unsigned char>(carry[0])) - carry.size();
+        const std::size_t taken = std::min(need, text.size());
+        carry.append(text.substr(0, taken));
+        text.remove_prefix(taken);
+        if (taken < need)
+            return;
+        ok = isValidUtf8(carry);
+        carry.clear();
+        if (!ok)
+            return;
+    }
+    const std::size_t cut = cutSequenceStart(text);
+    ok = isValidUtf8(text.substr(0, cut));
+    carry.assign(text.substr(cut));
+}
+
+void Utf8Check::finish()
+{
+    ok = ok && carry.empty();
+    carry.clear();
 }
 
 std::size_t characterCount(std::string_view text)

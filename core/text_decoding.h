@@ -1,9 +1,26 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tabvane {
+
+// UTF-16 to UTF-8 for a text that comes in pieces: a unit or a surrogate
+// pair may run on from one piece into the next. Unpaired surrogates and a
+// lone last byte become U+FFFD.
+class Utf16Decoder {
+public:
+    explicit Utf16Decoder(bool bigEndian) : bigEndian(bigEndian) {}
+    void decode(std::string_view bytes, std::string& out);  // appends
+    void finish(std::string& out);
+
+private:
+    bool bigEndian;
+    bool hasOddByte = false;
+    unsigned char oddByte = 0;
+    std::uint32_t highSurrogate = 0;
+};
 
 // A UTF-16 text (by its byte-order mark) as UTF-8 without the mark, into
 // `utf8`; false, and nothing written, for any other text. Unpaired
@@ -16,6 +33,19 @@ enum class ZeroBytes { None, Padding, Inside };
 ZeroBytes findZeroBytes(std::string_view text);
 
 bool isValidUtf8(std::string_view text);
+
+// Whether a text that comes in pieces is valid UTF-8: a sequence may run on
+// from one piece into the next.
+class Utf8Check {
+public:
+    void add(std::string_view text);
+    void finish();
+    bool valid() const { return ok; }
+
+private:
+    std::string carry;  // the start of a sequence that the last piece cut
+    bool ok = true;
+};
 bool hasHighBytes(std::string_view text);
 
 // Characters in `text`: a well-formed UTF-8 sequence counts as one, and so

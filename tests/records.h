@@ -9,20 +9,37 @@
 
 using CellTable = std::vector<std::vector<std::string>>;
 
-// What each cell of a text holds, a line break inside a cell shown as "|".
+// Collects what each cell holds, a line break inside a cell shown as "|".
+struct CellCollector {
+    CellTable table;
+    std::string cell;
+    void startRecord() { table.emplace_back(); }
+    void text(std::string_view piece) { cell += piece; }
+    void special(char ch) { cell += ch; }
+    void lineBreak() { cell += '|'; }
+    void endCell() { table.back().push_back(std::move(cell)), cell.clear(); }
+    bool endRecord() { return true; }
+};
+
 inline CellTable cellsOf(std::string_view text, tabvane::Dialect dialect)
 {
-    struct Collector {
-        CellTable table;
-        std::string cell;
-        void startRecord() { table.emplace_back(); }
-        void text(std::string_view piece) { cell += piece; }
-        void special(char ch) { cell += ch; }
-        void lineBreak() { cell += '|'; }
-        void endCell() { table.back().push_back(std::move(cell)), cell.clear(); }
-        bool endRecord() { return true; }
-    } collector;
+    CellCollector collector;
     tabvane::scanTable(text, dialect, tabvane::SpecialBytes{}, collector);
+    return collector.table;
+}
+
+// The same for a text handed over in pieces cut at `cuts` (ascending offsets).
+inline CellTable cellsOfPieces(std::string_view text, tabvane::Dialect dialect, const std::vector<std::size_t>& cuts)
+{
+    CellCollector collector;
+    tabvane::RecordScanner<CellCollector> scanner(dialect, tabvane::SpecialBytes{}, collector);
+    std::size_t from = 0;
+    for (std::size_t cut : cuts) {
+        scanner.feed(text.substr(from, cut - from));
+        from = cut;
+    }
+    scanner.feed(text.substr(from));
+    scanner.finish();
     return collector.table;
 }
 

@@ -26,6 +26,21 @@ TEST_P(Records, SplitIntoCells)
     EXPECT_EQ(cellsOf(GetParam().text, GetParam().dialect), GetParam().cells);
 }
 
+// Handed over in pieces, the text splits the same wherever the pieces end:
+// in a CR LF, a doubled quote, a quoted break, before a separator.
+TEST_P(Records, SplitTheSameAcrossPieceBoundaries)
+{
+    const std::string& text = GetParam().text;
+    for (std::size_t cut = 0; cut <= text.size(); ++cut)
+        EXPECT_EQ(cellsOfPieces(text, GetParam().dialect, {cut}), GetParam().cells) << "cut at " << cut;
+    for (std::size_t size = 1; size <= 3; ++size) {
+        std::vector<std::size_t> cuts;
+        for (std::size_t at = size; at < text.size(); at += size)
+            cuts.push_back(at);
+        EXPECT_EQ(cellsOfPieces(text, GetParam().dialect, cuts), GetParam().cells) << "pieces of " << size;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, Records,
     testing::Values(
@@ -79,6 +94,41 @@ TEST(Records, SpecialBytesComeApart)
     specials['&'] = specials['"'] = true;
     scanTable("a&b,\"x\"\"&\"y\"\r\nq\"", kCommaCsv, specials, pieces);
     EXPECT_EQ(pieces.seen, "[a{&}b/x{\"}{&}y{\"}/][q{\"}/]");
+}
+
+// A record far larger than the pieces it comes in, with a quoted cell that
+// spans many of them.
+TEST(Records, RecordLargerThanAPiece)
+{
+    const std::string cell(10'000, 'x');
+    const std::string text = "a,\"" + cell + "\r\n" + cell + "\",b\r\nc";
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = 7; at < text.size(); at += 7)
+        cuts.push_back(at);
+    EXPECT_EQ(cellsOfPieces(text, kCommaCsv, cuts), (CellTable{{"a", cell + "|" + cell, "b"}, {"c"}}));
+}
+
+// The sixteen-byte search finds the first stop wherever it lies in a block.
+TEST(Records, StopBytesFoundAtEveryPlaceOfABlock)
+{
+    std::array<bool, 256> table{};
+    for (unsigned char b : {';', '\r', '\n', '&', '<', '>', '"'})
+        table[b] = true;
+    const StopBytes stops(table);
+    for (std::size_t at = 0; at < 40; ++at) {
+        for (unsigned char b : {';', '\n', '"', '>'}) {
+            std::string text(48, 'x');
+            text[at] = static_cast<char>(b);
+            const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+            EXPECT_EQ(stops.find(begin, begin + text.size()) - begin, static_cast<std::ptrdiff_t>(at));
+        }
+    }
+    std::array<bool, 256> many{};  // more than the sixteen-byte test takes
+    for (int b = 0; b < 12; ++b)
+        many[static_cast<std::size_t>('a' + b)] = true;
+    const std::string text = "XYZ0123456789" "zzzk";
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    EXPECT_EQ(StopBytes(many).find(begin, begin + text.size()) - begin, 16);
 }
 
 TEST(Records, StopsWhenTheVisitorSaysSo)

@@ -1,0 +1,103 @@
+#include "streamed_conversion.h"
+
+#include "code_page.h"
+#include "errors.h"
+#include "html_writer.h"
+#include "input_decoder.h"
+#include "input_source.h"
+#include "table_scanner.h"
+#include "text_survey.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace tabvane {
+namespace {
+
+constexpr SpecialBytes kNoSpecials{};
+
+// Counts the cells of each record: of the first only, or the most in one.
+struct CellCounter {
+    bool firstOnly = true;
+    std::size_t cells = 0;
+    std::size_t widest = 0;
+
+    void startRecord() { cells = 0; }
+    void text(std::string_view) {}
+    void special(char) {}
+    void lineBreak() {}
+    void endCell() { ++cells; }
+    bool endRecord()
+    {
+        widest = std::max(widest, cells);
+        return !firstOnly;
+    }
+};
+
+// Hands the input's text to `each`, piece by piece, from its start, up to
+// `limit` bytes of text.
+template <class Each>
+void forEachPiece(io::InputSource& input, std::vector<char>& buffer, std::uint64_t limit, Each&& each)
+{
+    input.rewind();
+    InputDecoder decoder;
+    for (;;) {
+        const std::size_t got = input.read(buffer.data(), buffer.size());
+        std::string_view text = got > 0 ? decoder.decode({buffer.data(), got}) : decoder.finish();
+        text = text.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(text.size(), limit)));
+        limit -= text.size();
+        if (!text.empty())
+            each(text);
+        if (got == 0 || limit == 0)
+            return;
+    }
+}
+
+}  // namespace
+
+void convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page, const ColumnSetup& setUp,
+                     Sink& sink, std::size_t pieceSize)
+{
+    std::vector<char> buffer(pieceSize);
+    constexpr auto kAll = std::numeric_limits<std::uint64_t>::max();
+
+    // First pass: what the page states, and the columns' look.
+    TextSurvey survey;
+    CellCounter first;
+    RecordScanner<CellCounter> firstRecord(dialect, kNoSpecials, first);
+    bool inFirstRecord = true;
+    forEachPiece(input, buffer, kAll, [&](std::string_view text) {
+        survey.add(text);
+        if (inFirstRecord)
+            inFirstRecord = firstRecord.feed(text);
+    });
+    survey.finish();
+    if (inFirstRecord)
+        firstRecord.finish();
+    if (survey.zeroInside())
+        throw OpenError(cannotOpenMessage(input.name()) + ": not a text file");
+    ColumnTable columns;
+    setUp(columns, static_cast<int>(std::max<std::size_t>(first.widest, 1)));
+
+    std::size_t used = 0;
+    if (facesHaveHighBytes(columns)) {  // rare: only then find out which columns are used
+        CellCounter all{false};
+        RecordScanner<CellCounter> records(dialect, kNoSpecials, all);
+        forEachPiece(input, buffer, survey.textLength(), [&](std::string_view text) { records.feed(text); });
+        records.finish();
+        used = all.widest;
+    }
+    const TextFacts text = survey.facts();
+    const std::string codePage =
+        text.highBytes && !text.utf8 ? guessCodePage(survey.codePageSample()) : std::string("windows-1252");
+    const std::string_view charset = charsetToState(page.charset, settingsFacts(page, columns, used) + text, codePage);
+
+    // Second pass: the page.
+    PageWriter writer(page, columns, dialect, charset, sink);
+    forEachPiece(input, buffer, survey.textLength(), [&](std::string_view piece) { writer.feed(piece); });
+    writer.finish();
+}
+
+}  // namespace tabvane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "page_charset.h"
+#include "text_decoding.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tabvane {
+
+// What a page needs to know of an input's text before it states anything,
+// gathered from the text as it comes in pieces: where zero bytes sit, the
+// text's character facts, and a sample to guess its code page from.
+class TextSurvey {
+public:
+    // The sample holds this much from the first 8-bit byte on: a few MiB tell
+    // a code page as well as the whole text does.
+    static constexpr std::size_t kSampleSize = std::size_t{4} << 20;
+
+    void add(std::string_view text);
+    void finish();
+
+    // A zero byte with text after it: not a text file.
+    bool zeroInside() const { return zeroThenText; }
+    // The length of the text without the zero bytes that end it.
+    std::uint64_t textLength() const { return firstZero == kNone ? seen : firstZero; }
+    TextFacts facts() const { return {highBytes, utf8.valid()}; }
+    std::string_view codePageSample() const { return sample; }
+
+private:
+    static constexpr std::uint64_t kNone = ~std::uint64_t{0};
+
+    std::uint64_t seen = 0;
+    std::uint64_t firstZero = kNone;
+    bool zeroThenText = false;
+    bool highBytes = false;
+    Utf8Check utf8;
+    std::string sample;
+};
+
+}  // namespace tabvane
