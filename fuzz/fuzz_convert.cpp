@@ -7,7 +7,9 @@
 #include "dialect_rule.h"
 #include "document_text.h"
 #include "errors.h"
+#include "input_source.h"
 #include "records.h"
+#include "streamed_conversion.h"
 #include "table_scanner.h"
 
 #include <unistd.h>
@@ -142,7 +144,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& record : records)
         cells += record.size();
     const PageSettings page{text, text.substr(0, 6), static_cast<PageAlign>(nameLength % 3), nameLength % 2 == 0};
-    checkDocument(documentText(page, conversion.columns(), conversion.input(), conversion.dialect(), 1 << 30),
-                  records.size(), cells);
+    const std::string document =
+        documentText(page, conversion.columns(), conversion.input(), conversion.dialect(), 1 << 30);
+    checkDocument(document, records.size(), cells);
+
+    // The converter reads the same file in pieces, here of 1 to 8 bytes:
+    // records, quoted parts, UTF-16 units and CR LF straddle them all.
+    if (columnCount > 0) {
+        io::InputSource input = io::InputSource::file(scratchFile());
+        std::string streamed;
+        StringSink sink(streamed, 1 << 30);
+        const ColumnTable edited = conversion.columns();
+        convertStreamed(
+            input, conversion.dialect(), page, [&edited](ColumnTable& columns, int) { columns = edited; }, sink,
+            1 + nameLength % 8);
+        check(streamed == document, "the streamed page is the whole-text page");
+    }
     return 0;
 }
