@@ -117,7 +117,9 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
         const BulkReplace bulk(*this);
         SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));  // wrapping as text goes in is slow
         SendScintilla(SCI_CLEARALL);
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size + 1));
+        // With room to spare: at exactly its size, the first touch (a key, a
+        // look at the bytes) would make Scintilla copy the whole buffer.
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size + kSlack));
         PaneSink sink(*this);
         write(sink);
     }

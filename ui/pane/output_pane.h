@@ -36,6 +36,8 @@ public:
     // not wrapped.
     static constexpr long kWrapLineLimit = 100'000;
     static constexpr long kWrapLineLength = 100'000;
+    // Room a new document gets beyond its size.
+    static constexpr std::size_t kSlack = std::size_t{64} << 10;
 
 signals:
     // The whole text was replaced from code.

@@ -52,43 +52,53 @@ void PageLexer::styleText(int start, int end)
     QsciScintilla* pane = editor();
     if (pane == nullptr || end <= start)
         return;
+    const auto send = [pane](unsigned int message, long wParam, long lParam = 0) {
+        return pane->SendScintilla(message, static_cast<unsigned long>(wParam), lParam);
+    };
     // Always from a line start, in the state the line before ended in.
-    long line = pane->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
-    start = static_cast<int>(pane->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
-    auto state = line > 0 ? static_cast<page_styles::State>(
-                                pane->SendScintilla(QsciScintilla::SCI_GETLINESTATE, static_cast<unsigned long>(line - 1)))
+    long line = send(QsciScintilla::SCI_LINEFROMPOSITION, start);
+    long from = send(QsciScintilla::SCI_POSITIONFROMLINE, line);
+    auto state = line > 0 ? static_cast<page_styles::State>(send(QsciScintilla::SCI_GETLINESTATE, line - 1))
                           : page_styles::State::Text;
-    // Only the range is made contiguous: the gap at the caret stays where
-    // it is, so that typing does not move the whole document each time.
-    // Scintilla hands pointers back as integers.
-    const auto* text = static_cast<const char*>(
-                           reinterpret_cast<void*>(pane->SendScintilla(  // NOLINT(performance-no-int-to-ptr)
-QsciScintilla::SCI_GETRANGEPOINTER,
-                                                                       static_cast<unsigned long>(start),
-                                                                       static_cast<long>(end - start)))) -
-                       start;
-    std::vector<std::uint8_t> styles(static_cast<std::size_t>(std::min(end - start, kChunk)));
-    std::size_t column = 0;  // how far into its line `from` is
-    for (int from = start; from < end;) {
-        int to = std::min(end, from + kChunk);
-        if (to < end) {  // end the chunk after a line break, so the next one starts a line
-            const std::string_view chunk(text + from, static_cast<std::size_t>(to - from));
+    std::vector<std::uint8_t> styles;
+    const auto setLineState = [&](page_styles::State atLineEnd) {
+        send(QsciScintilla::SCI_SETLINESTATE, line++, static_cast<long>(atLineEnd));
+    };
+    while (from < end) {
+        // A chunk of whole lines. Only the chunk is made contiguous: the gap
+        // at the caret stays where it is, so that typing does not move the
+        // whole document each time.
+        const long length = std::min<long>(end - from, kChunk);
+        // Scintilla hands pointers back as integers.
+        const auto* text = static_cast<const char*>(
+            reinterpret_cast<void*>(send(QsciScintilla::SCI_GETRANGEPOINTER, from, length)));  // NOLINT(performance-no-int-to-ptr)
+        std::string_view chunk(text, static_cast<std::size_t>(length));
+        // A line longer than is shown ends the chunk after the part shown.
+        const std::size_t longLine = page_styles::findLongLine(chunk, kShownLineLength);
+        const bool tail = longLine != std::string_view::npos;
+        if (tail) {
+            chunk = chunk.substr(0, longLine + kShownLineLength);
+        } else if (from + length < end) {  // end the chunk after a line break, so the next one starts a line
             const auto lastBreak = chunk.rfind('\n');
             if (lastBreak != std::string_view::npos)
-                to = from + static_cast<int>(lastBreak) + 1;
+                chunk = chunk.substr(0, lastBreak + 1);
         }
-        state = page_styles::colour(std::string_view(text + from, static_cast<std::size_t>(to - from)), state,
-                                    styles.data(), [&](page_styles::State atLineEnd) {
-                                        pane->SendScintilla(QsciScintilla::SCI_SETLINESTATE,
-                                                            static_cast<unsigned long>(line++),
-                                                            static_cast<long>(atLineEnd));
-                                    });
-        column = page_styles::hideLongLineTails(std::string_view(text + from, static_cast<std::size_t>(to - from)),
-                                                column, kShownLineLength, styles.data());
-        pane->SendScintilla(QsciScintilla::SCI_STARTSTYLING, static_cast<unsigned long>(from));
-        pane->SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, static_cast<unsigned long>(to - from),
-                            reinterpret_cast<const char*>(styles.data()));
-        from = to;
+        styles.resize(chunk.size());
+        state = page_styles::colour(chunk, state, styles.data(), setLineState);
+        send(QsciScintilla::SCI_STARTSTYLING, from);
+        send(QsciScintilla::SCI_SETSTYLINGEX, static_cast<long>(chunk.size()),
+             reinterpret_cast<long>(styles.data()));  // NOLINT(performance-no-int-to-ptr)
+        from += static_cast<long>(chunk.size());
+        if (tail) {
+            // The rest of that line is not drawn, nor coloured: its bytes
+            // are never looked at. The next line starts in text, as every
+            // line of a written page does.
+            const long next = send(QsciScintilla::SCI_POSITIONFROMLINE, line + 1);
+            send(QsciScintilla::SCI_SETSTYLING, next - from, page_styles::Hidden);
+            setLineState(page_styles::State::Text);
+            state = page_styles::State::Text;
+            from = next;
+        }
     }
 }
 

@@ -41,29 +41,23 @@ enum class State : std::uint8_t {
 template <class LineEnd>
 State colour(std::string_view text, State state, std::uint8_t* styles, LineEnd&& lineEnd);
 
-// Marks the bytes of `chunk` that lie `shown` or more bytes into their line
-// as Hidden; `column` is how far into its line the chunk starts. Returns how
-// far into its line the chunk ends. Laying out a line costs time in
-// proportion to its length every time it is drawn: a line of many megabytes
-// would keep the window busy for seconds on every key, so only its start is
-// drawn (its bytes stay as they are).
-inline std::size_t hideLongLineTails(std::string_view chunk, std::size_t column, std::size_t shown,
-                                     std::uint8_t* styles)
+// Where the first line of `chunk` that holds more than `shown` bytes starts
+// (a chunk starts a line); npos when none does. Laying out a line costs time
+// in proportion to its length every time it is drawn: a line of many
+// megabytes would keep the window busy for seconds on every key, so only its
+// start is drawn and coloured (its bytes stay as they are).
+inline std::size_t findLongLine(std::string_view chunk, std::size_t shown)
 {
-    std::size_t at = 0;
-    while (at < chunk.size()) {
+    for (std::size_t at = 0; at < chunk.size();) {
         const auto lineBreak = chunk.find('\n', at);
         const std::size_t end = lineBreak == std::string_view::npos ? chunk.size() : lineBreak;
-        if (column + (end - at) > shown) {
-            const std::size_t from = column >= shown ? at : at + (shown - column);
-            std::fill(styles + from, styles + end, static_cast<std::uint8_t>(Hidden));
-        }
+        if (end - at > shown)
+            return at;
         if (lineBreak == std::string_view::npos)
-            return column + (end - at);
-        column = 0;
+            return std::string_view::npos;
         at = end + 1;
     }
-    return column;
+    return std::string_view::npos;
 }
 
 // ---------------------------------------------------------------------------
