@@ -4,7 +4,9 @@
 #include "delimiter_rule.h"
 #include "errors.h"
 #include "fd_sink.h"
+#include "number_columns.h"
 #include "options.h"
+#include "page_writer.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,6 +36,9 @@ void convert(const cli::Options& options, const std::string& input, const std::s
         conversion.load(input, options.delimiter.value_or(delimiterFor(input)));
     }
     conversion.analyseColumns();
+    // As if chosen in the panel first: --column edits come after it.
+    if (options.format.numbersRight)
+        alignNumbersRight(conversion.columns, conversion.input.text(), conversion.delim);
     for (const cli::ColumnEdit& edit : options.columns)
         cli::applyColumnEdit(conversion.columns, edit);
 
@@ -42,12 +47,12 @@ void convert(const cli::Options& options, const std::string& input, const std::s
     page.codePage = codePageOf(conversion.input);
     if (output.empty() || cli::namesStandardOutput(output)) {
         cli::FdSink sink(STDOUT_FILENO);
-        conversion.write(page, sink);
+        writePage(options.format, page, conversion, sink);
         return;
     }
     cli::AtomicFile file(output);
     cli::FdSink sink(file.fd());
-    conversion.write(page, sink);
+    writePage(options.format, page, conversion, sink);
     file.commit();
 }
 

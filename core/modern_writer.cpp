@@ -1,0 +1,230 @@
+#include "modern_writer.h"
+
+#include "column_style.h"
+#include "legacy_color.h"
+#include "number_columns.h"
+#include "table_scanner.h"
+#include "text_decoding.h"
+
+#include <string>
+#include <vector>
+
+namespace tabvane {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+// The bytes that take a character reference in text.
+constexpr SpecialBytes kNeedsEscaping = [] {
+    SpecialBytes bytes{};
+    bytes['&'] = bytes['<'] = bytes['>'] = bytes['"'] = true;
+    return bytes;
+}();
+
+// The character set the page states: the one asked for, else utf-8 unless
+// a text that reaches the page is 8-bit text of another code page.
+std::string_view charsetOf(const PageSettings& page, const PageFormat& format, const ColumnTable& columns,
+                           std::size_t widest, const LineStore& store)
+{
+    if (!page.charset.empty())
+        return page.charset;
+    bool utf8 = store.isValidUtf8() && isValidUtf8(page.title) && isValidUtf8(format.caption);
+    for (std::size_t c = 1; c <= widest && utf8 && static_cast<int>(c) <= columns.reached(); ++c)
+        utf8 = isValidUtf8(columns.column(static_cast<int>(c)).face);
+    return utf8 ? std::string_view("utf-8") : std::string_view(page.codePage);
+}
+
+// The class names the page uses, with the fragment's prefix.
+struct ClassNames {
+    explicit ClassNames(const PageFormat& format) : prefix(format.fragment ? format.className + "-" : std::string()) {}
+
+    std::string column(std::size_t c) const { return prefix + "c" + std::to_string(c); }
+    std::string row(bool odd) const { return prefix + (odd ? "odd" : "even"); }
+
+    std::string prefix;
+};
+
+void writeStyle(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, std::size_t widest,
+                const std::vector<bool>& numbers, const ClassNames& names, Sink& sink)
+{
+    const std::optional<std::string> background = legacyColor(page.bgcolor);
+    const std::string table = "table." + format.className;
+    sink.append("<style>\r\n");
+    // On a page of its own the background is the page's; pasted, the table's.
+    if (background && !format.fragment)
+        sink.append("body{background-color:" + *background + "}\r\n");
+    std::string tableRule;
+    if (page.align == PageAlign::Center)
+        tableRule += "margin-left:auto;margin-right:auto;";
+    else if (page.align == PageAlign::Right)
+        tableRule += "margin-left:auto;";
+    if (page.border)
+        tableRule += "border:1px outset gray;";
+    if (background && format.fragment)
+        tableRule += "background-color:" + *background + ";";
+    if (!tableRule.empty()) {
+        tableRule.pop_back();
+        sink.append(table + "{" + tableRule + "}\r\n");
+    }
+    if (page.border)
+        sink.append(table + ">*>tr>*{border:1px inset gray}\r\n");
+    if (format.striped)
+        sink.append(table + ">tbody>tr." + names.row(true) + "{background-color:rgba(0,0,0,.07)}\r\n");
+    for (std::size_t c = 1; c <= widest; ++c) {
+        const bool tabular = c <= numbers.size() && numbers[c - 1];
+        sink.append(table + " ." + names.column(c) + "{" +
+                    columnDeclarations(columns.column(static_cast<int>(c)), tabular) + "}\r\n");
+    }
+    sink.append("</style>\r\n");
+}
+
+// Writes the rows as the scanner finds them, each padded to `widest` cells.
+class ModernRows {
+public:
+    ModernRows(const PageFormat& format, std::size_t widest, std::size_t records, const ClassNames& names, Sink& sink)
+        : sink(sink), widest(widest), records(records), header(format.header), striped(format.striped), names(names)
+    {
+        for (std::size_t c = 1; c <= widest; ++c) {
+            const std::string name = names.column(c);
+            dataOpen.push_back("<td class=\"" + name + "\">");
+            if (header)
+                headerOpen.push_back("<th scope=\"col\" class=\"" + name + "\">");
+        }
+    }
+
+    void startRecord()
+    {
+        inHeader = header && record == 0;
+        if (inHeader)
+            sink.append("<thead>\r\n<tr>");
+        else if (record == (header ? 1u : 0u))
+            sink.append("<tbody>\r\n");
+        if (!inHeader) {
+            if (striped)
+                sink.append(bodyRow % 2 == 0 ? oddRow : evenRow);
+            else
+                sink.append("<tr>");
+            ++bodyRow;
+        }
+        k = 0;
+        cellOpen = false;
+    }
+    void text(std::string_view piece)
+    {
+        open();
+        sink.append(piece);
+    }
+    void special(char ch)
+    {
+        open();
+        appendEscaped(sink, std::string_view(&ch, 1));
+    }
+    // A line break inside a quoted cell shows as a line break on the page.
+    void lineBreak()
+    {
+        open();
+        sink.append("<br>");
+    }
+    void endCell()
+    {
+        open();
+        cellOpen = false;
+        ++k;
+    }
+    bool endRecord()
+    {
+        // Short rows get empty cells, so that every column has a cell in
+        // every row; end tags of cells and rows are left to the parser.
+        for (; k < widest; ++k)
+            sink.append(opening(k));
+        sink.append(kCrLf);
+        if (inHeader)
+            sink.append("</thead>\r\n");
+        ++record;
+        if (record == records && !inHeader)
+            sink.append("</tbody>\r\n");
+        return true;
+    }
+
+private:
+    const std::string& opening(std::size_t cell) const { return inHeader ? headerOpen[cell] : dataOpen[cell]; }
+
+    // A cell's tag opens with its first content, or when it ends empty.
+    void open()
+    {
+        if (!cellOpen) {
+            sink.append(opening(k));
+            cellOpen = true;
+        }
+    }
+
+    Sink& sink;
+    std::size_t widest;
+    std::size_t records;
+    bool header;
+    bool striped;
+    const ClassNames& names;
+    std::vector<std::string> dataOpen;
+    std::vector<std::string> headerOpen;
+    const std::string oddRow = "<tr class=\"" + names.row(true) + "\">";
+    const std::string evenRow = "<tr class=\"" + names.row(false) + "\">";
+    std::size_t record = 0;
+    std::size_t bodyRow = 0;
+    std::size_t k = 0;
+    bool inHeader = false;
+    bool cellOpen = false;
+};
+
+}  // namespace
+
+void writeModernPage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns,
+                     std::string_view delim, const LineStore& store, Sink& sink)
+{
+    const TableShape shape = tableShape(store.text(), delim);
+    const std::vector<bool> numbers = format.numbersRight ? numberColumns(store.text(), delim) : std::vector<bool>();
+    const ClassNames names(format);
+
+    if (!format.fragment) {
+        sink.append("<!DOCTYPE html>\r\n");
+        if (format.lang.empty()) {
+            sink.append("<html>\r\n");
+        } else {
+            sink.append("<html lang=\"");
+            appendEscaped(sink, format.lang);
+            sink.append("\">\r\n");
+        }
+        sink.append("<head>\r\n<meta charset=\"");
+        appendEscaped(sink, charsetOf(page, format, columns, shape.widest, store));
+        sink.append("\">\r\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n<title>");
+        // A page's title may not be empty.
+        const std::string_view title = !page.title.empty()     ? std::string_view(page.title)
+                                       : !format.caption.empty() ? std::string_view(format.caption)
+                                                                 : std::string_view("Table");
+        appendEscaped(sink, title);
+        sink.append("</title>\r\n");
+    }
+    writeStyle(page, format, columns, shape.widest, numbers, names, sink);
+    if (!format.fragment)
+        sink.append("</head>\r\n<body>\r\n");
+
+    sink.append("<table class=\"");
+    appendEscaped(sink, format.className);
+    if (format.fragment && !format.lang.empty()) {
+        sink.append("\" lang=\"");
+        appendEscaped(sink, format.lang);
+    }
+    sink.append("\">\r\n");
+    if (!format.caption.empty()) {
+        sink.append("<caption>");
+        appendEscaped(sink, format.caption);
+        sink.append("</caption>\r\n");
+    }
+    ModernRows rows(format, shape.widest, shape.records, names, sink);
+    scanTable(store.text(), delim, kNeedsEscaping, rows);
+    sink.append("</table>\r\n");
+    if (!format.fragment)
+        sink.append("</body>\r\n</html>\r\n");
+    sink.finish();
+}
+
+}  // namespace tabvane
