@@ -108,6 +108,11 @@ void ColumnPanel::currcolChange()
     fontval->setText(QString::fromStdString(columns.readColumn(p).face));
 }
 
+void ColumnPanel::showCurrentColumn()
+{
+    currcolChange();
+}
+
 void ColumnPanel::afterOpen(int n)
 {
     const int before = currcol->value();

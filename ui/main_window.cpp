@@ -6,9 +6,12 @@
 #include "delimiter_rule.h"
 #include "errors.h"
 #include "fit_text.h"
+#include "format_menu.h"
 #include "html_writer.h"
+#include "number_columns.h"
 #include "output_pane.h"
 #include "page_preview.h"
+#include "page_writer.h"
 #include "program_icon.h"
 #include "placed.h"
 #include "radio_group.h"
@@ -124,6 +127,7 @@ void TForm1::buildMenu()
     Preview1 = named(view->addAction(tr("&Preview")), "Preview1");
     Preview1->setCheckable(true);
     OpenInBrowser1 = named(view->addAction(tr("Open in &Browser")), "OpenInBrowser1");
+    formatMenu = new FormatMenu(menuBar()->addMenu(tr("F&ormat")), dialogs, guard, this);
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AboutTabvane1 = named(help->addAction(tr("&About Tabvane")), "AboutTabvane1");
 
@@ -134,6 +138,7 @@ void TForm1::buildMenu()
     connect(AboutTabvane1, &QAction::triggered, this, guard(this, &TForm1::AboutTabvane1Click));
     connect(Preview1, &QAction::toggled, this, &TForm1::showPreview);
     connect(OpenInBrowser1, &QAction::triggered, this, guard(this, &TForm1::OpenInBrowser1Click));
+    connect(formatMenu, &FormatMenu::numbersRightChosen, this, guard(this, &TForm1::AlignNumbersRight1Click));
 }
 
 void TForm1::Open1Click()
@@ -197,7 +202,10 @@ void TForm1::dropEvent(QDropEvent* event)
 
 void TForm1::Button2Click()
 {
-    cattribs->afterOpen(conversion.analyseColumns());
+    const int n = conversion.analyseColumns();
+    if (formatMenu->format().numbersRight)
+        tabvane::alignNumbersRight(conversion.columns, conversion.input.text(), conversion.delim);
+    cattribs->afterOpen(n);
 }
 
 void TForm1::Button1Click()
@@ -213,10 +221,11 @@ void TForm1::Button1Click()
     page.codePage = tabvane::codePageOf(conversion.input);
     // Counted first, so that a document too large for the pane fails before
     // the pane loses its text; then written straight into the pane.
-    const std::size_t size = conversion.documentSize(page);
+    const tabvane::PageFormat format = formatMenu->format();
+    const std::size_t size = tabvane::pageSize(format, page, conversion);
     if (size > paneCapacity)
         throw tabvane::EInvalidOperation(tabvane::kCapacityMessage);
-    tabellhtm->setDocument([&](tabvane::Sink& sink) { conversion.write(page, sink); }, size);
+    tabellhtm->setDocument([&](tabvane::Sink& sink) { tabvane::writePage(format, page, conversion, sink); }, size);
 }
 
 void TForm1::Save1Click()
@@ -229,6 +238,13 @@ void TForm1::Save1Click()
     if (!spara.Execute(dialogs, this))
         return;
     saveBytes(spara.FileName, tabellhtm->bytes());
+}
+
+// As if Right had been chosen in the panel for each number column.
+void TForm1::AlignNumbersRight1Click()
+{
+    tabvane::alignNumbersRight(conversion.columns, conversion.input.text(), conversion.delim);
+    cattribs->showCurrentColumn();
 }
 
 void TForm1::Exit1Click()

@@ -14,6 +14,7 @@
 #include <vector>
 
 class ColumnPanel;
+class FormatMenu;
 class OutputPane;
 class PagePreview;
 class QAction;
@@ -76,6 +77,7 @@ private:
     void OpenInBrowser1Click();
     void showPreview(bool on);
     void refreshPreview();
+    void AlignNumbersRight1Click();
 
     void openFile(const QString& name);
     void buildPanel();
@@ -98,6 +100,7 @@ private:
     ColumnPanel* cattribs;
     OutputPane* tabellhtm;
     PagePreview* preview;
+    FormatMenu* formatMenu;
     QTimer previewTimer;
     std::vector<std::unique_ptr<QTemporaryFile>> browserCopies;
 
