@@ -3,6 +3,7 @@
 #include "column_style.h"
 #include "legacy_color.h"
 #include "number_columns.h"
+#include "quick_shape.h"
 #include "table_scanner.h"
 #include "text_decoding.h"
 
@@ -95,6 +96,7 @@ public:
     void startRecord()
     {
         inHeader = header && record == 0;
+        opens = inHeader ? headerOpen.data() : dataOpen.data();
         if (inHeader)
             sink.append("<thead>\r\n<tr>");
         else if (record == (header ? 1u : 0u))
@@ -106,37 +108,27 @@ public:
                 sink.append("<tr>");
             ++bodyRow;
         }
+        // Every row has `widest` cells, so the next cell's tag can open as
+        // soon as the one before it ends.
         k = 0;
-        cellOpen = false;
+        if (widest > 0)
+            sink.append(opens[0]);
     }
-    void text(std::string_view piece)
-    {
-        open();
-        sink.append(piece);
-    }
-    void special(char ch)
-    {
-        open();
-        appendEscaped(sink, std::string_view(&ch, 1));
-    }
+    void text(std::string_view piece) { sink.append(piece); }
+    void special(char ch) { appendEscaped(sink, std::string_view(&ch, 1)); }
     // A line break inside a quoted cell shows as a line break on the page.
-    void lineBreak()
-    {
-        open();
-        sink.append("<br>");
-    }
+    void lineBreak() { sink.append("<br>"); }
     void endCell()
     {
-        open();
-        cellOpen = false;
-        ++k;
+        if (++k < widest)
+            sink.append(opens[k]);
     }
     bool endRecord()
     {
         // Short rows get empty cells, so that every column has a cell in
         // every row; end tags of cells and rows are left to the parser.
-        for (; k < widest; ++k)
-            sink.append(opening(k));
+        for (std::size_t cell = k + 1; cell < widest; ++cell)
+            sink.append(opens[cell]);
         sink.append(kCrLf);
         if (inHeader)
             sink.append("</thead>\r\n");
@@ -147,17 +139,6 @@ public:
     }
 
 private:
-    const std::string& opening(std::size_t cell) const { return inHeader ? headerOpen[cell] : dataOpen[cell]; }
-
-    // A cell's tag opens with its first content, or when it ends empty.
-    void open()
-    {
-        if (!cellOpen) {
-            sink.append(opening(k));
-            cellOpen = true;
-        }
-    }
-
     Sink& sink;
     std::size_t widest;
     std::size_t records;
@@ -166,13 +147,13 @@ private:
     const ClassNames& names;
     std::vector<std::string> dataOpen;
     std::vector<std::string> headerOpen;
+    const std::string* opens = nullptr;  // the cell tags of the current row
     const std::string oddRow = "<tr class=\"" + names.row(true) + "\">";
     const std::string evenRow = "<tr class=\"" + names.row(false) + "\">";
     std::size_t record = 0;
     std::size_t bodyRow = 0;
     std::size_t k = 0;
     bool inHeader = false;
-    bool cellOpen = false;
 };
 
 }  // namespace
@@ -180,7 +161,8 @@ private:
 void writeModernPage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns,
                      std::string_view delim, const LineStore& store, Sink& sink)
 {
-    const TableShape shape = tableShape(store.text(), delim);
+    // The rules and the padding need the widest row before the first row.
+    const TableShape shape = quickTableShape(store.text(), delim);
     const std::vector<bool> numbers = format.numbersRight ? numberColumns(store.text(), delim) : std::vector<bool>();
     const ClassNames names(format);
 

@@ -1,5 +1,6 @@
 #include "modern_writer.h"
 #include "page_writer.h"
+#include "quick_shape.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,36 @@ TEST(PageFormat, ClassNamesAndLanguageTags)
         EXPECT_TRUE(isLanguageTag(tag)) << tag;
     for (const char* tag : {"", "-", "en-", "e n", "en_US", "1en", "\"en\"", "toolongtag"})
         EXPECT_FALSE(isLanguageTag(tag)) << tag;
+}
+
+}  // namespace
+}  // namespace tabvane
+
+namespace tabvane {
+namespace {
+
+// Every text of up to seven bytes of a, the delimiter, CR and LF: the quick
+// count agrees with the scanner's.
+TEST(QuickShape, AgreesWithTheScanner)
+{
+    for (const std::string delim : {";", "\t", "", ","}) {
+        const std::string alphabet = std::string("a\r\n") + (delim.empty() ? ";" : delim) + "\"";
+        std::vector<std::string> texts{""};
+        for (std::size_t length = 1, from = 0; length <= 7; ++length) {
+            const std::size_t to = texts.size();
+            for (std::size_t i = from; i < to; ++i) {
+                for (char c : alphabet)
+                    texts.push_back(texts[i] + c);
+            }
+            from = to;
+        }
+        for (const std::string& text : texts) {
+            const TableShape quick = quickTableShape(text, delim);
+            const TableShape scanned = tableShape(text, delim);
+            ASSERT_EQ(quick.records, scanned.records) << text << " delim " << delim;
+            ASSERT_EQ(quick.widest, scanned.widest) << text << " delim " << delim;
+        }
+    }
 }
 
 }  // namespace
