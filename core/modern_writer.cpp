@@ -13,7 +13,6 @@
 namespace tabvane {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
 
 // The bytes that take a character reference in text.
 constexpr SpecialBytes kNeedsEscaping = [] {
@@ -126,10 +125,11 @@ public:
     bool endRecord()
     {
         // Short rows get empty cells, so that every column has a cell in
-        // every row; end tags of cells and rows are left to the parser.
+        // every row. Cells' end tags are left to the parser; a row's end tag
+        // stays, as the preview counts rows by it.
         for (std::size_t cell = k + 1; cell < widest; ++cell)
             sink.append(opens[cell]);
-        sink.append(kCrLf);
+        sink.append("</tr>\r\n");
         if (inHeader)
             sink.append("</thead>\r\n");
         ++record;

@@ -79,8 +79,8 @@ TEST(ModernWriter, FruitExampleByteForByte)
         "<body>\r\n"
         "<table class=\"tabvane\">\r\n"
         "<tbody>\r\n"
-        "<tr><td class=\"c1\">Name<td class=\"c2\">Price<td class=\"c3\">\r\n"
-        "<tr><td class=\"c1\">Pear<td class=\"c2\">2,10<td class=\"c3\">new\r\n"
+        "<tr><td class=\"c1\">Name<td class=\"c2\">Price<td class=\"c3\"></tr>\r\n"
+        "<tr><td class=\"c1\">Pear<td class=\"c2\">2,10<td class=\"c3\">new</tr>\r\n"
         "</tbody>\r\n"
         "</table>\r\n"
         "</body>\r\n"
@@ -107,23 +107,23 @@ TEST(ModernWriter, TableOfCases)
     const std::string two = "a;b\r\n1;2\r\n3;4\r\n";
     const WriterCase cases[] = {
         {"plain", modern(), two,
-         "<table class=\"tabvane\">\r\n<tbody>\r\n<tr><td class=\"c1\">a<td class=\"c2\">b\r\n"
-         "<tr><td class=\"c1\">1<td class=\"c2\">2\r\n<tr><td class=\"c1\">3<td class=\"c2\">4\r\n</tbody>\r\n</table>\r\n"},
+         "<table class=\"tabvane\">\r\n<tbody>\r\n<tr><td class=\"c1\">a<td class=\"c2\">b</tr>\r\n"
+         "<tr><td class=\"c1\">1<td class=\"c2\">2</tr>\r\n<tr><td class=\"c1\">3<td class=\"c2\">4</tr>\r\n</tbody>\r\n</table>\r\n"},
         {"header", with([](PageFormat& f) { f.header = true; }), two,
-         "<table class=\"tabvane\">\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">a<th scope=\"col\" class=\"c2\">b\r\n"
-         "</thead>\r\n<tbody>\r\n<tr><td class=\"c1\">1<td class=\"c2\">2\r\n<tr><td class=\"c1\">3<td class=\"c2\">4\r\n"
+         "<table class=\"tabvane\">\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">a<th scope=\"col\" class=\"c2\">b</tr>\r\n"
+         "</thead>\r\n<tbody>\r\n<tr><td class=\"c1\">1<td class=\"c2\">2</tr>\r\n<tr><td class=\"c1\">3<td class=\"c2\">4</tr>\r\n"
          "</tbody>\r\n</table>\r\n"},
         {"striped", with([](PageFormat& f) { f.striped = true; }), two,
-         "<table class=\"tabvane\">\r\n<tbody>\r\n<tr class=\"odd\"><td class=\"c1\">a<td class=\"c2\">b\r\n"
-         "<tr class=\"even\"><td class=\"c1\">1<td class=\"c2\">2\r\n<tr class=\"odd\"><td class=\"c1\">3<td class=\"c2\">4\r\n"
+         "<table class=\"tabvane\">\r\n<tbody>\r\n<tr class=\"odd\"><td class=\"c1\">a<td class=\"c2\">b</tr>\r\n"
+         "<tr class=\"even\"><td class=\"c1\">1<td class=\"c2\">2</tr>\r\n<tr class=\"odd\"><td class=\"c1\">3<td class=\"c2\">4</tr>\r\n"
          "</tbody>\r\n</table>\r\n"},
         {"caption", with([](PageFormat& f) { f.caption = "Fruit <&> \"x\""; }), "a\r\n",
          "<table class=\"tabvane\">\r\n<caption>Fruit &lt;&amp;&gt; &quot;x&quot;</caption>\r\n<tbody>\r\n"
-         "<tr><td class=\"c1\">a\r\n</tbody>\r\n</table>\r\n"},
+         "<tr><td class=\"c1\">a</tr>\r\n</tbody>\r\n</table>\r\n"},
         {"class", with([](PageFormat& f) { f.className = "report"; }), "a\r\n",
-         "<table class=\"report\">\r\n<tbody>\r\n<tr><td class=\"c1\">a\r\n</tbody>\r\n</table>\r\n"},
+         "<table class=\"report\">\r\n<tbody>\r\n<tr><td class=\"c1\">a</tr>\r\n</tbody>\r\n</table>\r\n"},
         {"fragment", with([](PageFormat& f) { f.fragment = true; f.lang = "sv"; }), "a\r\n",
-         "<table class=\"tabvane\" lang=\"sv\">\r\n<tbody>\r\n<tr><td class=\"tabvane-c1\">a\r\n</tbody>\r\n</table>\r\n"},
+         "<table class=\"tabvane\" lang=\"sv\">\r\n<tbody>\r\n<tr><td class=\"tabvane-c1\">a</tr>\r\n</tbody>\r\n</table>\r\n"},
         {"together",
          with([](PageFormat& f) {
              f.header = f.striped = f.fragment = true;
@@ -132,25 +132,25 @@ TEST(ModernWriter, TableOfCases)
          }),
          two,
          "<table class=\"t\">\r\n<caption>C</caption>\r\n<thead>\r\n"
-         "<tr><th scope=\"col\" class=\"t-c1\">a<th scope=\"col\" class=\"t-c2\">b\r\n</thead>\r\n<tbody>\r\n"
-         "<tr class=\"t-odd\"><td class=\"t-c1\">1<td class=\"t-c2\">2\r\n"
-         "<tr class=\"t-even\"><td class=\"t-c1\">3<td class=\"t-c2\">4\r\n</tbody>\r\n</table>\r\n"},
+         "<tr><th scope=\"col\" class=\"t-c1\">a<th scope=\"col\" class=\"t-c2\">b</tr>\r\n</thead>\r\n<tbody>\r\n"
+         "<tr class=\"t-odd\"><td class=\"t-c1\">1<td class=\"t-c2\">2</tr>\r\n"
+         "<tr class=\"t-even\"><td class=\"t-c1\">3<td class=\"t-c2\">4</tr>\r\n</tbody>\r\n</table>\r\n"},
         {"escaping", modern(), "<b>&x;\"q\"\r\n",
-         "<table class=\"tabvane\">\r\n<tbody>\r\n<tr><td class=\"c1\">&lt;b&gt;&amp;x<td class=\"c2\">&quot;q&quot;\r\n"
+         "<table class=\"tabvane\">\r\n<tbody>\r\n<tr><td class=\"c1\">&lt;b&gt;&amp;x<td class=\"c2\">&quot;q&quot;</tr>\r\n"
          "</tbody>\r\n</table>\r\n"},
         {"empty input", modern(), "", "<table class=\"tabvane\">\r\n</table>\r\n"},
         {"empty input, header", with([](PageFormat& f) { f.header = true; }), "",
          "<table class=\"tabvane\">\r\n</table>\r\n"},
         {"header only", with([](PageFormat& f) { f.header = true; }), "a;b\r\n",
-         "<table class=\"tabvane\">\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">a<th scope=\"col\" class=\"c2\">b\r\n"
+         "<table class=\"tabvane\">\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">a<th scope=\"col\" class=\"c2\">b</tr>\r\n"
          "</thead>\r\n</table>\r\n"},
         {"ragged rows are padded", modern(), "a;b;c\r\nx\r\n;\r\n",
-         "<table class=\"tabvane\">\r\n<tbody>\r\n<tr><td class=\"c1\">a<td class=\"c2\">b<td class=\"c3\">c\r\n"
-         "<tr><td class=\"c1\">x<td class=\"c2\"><td class=\"c3\">\r\n<tr><td class=\"c1\"><td class=\"c2\"><td class=\"c3\">\r\n"
+         "<table class=\"tabvane\">\r\n<tbody>\r\n<tr><td class=\"c1\">a<td class=\"c2\">b<td class=\"c3\">c</tr>\r\n"
+         "<tr><td class=\"c1\">x<td class=\"c2\"><td class=\"c3\"></tr>\r\n<tr><td class=\"c1\"><td class=\"c2\"><td class=\"c3\"></tr>\r\n"
          "</tbody>\r\n</table>\r\n"},
         {"columns past the first line", with([](PageFormat& f) { f.header = true; }), "a\r\n1;2;3\r\n",
          "<table class=\"tabvane\">\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">a<th scope=\"col\" class=\"c2\">"
-         "<th scope=\"col\" class=\"c3\">\r\n</thead>\r\n<tbody>\r\n<tr><td class=\"c1\">1<td class=\"c2\">2<td class=\"c3\">3\r\n"
+         "<th scope=\"col\" class=\"c3\"></tr>\r\n</thead>\r\n<tbody>\r\n<tr><td class=\"c1\">1<td class=\"c2\">2<td class=\"c3\">3</tr>\r\n"
          "</tbody>\r\n</table>\r\n"},
     };
     for (const WriterCase& c : cases) {
@@ -240,7 +240,7 @@ TEST(ModernWriter, HeadHasLangCharsetAndATitle)
 TEST(ModernWriter, QuotedLineBreaksBecomeBr)
 {
     const std::string page = modernPage(PageSettings{"t"}, modern(), ColumnTable{}, ",", "\"a\r\nb\",c\r\n");
-    EXPECT_NE(page.find("<tr><td class=\"c1\">a<br>b<td class=\"c2\">c\r\n"), std::string::npos);
+    EXPECT_NE(page.find("<tr><td class=\"c1\">a<br>b<td class=\"c2\">c</tr>\r\n"), std::string::npos);
 }
 
 TEST(PageWriter, ClassicStaysTheDefaultAndUnchanged)

@@ -1,3 +1,4 @@
+#include "page_preview.h"
 #include "page_writer.h"
 #include "temp_dir.h"
 #include "window_fixture.h"
@@ -164,6 +165,26 @@ private slots:
         action("AlignNumbersRight1")->trigger();  // off: alignments stay, later Opens leave them
         window->open(file("again.skv", "a;b\r\n1;x\r\n"));
         QCOMPARE(window->form.conversionState().columns.column(1).align, tabvane::AlignLeft);
+    }
+
+    // The preview shows the first rows of a big modern page too.
+    void previewShowsTheFirstRowsOfABigModernPage()
+    {
+        std::string table = "Name;Count\r\n";
+        for (int i = 1; i < 2500; ++i)
+            table += "r" + std::to_string(i) + ";" + std::to_string(i) + "\r\n";
+        window->open(file("big.skv", table));
+        action("ModernPage1")->trigger();
+        action("FirstRowIsHeader1")->trigger();
+        action("StripedRows1")->trigger();
+        window->action(QStringLiteral("Preview1"))->setChecked(true);
+        createHtml();
+        auto* preview = window->child<PagePreview>(QStringLiteral("preview"));
+        QTRY_COMPARE(preview->page().hiddenRows, 500LL);
+        QVERIFY(preview->page().html.contains("<th scope=\"col\" class=\"c1\">Name"));
+        QVERIFY(preview->page().html.contains(">r1999<"));
+        QVERIFY(!preview->page().html.contains(">r2000<"));
+        QTRY_VERIFY_WITH_TIMEOUT(preview->isSettled(), 30000);
     }
 
     void saveWritesTheModernPage()
