@@ -15,7 +15,17 @@ struct Counts {
 Counts countIn(const char* from, const char* to, char delimiter)
 {
     Counts counts;
-    counts.delimiters = static_cast<std::size_t>(std::count(from, to, delimiter));
+    // A plain loop over a local count, which the compiler turns into vector
+    // compares; 8-bit partial counts keep the vectors wide.
+    const auto length = static_cast<std::size_t>(to - from);
+    for (std::size_t at = 0; at < length;) {
+        const std::size_t block = std::min<std::size_t>(length - at, 255);
+        unsigned char partial = 0;
+        for (std::size_t i = 0; i < block; ++i)
+            partial += static_cast<unsigned char>(from[at + i] == delimiter);
+        counts.delimiters += partial;
+        at += block;
+    }
     counts.crs = std::memchr(from, '\r', static_cast<std::size_t>(to - from)) != nullptr ? 1 : 0;
     return counts;
 }
