@@ -156,11 +156,23 @@ private:
     bool inHeader = false;
 };
 
+// The format with a class name and a language a page can hold: one that is
+// not a plain identifier, or not a language tag, gives way to the default.
+PageFormat safeFormat(PageFormat format)
+{
+    if (!isClassName(format.className))
+        format.className = std::string(kDefaultClassName);
+    if (!format.lang.empty() && !isLanguageTag(format.lang))
+        format.lang.clear();
+    return format;
+}
+
 }  // namespace
 
-void writeModernPage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns,
+void writeModernPage(const PageSettings& page, const PageFormat& asked, const ColumnTable& columns,
                      std::string_view delim, const LineStore& store, Sink& sink)
 {
+    const PageFormat format = safeFormat(asked);
     // The rules and the padding need the widest row before the first row.
     const TableShape shape = quickTableShape(store.text(), delim);
     const std::vector<bool> numbers = format.numbersRight ? numberColumns(store.text(), delim) : std::vector<bool>();

@@ -301,3 +301,24 @@ TEST(QuickShape, AgreesWithTheScanner)
 
 }  // namespace
 }  // namespace tabvane
+
+namespace tabvane {
+namespace {
+
+TEST(ModernWriter, AClassOrLanguageThatIsNoNameGivesWay)
+{
+    PageFormat format;
+    format.kind = PageKind::Modern;
+    format.className = "x{}</style>";
+    format.lang = "en\"><script>";
+    std::string out;
+    StringSink sink(out, std::string::npos);
+    writeModernPage(PageSettings{"t"}, format, ColumnTable{}, ";", LineStore{}, sink);
+    EXPECT_NE(out.find("<html>\r\n"), std::string::npos);
+    EXPECT_NE(out.find("<table class=\"tabvane\">"), std::string::npos);
+    EXPECT_EQ(out.find("script"), std::string::npos);
+    EXPECT_EQ(out.find("x{}"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tabvane
