@@ -1,5 +1,6 @@
 // The time Debian's chromium, headless, takes to load each page given and
-// lay it out, median of several loads in one browser.
+// lay it out, by the page's own clock: median and best of several loads in
+// one browser, the pages taken in turns.
 //   node bench/browser_load.mjs RUNS PAGE...
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -23,16 +24,19 @@ const times = new Map(pages.map((page) => [page, []]));
 for (let run = 0; run < Number(runs); ++run) {
   for (const page of pages) {  // taken in turns, so that both see the same machine
     await tab.goto('about:blank');
-    const start = performance.now();
     await tab.goto(pathToFileURL(page).href, { waitUntil: 'load', timeout: 600_000 });
-    // Layout done and a frame painted.
-    await tab.evaluate(() => new Promise((done) => { void document.body.offsetHeight; requestAnimationFrame(() => setTimeout(done, 0)); }));
-    times.get(page).push(performance.now() - start);
+    // The browser's own clock: from the start of the navigation until the
+    // layout is done and a frame is painted after the load event.
+    const took = await tab.evaluate(() => new Promise((done) => {
+      void document.body.offsetHeight;
+      requestAnimationFrame(() => setTimeout(() => done(performance.now()), 0));
+    }));
+    times.get(page).push(took);
   }
 }
 await browser.close();
 rmSync(profile, { recursive: true, force: true });
 for (const [page, list] of times) {
   list.sort((a, b) => a - b);
-  console.log(`  ${(list[Math.floor(list.length / 2)] / 1000).toFixed(3)} s  ${page} (median of ${list.length})`);
+  console.log(`  ${(list[Math.floor(list.length / 2)] / 1000).toFixed(3)} s median, ${(list[0] / 1000).toFixed(3)} s best of ${list.length}  ${page}`);
 }

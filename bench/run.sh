@@ -92,7 +92,7 @@ for size in "${sizes[@]}"; do
 done
 if [[ -f $out/classic-10000.htm && -x /usr/bin/chromium ]]; then
   echo "  chromium, headless, loading and laying out each page of 10,000 rows:"
-  node bench/browser_load.mjs 5 "$out/classic-10000.htm" "$out/modern-10000.htm"
+  node bench/browser_load.mjs 7 "$out/classic-10000.htm" "$out/modern-10000.htm"
 fi
 
 echo
