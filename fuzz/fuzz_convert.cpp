@@ -7,6 +7,7 @@
 #include "delimiter_rule.h"
 #include "errors.h"
 #include "html_writer.h"
+#include "modern_checks.h"
 #include "records.h"
 #include "table_scanner.h"
 
@@ -146,5 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cells += record.size();
     const PageSettings page{text, text.substr(0, 6), static_cast<PageAlign>(nameLength % 3), nameLength % 2 == 0};
     checkDocument(conversion.documentText(page), records.size(), cells);
+    checkModernPage(conversion, page, nameLength % 2 == 1, check);
     return 0;
 }
