@@ -142,6 +142,8 @@ function cellLooks() {
 }
 
 async function look() {
+  if (Number(process.versions.node.split('.')[0]) < 20)
+    skip(`playwright-core needs node 20 or later, not ${process.versions.node}`);
   const playwright = resolved('playwright-core');
   if (!playwright)
     skip('the npm package playwright-core is not installed in tests/browser');
