@@ -9,6 +9,7 @@ root=$PWD
 source scripts/packages.sh
 scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 scripts/build.sh build >/dev/null
+scripts/browser-checks.sh >/dev/null
 
 sizes=("$@")
 [[ ${#sizes[@]} -gt 0 ]] || sizes=(10000 100000 1000000)
@@ -79,7 +80,23 @@ for input in "$data/first-line-10M-semicolons.skv" "$data/empty-lines-100MB.txt"
 done
 
 echo
-echo "The writer alone (Google Benchmark):"
+echo "Classic and modern page (the same table, the default look):"
+for size in "${sizes[@]}"; do
+  skv=$data/table-$size.skv
+  "$convert" "$skv" -o "$out/classic-$size.htm"
+  "$convert" "$skv" --format modern -o "$out/modern-$size.htm"
+  classic=$(stat -c %s "$out/classic-$size.htm")
+  modern=$(stat -c %s "$out/modern-$size.htm")
+  printf '  %9d rows: classic %11d bytes, modern %11d bytes (%.3f of the classic page)\n' \
+    "$size" "$classic" "$modern" "$(awk -v m="$modern" -v c="$classic" 'BEGIN { print m / c }')"
+done
+if [[ -f $out/classic-10000.htm && -x /usr/bin/chromium ]]; then
+  echo "  chromium, headless, loading and laying out each page of 10,000 rows:"
+  node bench/browser_load.mjs 7 "$out/classic-10000.htm" "$out/modern-10000.htm"
+fi
+
+echo
+echo "The writer alone (Google Benchmark; *PerInputByte: bytes_per_second counts the table's bytes):"
 build/bench/writer_benchmark --benchmark_min_time=0.5
 
 if [[ -x build/bench/window_driver ]]; then

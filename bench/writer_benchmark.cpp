@@ -1,5 +1,6 @@
 // Throughput of the HTML writer alone, in bytes of output per second.
 #include "html_writer.h"
+#include "modern_writer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +44,31 @@ void BM_WriteToBuffer(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_WriteToBuffer)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// Classic and modern page side by side, per byte of input: bytes_per_second
+// counts the table's bytes, page_bytes is the size of one page.
+template <bool modern>
+void BM_PagePerInputByte(benchmark::State& state)
+{
+    const InputText input = tableOf(static_cast<int>(state.range(0)));
+    const ColumnTable columns = resetColumns();
+    PageFormat format;
+    format.kind = modern ? PageKind::Modern : PageKind::Classic;
+    std::size_t page = 0;
+    for (auto _ : state) {
+        CountingSink sink;
+        if (modern)
+            writeModernPage(PageSettings{"table.skv"}, format, columns, input, kSemicolon, sink);
+        else
+            writeDocument(PageSettings{"table.skv"}, columns, input, kSemicolon, sink);
+        page = sink.total();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(input.text().size() * state.iterations()));
+    state.counters["input_bytes"] = static_cast<double>(input.text().size());
+    state.counters["page_bytes"] = static_cast<double>(page);
+}
+BENCHMARK(BM_PagePerInputByte<false>)->Name("BM_ClassicPagePerInputByte")->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PagePerInputByte<true>)->Name("BM_ModernPagePerInputByte")->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "fd_sink.h"
 #include "input_source.h"
+#include "number_columns.h"
 #include "options.h"
 #include "streamed_conversion.h"
 
@@ -44,8 +45,10 @@ void convert(const cli::Options& options, const std::string& input, const std::s
     const bool standardInput = input == cli::kStandardInput;
     io::InputSource source = standardInput ? io::InputSource::standardInput(input) : io::InputSource::file(input);
     const Dialect dialect = options.dialect.value_or(standardInput ? kTab : dialectForPath(input));
-    const ColumnSetup setUp = [&options](ColumnTable& columns, int firstRecordCells) {
-        columns.reset(firstRecordCells);
+    const ColumnSetup setUp = [&options](ColumnTable& columns, const TableOutline& outline) {
+        columns.reset(outline.firstRecordCells);
+        // As if chosen in the panel first: --column edits come after it.
+        alignRight(columns, outline.numbers);
         for (const cli::ColumnEdit& edit : options.columns)
             cli::applyColumnEdit(columns, edit);
     };
@@ -53,12 +56,12 @@ void convert(const cli::Options& options, const std::string& input, const std::s
     page.title = options.title.value_or(input);
     if (output.empty() || io::namesStandardOutput(output)) {
         io::FdSink sink(STDOUT_FILENO);
-        convertStreamed(source, dialect, page, setUp, sink);
+        convertStreamed(source, dialect, page, options.format, setUp, sink);
         return;
     }
     io::AtomicFile file(output);
     io::FdSink sink(file.fd());
-    convertStreamed(source, dialect, page, setUp, sink);
+    convertStreamed(source, dialect, page, options.format, setUp, sink);
     file.commit();
 }
 

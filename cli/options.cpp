@@ -31,6 +31,15 @@ Dialect parseDialect(std::string_view value)
     throw UsageError("--delimiter takes comma, semicolon or tab, not '" + std::string(value) + "'");
 }
 
+PageKind parseFormat(std::string_view value)
+{
+    if (value == "classic")
+        return PageKind::Classic;
+    if (value == "modern")
+        return PageKind::Modern;
+    throw UsageError("--format takes classic or modern, not '" + std::string(value) + "'");
+}
+
 unsigned parseJobs(std::string_view value)
 {
     unsigned jobs = 0;
@@ -80,11 +89,20 @@ std::string stem(const std::string& input)
     return name;
 }
 
+// Notes an option that only the modern page has; its format to set.
+PageFormat& modernOnly(Options& options, const char* name)
+{
+    options.modernOnly.emplace_back(name);
+    return options.format;
+}
+
 // Checks that need the whole command line.
 void checkCombination(const Options& options)
 {
     if (options.inputs.empty())
         throw UsageError("no INPUT file given");
+    if (options.format.kind == PageKind::Classic && !options.modernOnly.empty())
+        throw UsageError(options.modernOnly.front() + " needs --format modern");
     if (options.output && options.outputDir)
         throw UsageError("--output and --output-dir cannot go together");
     if (options.inputs.size() > 1 && !options.outputDir)
@@ -136,6 +154,33 @@ const std::vector<OptionSpec>& optionTable()
          "look of column N (from 1); ATTRS is a comma-separated list of left, center, right, bold, italic, "
          "face=NAME, size=S with S one of +4 +3 +2 +1 0 -1 -2; repeatable",
          [](Options& o, const std::string& v) { o.columns.push_back(parseColumnEdit(v)); }},
+        {"format", 0, "classic|modern",
+         "the page: classic (FONT tags, the default) or modern (HTML5 with one style sheet)",
+         [](Options& o, const std::string& v) { o.format.kind = parseFormat(v); }},
+        {"header", 0, nullptr, "modern page: the first row is the header row",
+         [](Options& o, const std::string&) { modernOnly(o, "--header").header = true; }},
+        {"striped", 0, nullptr, "modern page: striped rows",
+         [](Options& o, const std::string&) { modernOnly(o, "--striped").striped = true; }},
+        {"fragment", 0, nullptr, "modern page: only the style block and the table, to paste into a page",
+         [](Options& o, const std::string&) { modernOnly(o, "--fragment").fragment = true; }},
+        {"caption", 0, "TEXT", "modern page: the table's caption",
+         [](Options& o, const std::string& v) { modernOnly(o, "--caption").caption = v; }},
+        {"class", 0, "NAME",
+         "modern page: the table's class name, and the prefix of a fragment's classes (default: tabvane)",
+         [](Options& o, const std::string& v) {
+             if (!isClassName(v))
+                 throw UsageError("--class takes a letter, then letters, digits, '-' or '_', not '" + v + "'");
+             modernOnly(o, "--class").className = v;
+         }},
+        {"lang", 0, "TAG", "modern page: the language of the text, such as en or sv-SE",
+         [](Options& o, const std::string& v) {
+             if (!isLanguageTag(v))
+                 throw UsageError("--lang takes a language tag such as en or sv-SE, not '" + v + "'");
+             modernOnly(o, "--lang").lang = v;
+         }},
+        {"numbers-right", 0, nullptr,
+         "align right every column whose cells below the first row are numbers (--column wins)",
+         [](Options& o, const std::string&) { o.format.numbersRight = true; }},
         {"jobs", 'j', "N", "convert N inputs at a time (default: the number of processors)",
          [](Options& o, const std::string& v) { o.jobs = parseJobs(v); }},
         {"help", 'h', nullptr, "show this help",

@@ -2,6 +2,7 @@
 
 #include "column_table.h"
 #include "dialect.h"
+#include "page_format.h"
 #include "page_settings.h"
 
 #include <cstdint>
@@ -40,6 +41,8 @@ struct Options {
     std::optional<std::string> title;  // each input's name as given when not set
     PageSettings page;                 // the title is filled in for each input
     std::vector<ColumnEdit> columns;
+    PageFormat format;
+    std::vector<std::string> modernOnly;  // the modern page's options given, as written
     unsigned jobs = 0;                 // 0: as many as there are processors
 };
 

@@ -5,6 +5,8 @@
 #include "html_writer.h"
 #include "input_decoder.h"
 #include "input_source.h"
+#include "modern_writer.h"
+#include "number_columns.h"
 #include "table_scanner.h"
 #include "text_survey.h"
 
@@ -28,10 +30,13 @@ struct CellCounter {
     void text(std::string_view) {}
     void special(char) {}
     void lineBreak() {}
+    std::size_t records = 0;
+
     void endCell() { ++cells; }
     bool endRecord()
     {
         widest = std::max(widest, cells);
+        ++records;
         return !firstOnly;
     }
 };
@@ -57,47 +62,72 @@ void forEachPiece(io::InputSource& input, std::vector<char>& buffer, std::uint64
 
 }  // namespace
 
-void convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page, const ColumnSetup& setUp,
-                     Sink& sink, std::size_t pieceSize)
+void convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page, const PageFormat& format,
+                     const ColumnSetup& setUp, Sink& sink, std::size_t pieceSize)
 {
     std::vector<char> buffer(pieceSize);
     constexpr auto kAll = std::numeric_limits<std::uint64_t>::max();
+    const bool modern = format.kind == PageKind::Modern;
 
     // First pass: what the page states, and the columns' look.
     TextSurvey survey;
     CellCounter first;
     RecordScanner<CellCounter> firstRecord(dialect, kNoSpecials, first);
     bool inFirstRecord = true;
+    CellCounter all{false};  // the modern page's shape
+    RecordScanner<CellCounter> records(dialect, kNoSpecials, all);
+    NumberJudge judge;
+    RecordScanner<NumberJudge> numbers(dialect, kNoSpecials, judge);
     forEachPiece(input, buffer, kAll, [&](std::string_view text) {
         survey.add(text);
         if (inFirstRecord)
             inFirstRecord = firstRecord.feed(text);
+        if (modern)
+            records.feed(text);
+        if (format.numbersRight)
+            numbers.feed(text);
     });
     survey.finish();
     if (inFirstRecord)
         firstRecord.finish();
+    records.finish();
+    numbers.finish();
     if (survey.zeroInside())
         throw OpenError(cannotOpenMessage(input.name()) + ": not a text file");
+    TableOutline outline;
+    outline.firstRecordCells = static_cast<int>(std::max<std::size_t>(first.widest, 1));
+    if (format.numbersRight)
+        outline.numbers = judge.result();
     ColumnTable columns;
-    setUp(columns, static_cast<int>(std::max<std::size_t>(first.widest, 1)));
+    setUp(columns, outline);
 
-    std::size_t used = 0;
-    if (facesHaveHighBytes(columns)) {  // rare: only then find out which columns are used
-        CellCounter all{false};
-        RecordScanner<CellCounter> records(dialect, kNoSpecials, all);
-        forEachPiece(input, buffer, survey.textLength(), [&](std::string_view text) { records.feed(text); });
-        records.finish();
-        used = all.widest;
+    std::size_t used = all.widest;
+    if (!modern && facesHaveHighBytes(columns)) {  // rare: only then find out which columns are used
+        CellCounter counter{false};
+        RecordScanner<CellCounter> scanner(dialect, kNoSpecials, counter);
+        forEachPiece(input, buffer, survey.textLength(), [&](std::string_view text) { scanner.feed(text); });
+        scanner.finish();
+        used = counter.widest;
     }
     const TextFacts text = survey.facts();
     const std::string codePage =
         text.highBytes && !text.utf8 ? guessCodePage(survey.codePageSample()) : std::string("windows-1252");
-    const std::string_view charset = charsetToState(page.charset, settingsFacts(page, columns, used) + text, codePage);
+    const TextFacts settings = modern ? modernSettingsFacts(page, format, columns, used) : settingsFacts(page, columns, used);
+    const std::string_view charset = charsetToState(page.charset, settings + text, codePage);
 
     // Second pass: the page.
-    PageWriter writer(page, columns, dialect, charset, sink);
-    forEachPiece(input, buffer, survey.textLength(), [&](std::string_view piece) { writer.feed(piece); });
-    writer.finish();
+    const auto write = [&](auto& writer) {
+        forEachPiece(input, buffer, survey.textLength(), [&](std::string_view piece) { writer.feed(piece); });
+        writer.finish();
+    };
+    if (modern) {
+        ModernPageWriter writer(page, format, columns, dialect, ModernPlan{all.records, all.widest, outline.numbers},
+                                charset, sink);
+        write(writer);
+    } else {
+        ClassicPageWriter writer(page, columns, dialect, charset, sink);
+        write(writer);
+    }
 }
 
 }  // namespace tabvane

@@ -2,11 +2,13 @@
 
 #include "column_table.h"
 #include "dialect.h"
+#include "page_format.h"
 #include "page_settings.h"
 #include "sink.h"
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace tabvane {
 
@@ -14,8 +16,14 @@ namespace io {
 class InputSource;
 }
 
-// Sets up the look of the columns, given the cells of the first record.
-using ColumnSetup = std::function<void(ColumnTable& columns, int firstRecordCells)>;
+// What the first pass finds out about the table.
+struct TableOutline {
+    int firstRecordCells = 1;   // 1 for an empty text
+    std::vector<bool> numbers;  // the number columns, where the format asks for them
+};
+
+// Sets up the look of the columns from the outline.
+using ColumnSetup = std::function<void(ColumnTable& columns, const TableOutline& outline)>;
 
 // How much of the input is read at a time.
 inline constexpr std::size_t kPieceSize = std::size_t{1} << 20;
@@ -23,10 +31,11 @@ inline constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 // Writes the page for `input` into `sink` in memory that does not grow with
 // the input: the input is read twice, in pieces. The first pass learns what
 // the page must state before its first row (the text's character set and
-// code page, the cells of the first record); the second writes the rows as
-// they come. Throws OpenError for an input that cannot be read or is no
-// text; nothing is written then.
-void convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page, const ColumnSetup& setUp,
-                     Sink& sink, std::size_t pieceSize = kPieceSize);
+// code page, the cells of the first record, and for the modern page the
+// table's shape and number columns); the second writes the rows as they
+// come. Throws OpenError for an input that cannot be read or is no text;
+// nothing is written then.
+void convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page, const PageFormat& format,
+                     const ColumnSetup& setUp, Sink& sink, std::size_t pieceSize = kPieceSize);
 
 }  // namespace tabvane

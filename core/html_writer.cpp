@@ -259,7 +259,7 @@ TextFacts settingsFacts(const PageSettings& page, const ColumnTable& columns, st
     return facts;
 }
 
-struct PageWriter::Rows {
+struct ClassicPageWriter::Rows {
     Rows(const ColumnTable& columns, Dialect dialect, Sink& sink)
         : frames(columns), writer(frames, sink), scanner(dialect, kNeedsEscaping, writer)
     {
@@ -269,21 +269,21 @@ struct PageWriter::Rows {
     RecordScanner<RowWriter> scanner;
 };
 
-PageWriter::PageWriter(const PageSettings& page, const ColumnTable& columns, Dialect dialect, std::string_view charset,
+ClassicPageWriter::ClassicPageWriter(const PageSettings& page, const ColumnTable& columns, Dialect dialect, std::string_view charset,
                        Sink& sink)
     : rows(std::make_unique<Rows>(columns, dialect, sink)), sink(sink)
 {
     writeHead(page, charset, sink);
 }
 
-PageWriter::~PageWriter() = default;
+ClassicPageWriter::~ClassicPageWriter() = default;
 
-void PageWriter::feed(std::string_view text)
+void ClassicPageWriter::feed(std::string_view text)
 {
     rows->scanner.feed(text);
 }
 
-void PageWriter::finish()
+void ClassicPageWriter::finish()
 {
     rows->scanner.finish();
     sink.append(kTail);
@@ -296,7 +296,7 @@ void writeDocument(const PageSettings& page, const ColumnTable& columns, const I
     // Only a face of 8-bit text makes it matter which columns are used.
     const std::size_t used = facesHaveHighBytes(columns) ? tableShape(input.text(), dialect).widest : 0;
     const TextFacts facts = settingsFacts(page, columns, used) + input.facts();
-    PageWriter writer(page, columns, dialect, charsetToState(page.charset, facts, input.codePage()), sink);
+    ClassicPageWriter writer(page, columns, dialect, charsetToState(page.charset, facts, input.codePage()), sink);
     writer.feed(input.text());
     writer.finish();
 }

@@ -26,13 +26,13 @@ std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, c
 // The same page for a text that comes in pieces: the head is written at
 // once, stating `charset` (nothing when empty), then the rows as the pieces
 // come, and finish() ends the page and the sink.
-class PageWriter {
+class ClassicPageWriter {
 public:
-    PageWriter(const PageSettings& page, const ColumnTable& columns, Dialect dialect, std::string_view charset,
+    ClassicPageWriter(const PageSettings& page, const ColumnTable& columns, Dialect dialect, std::string_view charset,
                Sink& sink);
-    ~PageWriter();
-    PageWriter(const PageWriter&) = delete;
-    PageWriter& operator=(const PageWriter&) = delete;
+    ~ClassicPageWriter();
+    ClassicPageWriter(const ClassicPageWriter&) = delete;
+    ClassicPageWriter& operator=(const ClassicPageWriter&) = delete;
 
     void feed(std::string_view text);
     void finish();

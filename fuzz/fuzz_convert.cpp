@@ -8,6 +8,7 @@
 #include "document_text.h"
 #include "errors.h"
 #include "input_source.h"
+#include "modern_checks.h"
 #include "records.h"
 #include "streamed_conversion.h"
 #include "table_scanner.h"
@@ -147,18 +148,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string document =
         documentText(page, conversion.columns(), conversion.input(), conversion.dialect(), 1 << 30);
     checkDocument(document, records.size(), cells);
+    checkModernPage(conversion, page, nameLength % 2 == 1, check);
 
     // The converter reads the same file in pieces, here of 1 to 8 bytes:
-    // records, quoted parts, UTF-16 units and CR LF straddle them all.
+    // records, quoted parts, UTF-16 units and CR LF straddle them all. Both
+    // pages come out as the whole-text writers make them.
     if (columnCount > 0) {
-        io::InputSource input = io::InputSource::file(scratchFile());
-        std::string streamed;
-        StringSink sink(streamed, 1 << 30);
-        const ColumnTable edited = conversion.columns();
-        convertStreamed(
-            input, conversion.dialect(), page, [&edited](ColumnTable& columns, int) { columns = edited; }, sink,
-            1 + nameLength % 8);
-        check(streamed == document, "the streamed page is the whole-text page");
+        for (const PageKind kind : {PageKind::Classic, PageKind::Modern}) {
+            PageFormat format;
+            format.kind = kind;
+            format.header = nameLength % 2 == 1;
+            std::string whole;
+            StringSink wholeSink(whole, 1 << 30);
+            writePage(format, page, conversion, wholeSink);
+            io::InputSource input = io::InputSource::file(scratchFile());
+            std::string streamed;
+            StringSink sink(streamed, 1 << 30);
+            const ColumnTable edited = conversion.columns();
+            convertStreamed(
+                input, conversion.dialect(), page, format,
+                [&edited](ColumnTable& columns, const TableOutline&) { columns = edited; }, sink, 1 + nameLength % 8);
+            check(streamed == whole, "the streamed page is the whole-text page");
+        }
     }
     return 0;
 }

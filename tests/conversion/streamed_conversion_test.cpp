@@ -4,6 +4,7 @@
 #include "document_text.h"
 #include "errors.h"
 #include "input_source.h"
+#include "page_writer.h"
 #include "streamed_conversion.h"
 #include "temp_dir.h"
 #include "text_survey.h"
@@ -38,26 +39,31 @@ private:
     char window[7];
 };
 
-void setUpLikeTheConverter(ColumnTable& columns, int cells)
+void setUpLikeTheConverter(ColumnTable& columns, const TableOutline& outline)
 {
-    columns.reset(cells);
+    columns.reset(outline.firstRecordCells);
     columns.setBold(2, true);
     columns.setAlign(3, AlignRight);
 }
 
-std::string wholePage(const std::string& path, Dialect dialect, const PageSettings& page)
+std::string wholePage(const std::string& path, Dialect dialect, const PageSettings& page,
+                      const PageFormat& format = {})
 {
     Conversion conversion;
     conversion.load(path, dialect);
-    setUpLikeTheConverter(conversion.columns(), conversion.analyseColumns());
-    return documentText(page, conversion.columns(), conversion.input(), dialect);
+    setUpLikeTheConverter(conversion.columns(), TableOutline{conversion.analyseColumns(), {}});
+    std::string out;
+    StringSink sink(out, std::string::npos);
+    writePage(format, page, conversion, sink);
+    return out;
 }
 
-std::string streamedPage(const std::string& path, Dialect dialect, const PageSettings& page, std::size_t pieceSize)
+std::string streamedPage(const std::string& path, Dialect dialect, const PageSettings& page, std::size_t pieceSize,
+                         const PageFormat& format = {})
 {
     io::InputSource input = io::InputSource::file(path);
     SmallWindowSink sink;
-    convertStreamed(input, dialect, page, setUpLikeTheConverter, sink, pieceSize);
+    convertStreamed(input, dialect, page, format, setUpLikeTheConverter, sink, pieceSize);
     return sink.out;
 }
 
@@ -74,9 +80,14 @@ TEST_P(Streamed, IsTheWholeTextPageForEveryPieceSize)
     TempDir dir;
     const std::string path = dir.write("t.txt", GetParam().bytes);
     const PageSettings page{"t.txt", "FFFFCC", PageAlign::Left, true};
-    const std::string expected = wholePage(path, GetParam().dialect, page);
-    for (std::size_t size : {1, 2, 3, 5, 16, 17, 4096})
-        EXPECT_EQ(streamedPage(path, GetParam().dialect, page, size), expected) << "pieces of " << size;
+    PageFormat modern;
+    modern.kind = PageKind::Modern;
+    modern.header = modern.striped = modern.numbersRight = true;
+    for (const PageFormat& format : {PageFormat{}, modern}) {
+        const std::string expected = wholePage(path, GetParam().dialect, page, format);
+        for (std::size_t size : {1, 2, 3, 5, 16, 17, 4096})
+            EXPECT_EQ(streamedPage(path, GetParam().dialect, page, size, format), expected) << "pieces of " << size;
+    }
 }
 
 std::string utf16(const std::string& bigEndianUnits, bool little)
@@ -110,7 +121,7 @@ TEST(StreamedConversion, RefusesAZeroByteInsideTheTextBeforeWritingAnything)
     io::InputSource input = io::InputSource::file(dir.write("bin.skv", "a;b\0c;d"s));
     SmallWindowSink sink;
     try {
-        convertStreamed(input, kSemicolon, PageSettings{}, setUpLikeTheConverter, sink, 2);
+        convertStreamed(input, kSemicolon, PageSettings{}, PageFormat{}, setUpLikeTheConverter, sink, 2);
         FAIL() << "not refused";
     } catch (const OpenError& error) {
         EXPECT_EQ(error.what(), "Cannot open file " + dir.path("bin.skv") + ": not a text file");
@@ -164,7 +175,7 @@ TEST(StreamedConversion, ReadsAPipeOnceAndKeepsItAside)
     {
         io::InputSource input = io::InputSource::standardInput("-");
         SmallWindowSink sink;
-        convertStreamed(input, kSemicolon, PageSettings{"-"}, setUpLikeTheConverter, sink, 1 << 16);
+        convertStreamed(input, kSemicolon, PageSettings{"-"}, PageFormat{}, setUpLikeTheConverter, sink, 1 << 16);
         page = sink.out;
     }
     ::dup2(savedInput, STDIN_FILENO);
@@ -183,9 +194,9 @@ TEST(StreamedConversion, AFileCutWhileItIsReadGivesAWellFormedPage)
     SmallWindowSink sink;
     int setUps = 0;
     convertStreamed(
-        input, kSemicolon, PageSettings{"t"},
-        [&](ColumnTable& columns, int cells) {
-            columns.reset(cells);
+        input, kSemicolon, PageSettings{"t"}, PageFormat{},
+        [&](ColumnTable& columns, const TableOutline& outline) {
+            columns.reset(outline.firstRecordCells);
             ++setUps;
             ASSERT_EQ(::truncate(path.c_str(), 7), 0);  // between the first read and the second
         },

@@ -37,4 +37,7 @@ public:
     virtual void runModal(QDialog& dialog) = 0;
     // Hands a page to the desktop's browser; false when there is none.
     virtual bool openInBrowser(const QUrl& page) = 0;
+    // Asks for a line of text, starting from `text`; nothing on Cancel.
+    virtual std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
+                                           const QString& text) = 0;
 };

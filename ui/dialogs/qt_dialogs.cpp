@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QUrl>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 std::optional<FileChoice> QtDialogs::chooseFile(QWidget* parent, const FileDialogSetup& setup)
@@ -55,4 +57,14 @@ void QtDialogs::runModal(QDialog& dialog)
 bool QtDialogs::openInBrowser(const QUrl& page)
 {
     return QDesktopServices::openUrl(page);
+}
+
+std::optional<QString> QtDialogs::askText(QWidget* parent, const QString& title, const QString& label,
+                                          const QString& text)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
 }

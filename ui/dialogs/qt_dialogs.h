@@ -10,4 +10,6 @@ public:
     void showError(QWidget* parent, const QString& text, const QString& caption) override;
     void runModal(QDialog& dialog) override;
     bool openInBrowser(const QUrl& page) override;
+    std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
+                                   const QString& text) override;
 };

@@ -108,6 +108,11 @@ void ColumnPanel::showColumn()
     faceLabel->setText(QString::fromStdString(columns.readColumn(p).face));
 }
 
+void ColumnPanel::showCurrentColumn()
+{
+    showColumn();
+}
+
 void ColumnPanel::afterOpen(int n)
 {
     const int before = columnSelector->value();

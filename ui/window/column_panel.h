@@ -28,6 +28,10 @@ public:
 
     int currentColumn() const;
 
+    // Shows again what the table holds for the current column, after a
+    // change made elsewhere.
+    void showCurrentColumn();
+
     // The first and last control in the panel's tab order.
     QWidget* firstInTabOrder() const;
     QWidget* lastInTabOrder() const;

@@ -5,8 +5,11 @@
 #include "dialect_rule.h"
 #include "errors.h"
 #include "fit_text.h"
+#include "format_menu.h"
 #include "html_writer.h"
+#include "number_columns.h"
 #include "output_pane.h"
+#include "page_writer.h"
 #include "preview_pane.h"
 #include "program_icon.h"
 #include "placed.h"
@@ -123,6 +126,7 @@ void MainWindow::buildMenu()
     previewAction = named(view->addAction(tr("&Preview")), "Preview1");
     previewAction->setCheckable(true);
     openInBrowserAction = named(view->addAction(tr("Open in &Browser")), "OpenInBrowser1");
+    formatMenu = new FormatMenu(menuBar()->addMenu(tr("F&ormat")), dialogs, guard, this);
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     aboutAction = named(help->addAction(tr("&About Tabvane")), "AboutTabvane1");
 
@@ -133,6 +137,7 @@ void MainWindow::buildMenu()
     connect(aboutAction, &QAction::triggered, this, guard(this, &MainWindow::about));
     connect(previewAction, &QAction::toggled, this, &MainWindow::showPreview);
     connect(openInBrowserAction, &QAction::triggered, this, guard(this, &MainWindow::openInBrowser));
+    connect(formatMenu, &FormatMenu::numbersRightChosen, this, guard(this, &MainWindow::alignNumbersRight));
 }
 
 void MainWindow::open()
@@ -196,7 +201,10 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::analyseColumns()
 {
-    columnPanel->afterOpen(conversion.analyseColumns());
+    const int n = conversion.analyseColumns();
+    if (formatMenu->format().numbersRight)
+        tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
+    columnPanel->afterOpen(n);
 }
 
 void MainWindow::createHtml()
@@ -211,10 +219,11 @@ void MainWindow::createHtml()
     BusyCursor busy;
     // Counted first, so that a document too large for the pane fails before
     // the pane loses its text; then written straight into the pane.
-    const std::size_t size = conversion.documentSize(page);
+    const tabvane::PageFormat format = formatMenu->format();
+    const std::size_t size = tabvane::pageSize(format, page, conversion);
     if (size > paneCapacity)
         throw tabvane::CapacityError(paneCapacity);
-    outputPane->setDocument([&](tabvane::Sink& sink) { conversion.write(page, sink); }, size);
+    outputPane->setDocument([&](tabvane::Sink& sink) { tabvane::writePage(format, page, conversion, sink); }, size);
 }
 
 void MainWindow::save()
@@ -227,6 +236,13 @@ void MainWindow::save()
     if (!saveDialog.exec(dialogs, this))
         return;
     saveBytes(saveDialog.fileName, outputPane->bytes());
+}
+
+// As if Right had been chosen in the panel for each number column.
+void MainWindow::alignNumbersRight()
+{
+    tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
+    columnPanel->showCurrentColumn();
 }
 
 void MainWindow::quit()

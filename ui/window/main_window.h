@@ -14,6 +14,7 @@
 #include <vector>
 
 class ColumnPanel;
+class FormatMenu;
 class OutputPane;
 class PreviewPane;
 class QAction;
@@ -85,6 +86,7 @@ private:
     void openInBrowser();
     void showPreview(bool on);
     void refreshPreview();
+    void alignNumbersRight();
 
     void openFile(const QString& name);
     void buildPanel();
@@ -106,6 +108,7 @@ private:
     ColumnPanel* columnPanel;
     OutputPane* outputPane;
     PreviewPane* preview;
+    FormatMenu* formatMenu;
     QTimer previewTimer;
     std::vector<std::unique_ptr<QTemporaryFile>> browserCopies;
 

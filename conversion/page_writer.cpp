@@ -1,0 +1,22 @@
+#include "page_writer.h"
+
+#include "modern_writer.h"
+
+namespace tabvane {
+
+void writePage(const PageFormat& format, const PageSettings& page, const Conversion& conversion, Sink& sink)
+{
+    if (format.kind == PageKind::Classic)
+        conversion.write(page, sink);
+    else
+        writeModernPage(page, format, conversion.columns(), conversion.input(), conversion.dialect(), sink);
+}
+
+std::size_t pageSize(const PageFormat& format, const PageSettings& page, const Conversion& conversion)
+{
+    CountingSink counter;
+    writePage(format, page, conversion, counter);
+    return counter.total();
+}
+
+}  // namespace tabvane

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "conversion.h"
+#include "page_format.h"
+
+#include <cstddef>
+
+namespace tabvane {
+
+// The page of `format` for the conversion's input: the classic page, or the
+// modern one.
+void writePage(const PageFormat& format, const PageSettings& page, const Conversion& conversion, Sink& sink);
+
+// The number of bytes of that page.
+std::size_t pageSize(const PageFormat& format, const PageSettings& page, const Conversion& conversion);
+
+}  // namespace tabvane

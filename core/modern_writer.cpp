@@ -1,0 +1,250 @@
+#include "modern_writer.h"
+
+#include "column_style.h"
+#include "legacy_color.h"
+#include "number_columns.h"
+#include "quick_shape.h"
+#include "table_scanner.h"
+#include "page_charset.h"
+#include "text_decoding.h"
+
+#include <string>
+#include <vector>
+
+namespace tabvane {
+namespace {
+
+
+// The bytes that take a character reference in text.
+constexpr SpecialBytes kNeedsEscaping = [] {
+    SpecialBytes bytes{};
+    bytes['&'] = bytes['<'] = bytes['>'] = bytes['"'] = true;
+    return bytes;
+}();
+
+// The class names the page uses, with the fragment's prefix.
+struct ClassNames {
+    explicit ClassNames(const PageFormat& format) : prefix(format.fragment ? format.className + "-" : std::string()) {}
+
+    std::string column(std::size_t c) const { return prefix + "c" + std::to_string(c); }
+    std::string row(bool odd) const { return prefix + (odd ? "odd" : "even"); }
+
+    std::string prefix;
+};
+
+void writeStyle(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, std::size_t widest,
+                const std::vector<bool>& numbers, const ClassNames& names, Sink& sink)
+{
+    const std::optional<std::string> background = legacyColor(page.bgcolor);
+    const std::string table = "table." + format.className;
+    sink.append("<style>\r\n");
+    // On a page of its own the background is the page's; pasted, the table's.
+    if (background && !format.fragment)
+        sink.append("body{background-color:" + *background + "}\r\n");
+    std::string tableRule;
+    if (page.align == PageAlign::Center)
+        tableRule += "margin-left:auto;margin-right:auto;";
+    else if (page.align == PageAlign::Right)
+        tableRule += "margin-left:auto;";
+    if (page.border)
+        tableRule += "border:1px outset gray;";
+    if (background && format.fragment)
+        tableRule += "background-color:" + *background + ";";
+    if (!tableRule.empty()) {
+        tableRule.pop_back();
+        sink.append(table + "{" + tableRule + "}\r\n");
+    }
+    if (page.border)
+        sink.append(table + ">*>tr>*{border:1px inset gray}\r\n");
+    if (format.striped)
+        sink.append(table + ">tbody>tr." + names.row(true) + "{background-color:rgba(0,0,0,.07)}\r\n");
+    for (std::size_t c = 1; c <= widest; ++c) {
+        const bool tabular = c <= numbers.size() && numbers[c - 1];
+        sink.append(table + " ." + names.column(c) + "{" +
+                    columnDeclarations(columns.column(static_cast<int>(c)), tabular) + "}\r\n");
+    }
+    sink.append("</style>\r\n");
+}
+
+// Writes the rows as the scanner finds them, each padded to `widest` cells.
+class ModernRows {
+public:
+    ModernRows(const PageFormat& format, std::size_t widest, std::size_t records, const ClassNames& names, Sink& sink)
+        : sink(sink), widest(widest), records(records), header(format.header), striped(format.striped), names(names)
+    {
+        for (std::size_t c = 1; c <= widest; ++c) {
+            const std::string name = names.column(c);
+            dataOpen.push_back("<td class=\"" + name + "\">");
+            if (header)
+                headerOpen.push_back("<th scope=\"col\" class=\"" + name + "\">");
+        }
+    }
+
+    void startRecord()
+    {
+        inHeader = header && record == 0;
+        opens = inHeader ? headerOpen.data() : dataOpen.data();
+        if (inHeader)
+            sink.append("<thead>\r\n<tr>");
+        else if (record == (header ? 1u : 0u))
+            sink.append("<tbody>\r\n");
+        if (!inHeader) {
+            if (striped)
+                sink.append(bodyRow % 2 == 0 ? oddRow : evenRow);
+            else
+                sink.append("<tr>");
+            ++bodyRow;
+        }
+        // Every row has `widest` cells, so the next cell's tag can open as
+        // soon as the one before it ends.
+        k = 0;
+        if (widest > 0)
+            sink.append(opens[0]);
+    }
+    void text(std::string_view piece) { sink.append(piece); }
+    void special(char ch) { appendEscaped(sink, std::string_view(&ch, 1)); }
+    // A line break inside a quoted cell shows as a line break on the page.
+    void lineBreak() { sink.append("<br>"); }
+    void endCell()
+    {
+        if (++k < widest)
+            sink.append(opens[k]);
+    }
+    bool endRecord()
+    {
+        // Short rows get empty cells, so that every column has a cell in
+        // every row. Cells' end tags are left to the parser; a row's end tag
+        // stays, as the preview counts rows by it.
+        for (std::size_t cell = k + 1; cell < widest; ++cell)
+            sink.append(opens[cell]);
+        sink.append("</tr>\r\n");
+        if (inHeader)
+            sink.append("</thead>\r\n");
+        ++record;
+        if (record == records && !inHeader)
+            sink.append("</tbody>\r\n");
+        return true;
+    }
+
+private:
+    Sink& sink;
+    std::size_t widest;
+    std::size_t records;
+    bool header;
+    bool striped;
+    const ClassNames& names;
+    std::vector<std::string> dataOpen;
+    std::vector<std::string> headerOpen;
+    const std::string* opens = nullptr;  // the cell tags of the current row
+    const std::string oddRow = "<tr class=\"" + names.row(true) + "\">";
+    const std::string evenRow = "<tr class=\"" + names.row(false) + "\">";
+    std::size_t record = 0;
+    std::size_t bodyRow = 0;
+    std::size_t k = 0;
+    bool inHeader = false;
+};
+
+// The format with a class name and a language a page can hold: one that is
+// not a plain identifier, or not a language tag, gives way to the default.
+PageFormat safeFormat(PageFormat format)
+{
+    if (!isClassName(format.className))
+        format.className = std::string(kDefaultClassName);
+    if (!format.lang.empty() && !isLanguageTag(format.lang))
+        format.lang.clear();
+    return format;
+}
+
+}  // namespace
+
+struct ModernPageWriter::Rows {
+    Rows(const PageFormat& format, const ModernPlan& plan, Dialect dialect, Sink& sink)
+        : names(format), rows(format, plan.widest, plan.records, names, sink), scanner(dialect, kNeedsEscaping, rows)
+    {
+    }
+    ClassNames names;
+    ModernRows rows;
+    RecordScanner<ModernRows> scanner;
+};
+
+ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& asked, const ColumnTable& columns,
+                                   Dialect dialect, const ModernPlan& plan, std::string_view charset, Sink& sink)
+    : format(safeFormat(asked)), sink(sink)
+{
+    rows = std::make_unique<Rows>(format, plan, dialect, sink);
+    if (!format.fragment) {
+        sink.append("<!DOCTYPE html>\r\n");
+        if (format.lang.empty()) {
+            sink.append("<html>\r\n");
+        } else {
+            sink.append("<html lang=\"");
+            appendEscaped(sink, format.lang);
+            sink.append("\">\r\n");
+        }
+        sink.append("<head>\r\n<meta charset=\"");
+        // A modern page always states its character set.
+        appendEscaped(sink, charset.empty() ? std::string_view("utf-8") : charset);
+        sink.append("\">\r\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n<title>");
+        // A page's title may not be empty.
+        const std::string_view title = !page.title.empty()     ? std::string_view(page.title)
+                                       : !format.caption.empty() ? std::string_view(format.caption)
+                                                                 : std::string_view("Table");
+        appendEscaped(sink, title);
+        sink.append("</title>\r\n");
+    }
+    writeStyle(page, format, columns, plan.widest, plan.numbers, rows->names, sink);
+    if (!format.fragment)
+        sink.append("</head>\r\n<body>\r\n");
+
+    sink.append("<table class=\"");
+    appendEscaped(sink, format.className);
+    if (format.fragment && !format.lang.empty()) {
+        sink.append("\" lang=\"");
+        appendEscaped(sink, format.lang);
+    }
+    sink.append("\">\r\n");
+    if (!format.caption.empty()) {
+        sink.append("<caption>");
+        appendEscaped(sink, format.caption);
+        sink.append("</caption>\r\n");
+    }
+}
+
+ModernPageWriter::~ModernPageWriter() = default;
+
+void ModernPageWriter::feed(std::string_view text)
+{
+    rows->scanner.feed(text);
+}
+
+void ModernPageWriter::finish()
+{
+    rows->scanner.finish();
+    sink.append("</table>\r\n");
+    if (!format.fragment)
+        sink.append("</body>\r\n</html>\r\n");
+    sink.finish();
+}
+
+TextFacts modernSettingsFacts(const PageSettings& page, const PageFormat& format, const ColumnTable& columns,
+                              std::size_t widest)
+{
+    return settingsFacts(page, columns, widest) + TextFacts::of(format.caption);
+}
+
+void writeModernPage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns,
+                     const InputText& input, Dialect dialect, Sink& sink)
+{
+    // The rules and the padding need the widest row before the first row.
+    const TableShape shape = quickTableShape(input.text(), dialect);
+    ModernPlan plan{shape.records, shape.widest, {}};
+    if (format.numbersRight)
+        plan.numbers = numberColumns(input.text(), dialect);
+    const TextFacts facts = modernSettingsFacts(page, format, columns, shape.widest) + input.facts();
+    ModernPageWriter writer(page, format, columns, dialect, plan, charsetToState(page.charset, facts, input.codePage()),
+                            sink);
+    writer.feed(input.text());
+    writer.finish();
+}
+
+}  // namespace tabvane

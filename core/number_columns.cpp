@@ -1,0 +1,89 @@
+#include "number_columns.h"
+
+#include "number_text.h"
+#include "table_scanner.h"
+
+namespace tabvane {
+namespace {
+
+// No number is longer than this; a longer cell is known not to be one.
+constexpr std::size_t kLongestNumber = 80;
+
+constexpr SpecialBytes kNoSpecials{};
+
+bool blank(const std::string& s)
+{
+    return s.find_first_not_of(" \t") == std::string::npos;
+}
+
+}  // namespace
+
+void NumberJudge::startRecord()
+{
+    k = 0;
+    cell.clear();
+    tooLong = false;
+}
+
+void NumberJudge::text(std::string_view piece)
+{
+    if (!tooLong && cell.size() + piece.size() <= kLongestNumber)
+        cell.append(piece);
+    else
+        tooLong = true;
+}
+
+void NumberJudge::endCell()
+{
+    std::vector<Seen>& seen = records == 0 ? first : below;
+    if (seen.size() <= k)
+        seen.resize(k + 1, Seen::Nothing);
+    if (tooLong || !blank(cell)) {
+        const bool number = !tooLong && isNumberText(cell);
+        seen[k] = !number || seen[k] == Seen::Other ? Seen::Other : Seen::Numbers;
+    }
+    ++k;
+    cell.clear();
+    tooLong = false;
+}
+
+bool NumberJudge::endRecord()
+{
+    ++records;
+    return true;
+}
+
+std::vector<bool> NumberJudge::result() const
+{
+    const std::vector<Seen>& seen = records <= 1 ? first : below;
+    std::vector<bool> numbers(seen.size());
+    for (std::size_t c = 0; c < seen.size(); ++c)
+        numbers[c] = seen[c] == Seen::Numbers;
+    return numbers;
+}
+
+std::vector<bool> numberColumns(std::string_view text, Dialect dialect)
+{
+    NumberJudge judge;
+    scanTable(text, dialect, kNoSpecials, judge);
+    return judge.result();
+}
+
+int alignRight(ColumnTable& columns, const std::vector<bool>& numbers)
+{
+    int set = 0;
+    for (std::size_t c = 0; c < numbers.size(); ++c) {
+        if (numbers[c]) {
+            columns.setAlign(static_cast<int>(c) + 1, AlignRight);
+            ++set;
+        }
+    }
+    return set;
+}
+
+int alignNumbersRight(ColumnTable& columns, std::string_view text, Dialect dialect)
+{
+    return alignRight(columns, numberColumns(text, dialect));
+}
+
+}  // namespace tabvane

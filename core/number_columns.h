@@ -1,0 +1,48 @@
+#pragma once
+
+#include "column_table.h"
+#include "dialect.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tabvane {
+
+// Judges the cells of each column as the scanner hands them over (a visitor
+// of scanTable or RecordScanner), the first record apart from the rest.
+class NumberJudge {
+public:
+    void startRecord();
+    void text(std::string_view piece);
+    void special(char ch) { text(std::string_view(&ch, 1)); }
+    void lineBreak() { tooLong = true; }
+    void endCell();
+    bool endRecord();
+
+    // Entry c - 1 is true for column c when its non-empty cells below the
+    // first record are all numbers (isNumberText), and there is at least
+    // one. The first record usually holds the column names; a table of one
+    // record is judged on that record.
+    std::vector<bool> result() const;
+
+private:
+    enum class Seen : unsigned char { Nothing, Numbers, Other };
+    std::vector<Seen> first;
+    std::vector<Seen> below;
+    std::size_t records = 0;
+    std::size_t k = 0;
+    std::string cell;
+    bool tooLong = false;
+};
+
+// The number columns of a whole text, as NumberJudge finds them.
+std::vector<bool> numberColumns(std::string_view text, Dialect dialect);
+
+// Aligns every number column right, as the panel's Right would; later edits
+// override it. Returns how many columns it set.
+int alignRight(ColumnTable& columns, const std::vector<bool>& numbers);
+int alignNumbersRight(ColumnTable& columns, std::string_view text, Dialect dialect);
+
+}  // namespace tabvane

@@ -1,0 +1,157 @@
+#include "number_text.h"
+
+namespace tabvane {
+namespace {
+
+// Currency signs: $, and in UTF-8 ¢ £ ¤ ¥ and the block U+20A0..U+20CF
+// (€, ₹, ₽, ₩, ...).
+std::size_t currencyLength(std::string_view s)
+{
+    if (s.starts_with('$'))
+        return 1;
+    if (s.size() >= 2 && static_cast<unsigned char>(s[0]) == 0xC2) {
+        const auto b = static_cast<unsigned char>(s[1]);
+        if (b >= 0xA2 && b <= 0xA5)
+            return 2;
+    }
+    if (s.size() >= 3 && static_cast<unsigned char>(s[0]) == 0xE2 && static_cast<unsigned char>(s[1]) == 0x82) {
+        const auto b = static_cast<unsigned char>(s[2]);
+        if (b >= 0xA0 && b <= 0xBF)
+            return 3;
+    }
+    if (s.size() >= 3 && static_cast<unsigned char>(s[0]) == 0xE2 && static_cast<unsigned char>(s[1]) == 0x83) {
+        const auto b = static_cast<unsigned char>(s[2]);
+        if (b <= 0x8F)
+            return 3;
+    }
+    return 0;
+}
+
+// A space, a no-break space (U+00A0) or a narrow no-break space (U+202F).
+std::size_t spaceLength(std::string_view s)
+{
+    if (s.starts_with(' '))
+        return 1;
+    if (s.starts_with("\xC2\xA0"))
+        return 2;
+    if (s.starts_with("\xE2\x80\xAF"))
+        return 3;
+    return 0;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::size_t digitRun(std::string_view s)
+{
+    std::size_t n = 0;
+    while (n < s.size() && isDigit(s[n]))
+        ++n;
+    return n;
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The thousands separator at the start of `s`: its length, 0 for none.
+std::size_t separatorLength(std::string_view s)
+{
+    if (s.starts_with(',') || s.starts_with('.') || s.starts_with('\''))
+        return 1;
+    return spaceLength(s);
+}
+
+// The digits of a number with its optional grouping and decimal part;
+// what is left of `s` after it, or nothing when `s` does not start so.
+bool takeMantissa(std::string_view& s)
+{
+    const std::size_t lead = digitRun(s);
+    if (lead == 0)
+        return false;
+    std::string_view rest = s.substr(lead);
+    // Groups of three after one separator, the same one throughout.
+    std::string_view separator;
+    if (lead <= 3) {
+        std::string_view grouped = rest;
+        for (;;) {
+            const std::size_t length = separatorLength(grouped);
+            if (length == 0 || (!separator.empty() && grouped.substr(0, length) != separator))
+                break;
+            const std::string_view after = grouped.substr(length);
+            if (digitRun(after) != 3)
+                break;
+            separator = grouped.substr(0, length);
+            grouped = after.substr(3);
+        }
+        // A lone ',' or '.' group ("1,234") may as well be a decimal part;
+        // both read as a number, so the grouping is taken.
+        rest = grouped;
+    }
+    if ((rest.starts_with('.') || rest.starts_with(',')) && rest.substr(0, 1) != separator) {
+        const std::size_t decimals = digitRun(rest.substr(1));
+        if (decimals == 0)
+            return false;
+        rest.remove_prefix(1 + decimals);
+    }
+    s = rest;
+    return true;
+}
+
+void takeSign(std::string_view& s)
+{
+    if (s.starts_with('+') || s.starts_with('-'))
+        s.remove_prefix(1);
+    else if (s.starts_with("\xE2\x88\x92"))  // U+2212 MINUS SIGN
+        s.remove_prefix(3);
+}
+
+// A currency sign and the space that may follow it.
+bool takeCurrencyPrefix(std::string_view& s)
+{
+    const std::size_t length = currencyLength(s);
+    if (length == 0)
+        return false;
+    s.remove_prefix(length);
+    s.remove_prefix(spaceLength(s));
+    return true;
+}
+
+}  // namespace
+
+bool isNumberText(std::string_view text)
+{
+    std::string_view s = trimmed(text);
+    // Sign and currency sign in either order: "-€5", "€ -5".
+    takeSign(s);
+    const bool prefixed = takeCurrencyPrefix(s);
+    if (prefixed)
+        takeSign(s);
+    if (!takeMantissa(s))
+        return false;
+    if (s.starts_with('e') || s.starts_with('E')) {
+        std::string_view exponent = s.substr(1);
+        takeSign(exponent);
+        const std::size_t digits = digitRun(exponent);
+        if (digits == 0)
+            return false;
+        s = exponent.substr(digits);
+    }
+    if (s.empty())
+        return true;
+    if (prefixed)
+        return false;  // one sign beside a number, before or after it
+    // A '%' or a currency sign after, with a space before it allowed.
+    s.remove_prefix(spaceLength(s));
+    const std::size_t currency = currencyLength(s);
+    return s == "%" || (currency != 0 && currency == s.size());
+}
+
+}  // namespace tabvane

@@ -1,0 +1,48 @@
+#include "page_format.h"
+
+namespace tabvane {
+namespace {
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+bool isClassName(std::string_view name)
+{
+    if (name.empty() || name.size() > 64 || !isAsciiLetter(name.front()))
+        return false;
+    for (char c : name) {
+        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != '-' && c != '_')
+            return false;
+    }
+    return true;
+}
+
+bool isLanguageTag(std::string_view tag)
+{
+    bool first = true;
+    for (;;) {
+        const std::size_t dash = tag.find('-');
+        const std::string_view subtag = tag.substr(0, dash);
+        if (subtag.empty() || subtag.size() > 8)
+            return false;
+        for (char c : subtag) {
+            if (!isAsciiLetter(c) && (first || !isAsciiDigit(c)))
+                return false;
+        }
+        if (dash == std::string_view::npos)
+            return true;
+        tag.remove_prefix(dash + 1);
+        first = false;
+    }
+}
+
+}  // namespace tabvane

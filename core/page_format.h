@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tabvane {
+
+// Which page Create Html writes: the classic page of FONT tags, or an HTML5
+// page styled by one style sheet.
+inline constexpr std::string_view kDefaultClassName = "tabvane";
+
+enum class PageKind { Classic, Modern };
+
+// The page's format and the options of the modern page. Only `numbersRight`
+// means anything to the classic page.
+struct PageFormat {
+    PageKind kind = PageKind::Classic;
+    bool header = false;     // the first row is written as header cells
+    bool striped = false;    // body rows take odd/even classes
+    bool fragment = false;   // the style block and the table, no page around them
+    bool numbersRight = false;  // number columns align right (and use tabular figures)
+    std::string caption;     // empty: no caption
+    std::string className = std::string(kDefaultClassName);  // the table's class; the prefix of a fragment's classes
+    std::string lang;        // empty: no lang attribute
+
+    bool operator==(const PageFormat&) const = default;
+};
+
+// A class name that is also a plain CSS identifier: a letter, then letters,
+// digits, '-' and '_', at most 64 in all.
+bool isClassName(std::string_view name);
+
+// A language tag of the BCP 47 shape: subtags of 1 to 8 letters or digits
+// joined by '-', the first of letters only.
+bool isLanguageTag(std::string_view tag);
+
+}  // namespace tabvane

@@ -1,0 +1,206 @@
+// Checks the modern page in a real browser and with the W3C Nu HTML checker.
+//   node check_pages.mjs validate|look CONVERTER EXAMPLES WORKDIR
+// validate: every table with every option set passes the checker with no
+//   error and no warning (without a language only the missing lang remark).
+// look: with no header, caption or stripes, Debian's chromium shows the
+//   modern page as it shows the classic page, cell by cell.
+// Exits 77 (skipped) with a message when a tool is missing.
+import { execFileSync, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { optionSets, pageSettings, tables } from './cases.mjs';
+
+const [mode, converter, examples, workRoot] = process.argv.slice(2);
+const here = new URL('.', import.meta.url).pathname;
+const require = createRequire(join(here, 'package.json'));
+const chromiumPath = '/usr/bin/chromium';
+
+function skip(why) {
+  console.log(`SKIPPED: ${why}. scripts/test.sh installs it (scripts/packages.sh, scripts/browser-checks.sh).`);
+  process.exit(77);
+}
+
+function resolved(name) {
+  try {
+    return require.resolve(name);
+  } catch {
+    return null;
+  }
+}
+
+mkdirSync(workRoot, { recursive: true });
+const work = mkdtempSync(join(workRoot, `${mode}-`));
+
+function inputPath(table) {
+  if (table.example)
+    return join(examples, table.name);
+  const path = join(work, table.name);
+  writeFileSync(path, table.text);
+  return path;
+}
+
+function convert(name, input, args) {
+  const output = join(work, `${name}.htm`);
+  execFileSync(converter, [input, ...args, '-o', output], { stdio: ['ignore', 'inherit', 'inherit'] });
+  return output;
+}
+
+// A fragment is checked as it is pasted: its style block among the host
+// page's style sheets, its table in the host's body.
+function hostPage(fragmentPath, lang) {
+  const fragment = readFileSync(fragmentPath, 'utf8');
+  const cut = fragment.indexOf('</style>\r\n') + 10;
+  const host = fragmentPath.replace(/\.htm$/, '-host.htm');
+  writeFileSync(host, `<!DOCTYPE html>\n<html${lang ? ' lang="en"' : ''}>\n<head>\n<meta charset="utf-8">\n` +
+    `<title>Host page</title>\n${fragment.slice(0, cut)}</head>\n<body>\n<p>Text of the host page.</p>\n` +
+    `${fragment.slice(cut)}</body>\n</html>\n`);
+  return host;
+}
+
+function validate() {
+  const jar = resolved('vnu-jar/build/dist/vnu.jar');
+  if (!jar)
+    skip('the npm package vnu-jar is not installed in tests/browser');
+  if (spawnSync('java', ['-version']).status !== 0)
+    skip('java (Debian default-jre-headless) is not installed');
+  const pages = [];  // { file, lang }
+  for (const [key, table] of Object.entries(tables)) {
+    const input = inputPath(table);
+    optionSets.forEach((options, i) => {
+      for (const lang of [true, false]) {
+        if (!lang && i > 0 && key !== 'fruit')
+          continue;  // without a language: each table plainly, and the example with every option set
+        const args = ['--format', 'modern', ...(table.look ?? []), ...options, ...(lang ? ['--lang', 'en'] : [])];
+        const file = convert(`${key}-${i}-${lang ? 'en' : 'nolang'}`, input, args);
+        pages.push({ file: options.includes('--fragment') ? hostPage(file, lang) : file, lang, args });
+      }
+    });
+  }
+  const run = spawnSync('java', ['-jar', jar, '--format', 'json', '--exit-zero-always', ...pages.map((p) => p.file)],
+    { encoding: 'utf8', maxBuffer: 64 << 20 });
+  const report = JSON.parse(run.stderr || run.stdout);
+  let failures = 0;
+  for (const page of pages) {
+    const url = pathToFileURL(page.file).href;
+    const messages = report.messages.filter((m) => m.url === url || m.url === `file:${page.file}`);
+    const allowed = (m) => !page.lang && m.type === 'info' && /lang/.test(m.message);
+    const bad = messages.filter((m) => (m.type === 'error' || m.type === 'non-document-error' || m.subType === 'warning') && !allowed(m));
+    if (bad.length > 0) {
+      failures++;
+      console.log(`FAIL ${page.file} (${page.args.join(' ')}):`);
+      for (const m of bad)
+        console.log(`  ${m.type}${m.subType ? '/' + m.subType : ''} line ${m.lastLine}: ${m.message}`);
+    }
+    if (!page.lang && !messages.some(allowed)) {
+      failures++;
+      console.log(`FAIL ${page.file}: the checker did not remark the missing lang`);
+    }
+  }
+  const stray = report.messages.filter((m) => !pages.some((p) => m.url === pathToFileURL(p.file).href || m.url === `file:${p.file}`));
+  for (const m of stray) {
+    failures++;
+    console.log(`FAIL (no page): ${m.type} ${m.message}`);
+  }
+  console.log(`${pages.length - failures} passed, ${failures} failed (${pages.length} pages checked by the Nu HTML checker)`);
+  return failures === 0;
+}
+
+// What the browser shows of each cell, row by row; and where the table sits.
+function cellLooks() {
+  const table = document.querySelector('table');
+  const effectiveBackground = (element) => {
+    for (let e = element; e; e = e.parentElement) {
+      const colour = getComputedStyle(e).backgroundColor;
+      if (colour !== 'rgba(0, 0, 0, 0)')
+        return colour;
+    }
+    return 'none';
+  };
+  const rect = table.getBoundingClientRect();
+  const room = document.documentElement.clientWidth;
+  const place = Math.abs(rect.left - (room - rect.right)) < 2 ? 'center' : rect.left < room - rect.right ? 'left' : 'right';
+  const rows = [...table.rows].map((row) => [...row.cells].map((cell) => {
+    let inner = cell;
+    while (inner.firstElementChild && inner.firstElementChild.tagName !== 'BR')
+      inner = inner.firstElementChild;
+    const s = getComputedStyle(inner);
+    const c = getComputedStyle(cell);
+    return {
+      text: cell.textContent.trim(),
+      fontFamily: s.fontFamily,
+      fontSize: s.fontSize,
+      fontWeight: s.fontWeight,
+      fontStyle: s.fontStyle,
+      textAlign: s.textAlign.replace(/^-webkit-|^-internal-/, ''),
+      background: effectiveBackground(cell),
+      border: [c.borderTopWidth, c.borderRightWidth, c.borderBottomWidth, c.borderLeftWidth].join(' '),
+    };
+  }));
+  return { place, tableBorder: getComputedStyle(table).borderTopWidth, rows };
+}
+
+async function look() {
+  if (Number(process.versions.node.split('.')[0]) < 20)
+    skip(`playwright-core needs node 20 or later, not ${process.versions.node}`);
+  const playwright = resolved('playwright-core');
+  if (!playwright)
+    skip('the npm package playwright-core is not installed in tests/browser');
+  if (!existsSync(chromiumPath))
+    skip('chromium (Debian package chromium) is not installed');
+  const { chromium } = require('playwright-core');
+  const profile = mkdtempSync(join(work, 'profile-'));
+  const browser = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath,
+    headless: true,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  const page = await browser.newPage();
+  const lookOf = async (file) => {
+    await page.goto(pathToFileURL(file).href);
+    return page.evaluate(cellLooks);
+  };
+  let compared = 0;
+  let failures = 0;
+  const pairs = [];
+  for (const key of ['fruit', 'description', 'everyValue', 'ragged', 'pastFirstLine', 'escaping'])
+    pairs.push({ key, settings: [] });
+  for (const key of ['fruit', 'everyValue'])
+    pageSettings.slice(1).forEach((settings) => pairs.push({ key, settings }));
+  pairs.push({ key: 'numbers', settings: ['--numbers-right'] });
+  for (const [n, { key, settings }] of pairs.entries()) {
+    const table = tables[key];
+    const input = inputPath(table);
+    const args = [...(table.look ?? []), ...settings];
+    const classic = await lookOf(convert(`${key}-${n}-classic`, input, args));
+    const modern = await lookOf(convert(`${key}-${n}-modern`, input, [...args, '--format', 'modern', '--lang', 'en']));
+    const problems = [];
+    if (classic.place !== modern.place)
+      problems.push(`table placed ${classic.place} / ${modern.place}`);
+    if (classic.tableBorder !== modern.tableBorder)
+      problems.push(`table border ${classic.tableBorder} / ${modern.tableBorder}`);
+    if (classic.rows.length !== modern.rows.length)
+      problems.push(`rows ${classic.rows.length} / ${modern.rows.length}`);
+    classic.rows.forEach((cells, r) => cells.forEach((cell, c) => {
+      const other = modern.rows[r]?.[c];
+      compared++;
+      for (const property of Object.keys(cell)) {
+        if (other?.[property] !== cell[property])
+          problems.push(`row ${r + 1} cell ${c + 1} ${property}: classic ${JSON.stringify(cell[property])}, modern ${JSON.stringify(other?.[property])}`);
+      }
+    }));
+    if (problems.length > 0) {
+      failures++;
+      console.log(`FAIL ${key} ${settings.join(' ')}:\n  ${problems.join('\n  ')}`);
+    }
+  }
+  await browser.close();
+  console.log(`${pairs.length - failures} passed, ${failures} failed (${pairs.length} page pairs, ${compared} cells compared in ${chromiumPath})`);
+  return failures === 0;
+}
+
+const ok = mode === 'validate' ? validate() : mode === 'look' ? await look() : skip(`unknown mode ${mode}`);
+rmSync(work, { recursive: true, force: true });
+process.exit(ok ? 0 : 1);

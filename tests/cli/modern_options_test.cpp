@@ -1,0 +1,83 @@
+#include "options.h"
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ProgramResult convert(const std::vector<std::string>& args)
+{
+    return runProgram(TABVANE_CONVERT, args);
+}
+
+const std::string kPrices = "Name;Price;Stock\r\nPear;2,10;7\r\nFig;1.234,56;12 %\r\n";
+
+TEST(ModernOptions, ModernPageWithEveryOption)
+{
+    TempDir dir;
+    const auto result = convert({dir.write("prices.skv", kPrices), "--format", "modern", "--header", "--striped",
+                                 "--caption", "Prices & stock", "--class", "prices", "--lang", "en", "--numbers-right"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n")) << result.out;
+    EXPECT_NE(result.out.find("<table class=\"prices\">\r\n<caption>Prices &amp; stock</caption>\r\n<thead>\r\n"
+                              "<tr><th scope=\"col\" class=\"c1\">Name<th scope=\"col\" class=\"c2\">Price"),
+              std::string::npos);
+    EXPECT_NE(result.out.find("<tr class=\"odd\"><td class=\"c1\">Pear"), std::string::npos);
+    EXPECT_NE(result.out.find(".c2{text-align:right;"), std::string::npos);
+    EXPECT_NE(result.out.find(".c3{text-align:right;"), std::string::npos);
+    EXPECT_NE(result.out.find(".c1{text-align:left;"), std::string::npos);
+}
+
+TEST(ModernOptions, FragmentIsTheStyleAndTheTable)
+{
+    TempDir dir;
+    const auto result = convert({dir.write("prices.skv", kPrices), "--format", "modern", "--fragment"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("<style>\r\n")) << result.out;
+    EXPECT_TRUE(result.out.ends_with("</tbody>\r\n</table>\r\n")) << result.out;
+    EXPECT_NE(result.out.find("<td class=\"tabvane-c1\">Pear"), std::string::npos);
+}
+
+TEST(ModernOptions, NumbersRightOnTheClassicPageAndColumnWins)
+{
+    TempDir dir;
+    const auto result = convert({dir.write("prices.skv", kPrices), "--numbers-right", "--column", "3:left"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("<TD ALIGN=\"RIGHT\"><FONT SIZE=\"+0\" FACE=\"Arial\">2,10</FONT></TD>"), std::string::npos);
+    EXPECT_NE(result.out.find("<TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">7</FONT></TD>"), std::string::npos);
+    EXPECT_NE(result.out.find("<TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">Pear</FONT></TD>"), std::string::npos);
+}
+
+TEST(ModernOptions, ClassicIsTheDefaultAndUnchanged)
+{
+    TempDir dir;
+    const std::string input = dir.write("prices.skv", kPrices);
+    const auto plain = convert({input});
+    const auto classic = convert({input, "--format", "classic"});
+    ASSERT_EQ(classic.status, 0) << classic.err;
+    EXPECT_EQ(classic.out, plain.out);
+    EXPECT_TRUE(plain.out.starts_with("<HTML>\r\n"));
+}
+
+TEST(ModernOptions, ModernOnlyOptionsWithTheClassicPageAreAUsageError)
+{
+    TempDir dir;
+    const std::string input = dir.write("prices.skv", kPrices);
+    const std::string output = dir.path("out.htm");
+    const std::vector<std::vector<std::string>> bad = {
+        {"--header"}, {"--striped"}, {"--fragment"}, {"--caption", "x"}, {"--class", "x"}, {"--lang", "en"},
+        {"--format", "classic", "--header"}, {"--header", "--format", "classic"},
+        {"--format", "modern", "--class", "2x"}, {"--format", "modern", "--lang", "en_US"}, {"--format", "fancy"}};
+    for (std::vector<std::string> args : bad) {
+        const std::string shown = args.front() + (args.size() > 1 ? " " + args[1] : "");
+        args.insert(args.begin(), input);
+        args.insert(args.end(), {"-o", output});
+        const auto result = convert(args);
+        EXPECT_EQ(result.status, 2) << shown;
+        EXPECT_NE(result.err.find("Usage: tabvane-convert"), std::string::npos) << shown;
+        EXPECT_FALSE(std::filesystem::exists(output)) << shown;
+    }
+    EXPECT_NE(convert({input, "--striped"}).err.find("--striped needs --format modern"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "document_text.h"
+#include "modern_writer.h"
+#include "page_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace tabvane {
+namespace {
+
+std::string pageText(const PageFormat& format, const PageSettings& page, const Conversion& conversion)
+{
+    std::string out;
+    StringSink sink(out, std::string::npos);
+    writePage(format, page, conversion, sink);
+    return out;
+}
+
+TEST(PageWriter, ClassicStaysTheDefaultAndUnchanged)
+{
+    const PageSettings fruitPage{"C:\\fruit.skv", "FFFFCC", PageAlign::Center, true};
+    Conversion conversion;
+    conversion.loadBytes("Name;Price\r\nPear;2,10;new\r\n", "fruit", kSemicolon);
+    conversion.columns().reset(2);
+    conversion.columns().setBold(1, true);
+    PageFormat classic;
+    classic.header = classic.striped = true;  // options the classic page does not have
+    EXPECT_EQ(PageFormat{}.kind, PageKind::Classic);
+    EXPECT_EQ(pageText(classic, fruitPage, conversion),
+              documentText(fruitPage, conversion.columns(), conversion.input(), conversion.dialect()));
+    PageFormat modern;
+    modern.kind = PageKind::Modern;
+    EXPECT_EQ(pageSize(modern, fruitPage, conversion), pageText(modern, fruitPage, conversion).size());
+    EXPECT_TRUE(pageText(modern, fruitPage, conversion).starts_with("<!DOCTYPE html>"));
+}
+
+}  // namespace
+}  // namespace tabvane

@@ -1,0 +1,303 @@
+#include "document_text.h"
+#include "modern_writer.h"
+#include "quick_shape.h"
+
+#include <gtest/gtest.h>
+
+namespace tabvane {
+namespace {
+
+std::string modernPage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, Dialect dialect,
+                       const std::string& text)
+{
+    std::string out;
+    StringSink sink(out, std::string::npos);
+    writeModernPage(page, format, columns, inputOf(text), dialect, sink);
+    return out;
+}
+
+PageFormat modern()
+{
+    PageFormat format;
+    format.kind = PageKind::Modern;
+    return format;
+}
+
+// The page's table, from "<table" to "</table>" and its line end.
+std::string tableOf(const std::string& page)
+{
+    const auto from = page.find("<table");
+    const auto to = page.find("</table>\r\n");
+    return from == std::string::npos || to == std::string::npos ? std::string() : page.substr(from, to + 10 - from);
+}
+
+std::string styleOf(const std::string& page)
+{
+    const auto from = page.find("<style>\r\n");
+    const auto to = page.find("</style>\r\n");
+    return page.substr(from + 9, to - from - 9);
+}
+
+ColumnTable fruitColumns()
+{
+    ColumnTable columns;
+    columns.reset(2);
+    columns.setBold(1, true);
+    columns.setAlign(2, AlignRight);
+    columns.setItalic(2, true);
+    return columns;
+}
+
+const std::string kFruit = "Name;Price\r\nPear;2,10;new\r\n";
+const PageSettings kFruitPage{"C:\\fruit.skv", "FFFFCC", PageAlign::Center, true};
+
+TEST(ModernWriter, FruitExampleByteForByte)
+{
+    const std::string expected =
+        "<!DOCTYPE html>\r\n"
+        "<html>\r\n"
+        "<head>\r\n"
+        "<meta charset=\"utf-8\">\r\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
+        "<title>C:\\fruit.skv</title>\r\n"
+        "<style>\r\n"
+        "body{background-color:#ffffcc}\r\n"
+        "table.tabvane{margin-left:auto;margin-right:auto;border:1px outset gray}\r\n"
+        "table.tabvane>*>tr>*{border:1px inset gray}\r\n"
+        "table.tabvane .c1{text-align:left;font-family:\"Arial\";font-size:medium;font-weight:bold}\r\n"
+        "table.tabvane .c2{text-align:right;font-family:\"Arial\";font-size:medium;font-style:italic}\r\n"
+        "table.tabvane .c3{text-align:left;font-size:xxx-large}\r\n"
+        "</style>\r\n"
+        "</head>\r\n"
+        "<body>\r\n"
+        "<table class=\"tabvane\">\r\n"
+        "<tbody>\r\n"
+        "<tr><td class=\"c1\">Name<td class=\"c2\">Price<td class=\"c3\"></tr>\r\n"
+        "<tr><td class=\"c1\">Pear<td class=\"c2\">2,10<td class=\"c3\">new</tr>\r\n"
+        "</tbody>\r\n"
+        "</table>\r\n"
+        "</body>\r\n"
+        "</html>\r\n";
+    EXPECT_EQ(modernPage(kFruitPage, modern(), fruitColumns(), kSemicolon, kFruit), expected);
+}
+
+struct WriterCase {
+    const char* name;
+    PageFormat format;
+    std::string text;
+    std::string table;  // from "<table" to "</table>\r\n"
+};
+
+PageFormat with(void (*change)(PageFormat&))
+{
+    PageFormat format = modern();
+    change(format);
+    return format;
+}
+
+TEST(ModernWriter, TableOfCases)
+{
+    const std::string two = "a;b\r\n1;2\r\n3;4\r\n";
+    const WriterCase cases[] = {
+        {"plain", modern(), two,
+         "<table class=\"tabvane\">\r\n<tbody>\r\n<tr><td class=\"c1\">a<td class=\"c2\">b</tr>\r\n"
+         "<tr><td class=\"c1\">1<td class=\"c2\">2</tr>\r\n<tr><td class=\"c1\">3<td class=\"c2\">4</tr>\r\n</tbody>\r\n</table>\r\n"},
+        {"header", with([](PageFormat& f) { f.header = true; }), two,
+         "<table class=\"tabvane\">\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">a<th scope=\"col\" class=\"c2\">b</tr>\r\n"
+         "</thead>\r\n<tbody>\r\n<tr><td class=\"c1\">1<td class=\"c2\">2</tr>\r\n<tr><td class=\"c1\">3<td class=\"c2\">4</tr>\r\n"
+         "</tbody>\r\n</table>\r\n"},
+        {"striped", with([](PageFormat& f) { f.striped = true; }), two,
+         "<table class=\"tabvane\">\r\n<tbody>\r\n<tr class=\"odd\"><td class=\"c1\">a<td class=\"c2\">b</tr>\r\n"
+         "<tr class=\"even\"><td class=\"c1\">1<td class=\"c2\">2</tr>\r\n<tr class=\"odd\"><td class=\"c1\">3<td class=\"c2\">4</tr>\r\n"
+         "</tbody>\r\n</table>\r\n"},
+        {"caption", with([](PageFormat& f) { f.caption = "Fruit <&> \"x\""; }), "a\r\n",
+         "<table class=\"tabvane\">\r\n<caption>Fruit &lt;&amp;&gt; &quot;x&quot;</caption>\r\n<tbody>\r\n"
+         "<tr><td class=\"c1\">a</tr>\r\n</tbody>\r\n</table>\r\n"},
+        {"class", with([](PageFormat& f) { f.className = "report"; }), "a\r\n",
+         "<table class=\"report\">\r\n<tbody>\r\n<tr><td class=\"c1\">a</tr>\r\n</tbody>\r\n</table>\r\n"},
+        {"fragment", with([](PageFormat& f) { f.fragment = true; f.lang = "sv"; }), "a\r\n",
+         "<table class=\"tabvane\" lang=\"sv\">\r\n<tbody>\r\n<tr><td class=\"tabvane-c1\">a</tr>\r\n</tbody>\r\n</table>\r\n"},
+        {"together",
+         with([](PageFormat& f) {
+             f.header = f.striped = f.fragment = true;
+             f.caption = "C";
+             f.className = "t";
+         }),
+         two,
+         "<table class=\"t\">\r\n<caption>C</caption>\r\n<thead>\r\n"
+         "<tr><th scope=\"col\" class=\"t-c1\">a<th scope=\"col\" class=\"t-c2\">b</tr>\r\n</thead>\r\n<tbody>\r\n"
+         "<tr class=\"t-odd\"><td class=\"t-c1\">1<td class=\"t-c2\">2</tr>\r\n"
+         "<tr class=\"t-even\"><td class=\"t-c1\">3<td class=\"t-c2\">4</tr>\r\n</tbody>\r\n</table>\r\n"},
+        {"escaping", modern(), "<b>&x;\"q\"\r\n",
+         "<table class=\"tabvane\">\r\n<tbody>\r\n<tr><td class=\"c1\">&lt;b&gt;&amp;x<td class=\"c2\">&quot;q&quot;</tr>\r\n"
+         "</tbody>\r\n</table>\r\n"},
+        {"empty input", modern(), "", "<table class=\"tabvane\">\r\n</table>\r\n"},
+        {"empty input, header", with([](PageFormat& f) { f.header = true; }), "",
+         "<table class=\"tabvane\">\r\n</table>\r\n"},
+        {"header only", with([](PageFormat& f) { f.header = true; }), "a;b\r\n",
+         "<table class=\"tabvane\">\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">a<th scope=\"col\" class=\"c2\">b</tr>\r\n"
+         "</thead>\r\n</table>\r\n"},
+        {"ragged rows are padded", modern(), "a;b;c\r\nx\r\n;\r\n",
+         "<table class=\"tabvane\">\r\n<tbody>\r\n<tr><td class=\"c1\">a<td class=\"c2\">b<td class=\"c3\">c</tr>\r\n"
+         "<tr><td class=\"c1\">x<td class=\"c2\"><td class=\"c3\"></tr>\r\n<tr><td class=\"c1\"><td class=\"c2\"><td class=\"c3\"></tr>\r\n"
+         "</tbody>\r\n</table>\r\n"},
+        {"columns past the first line", with([](PageFormat& f) { f.header = true; }), "a\r\n1;2;3\r\n",
+         "<table class=\"tabvane\">\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">a<th scope=\"col\" class=\"c2\">"
+         "<th scope=\"col\" class=\"c3\"></tr>\r\n</thead>\r\n<tbody>\r\n<tr><td class=\"c1\">1<td class=\"c2\">2<td class=\"c3\">3</tr>\r\n"
+         "</tbody>\r\n</table>\r\n"},
+    };
+    for (const WriterCase& c : cases) {
+        const std::string page = modernPage(PageSettings{"t"}, c.format, ColumnTable{}, kSemicolon, c.text);
+        EXPECT_EQ(tableOf(page), c.table) << c.name;
+        EXPECT_EQ(page.find("<td class=\"c1\"></td>"), std::string::npos) << c.name;
+        for (const char* old : {"FONT", "CENTER", "ALIGN", "BGCOLOR", "BORDER", "nth-child"})
+            EXPECT_EQ(page.find(old), std::string::npos) << c.name << ": " << old;
+        if (c.format.fragment) {
+            EXPECT_TRUE(page.starts_with("<style>\r\n")) << c.name;
+            EXPECT_TRUE(page.ends_with("</table>\r\n")) << c.name;
+        } else {
+            EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\r\n")) << c.name;
+            EXPECT_TRUE(page.ends_with("</table>\r\n</body>\r\n</html>\r\n")) << c.name;
+        }
+    }
+}
+
+TEST(ModernWriter, StyleSheetHoldsThePageSettings)
+{
+    PageSettings page{"t", "red", PageAlign::Right, false};
+    std::string style = styleOf(modernPage(page, modern(), ColumnTable{}, kSemicolon, "a\r\n"));
+    EXPECT_EQ(style, "body{background-color:#ff0000}\r\ntable.tabvane{margin-left:auto}\r\n"
+                     "table.tabvane .c1{text-align:left;font-size:xxx-large}\r\n");
+    page.align = PageAlign::Left;
+    page.bgcolor = "";
+    style = styleOf(modernPage(page, modern(), ColumnTable{}, kSemicolon, "a\r\n"));
+    EXPECT_EQ(style, "table.tabvane .c1{text-align:left;font-size:xxx-large}\r\n");
+    // Pasted, the background is the table's and every rule is the table's.
+    page.bgcolor = "FFFFCC";
+    page.border = true;
+    style = styleOf(modernPage(page, with([](PageFormat& f) { f.fragment = true; f.striped = true; }), ColumnTable{},
+                               kSemicolon, "a\r\n"));
+    EXPECT_EQ(style, "table.tabvane{border:1px outset gray;background-color:#ffffcc}\r\n"
+                     "table.tabvane>*>tr>*{border:1px inset gray}\r\n"
+                     "table.tabvane>tbody>tr.tabvane-odd{background-color:rgba(0,0,0,.07)}\r\n"
+                     "table.tabvane .tabvane-c1{text-align:left;font-size:xxx-large}\r\n");
+}
+
+TEST(ModernWriter, EachColumnLookIsOneRule)
+{
+    ColumnTable columns;
+    columns.reset(3);
+    columns.setSize(1, 0);
+    columns.setSize(2, 6);
+    columns.setFace(2, "Courier New, monospace");
+    columns.setAlign(2, AlignCenter);
+    columns.setFace(3, "</style><script>");  // no family list: a browser ignores it
+    columns.setSize(3, 3);
+    const std::string style = styleOf(modernPage(PageSettings{"t", ""}, modern(), columns, kSemicolon, "a;b;c\r\n"));
+    EXPECT_EQ(style, "table.tabvane{margin-left:auto;margin-right:auto}\r\n"
+                     "table.tabvane .c1{text-align:left;font-family:\"Arial\";font-size:xxx-large}\r\n"
+                     "table.tabvane .c2{text-align:center;font-family:\"Courier New\",monospace;font-size:x-small}\r\n"
+                     "table.tabvane .c3{text-align:left;font-size:large}\r\n");
+}
+
+TEST(ModernWriter, NumberColumnsUseTabularFigures)
+{
+    PageFormat format = modern();
+    format.numbersRight = true;
+    const std::string style = styleOf(modernPage(PageSettings{"t", ""}, format, ColumnTable{}, kSemicolon, "n;x\r\n1;a\r\n"));
+    EXPECT_NE(style.find(".c1{text-align:left;font-size:xxx-large;font-variant-numeric:tabular-nums}"), std::string::npos);
+    EXPECT_NE(style.find(".c2{text-align:left;font-size:xxx-large}"), std::string::npos);
+}
+
+TEST(ModernWriter, HeadHasLangCharsetAndATitle)
+{
+    PageFormat format = modern();
+    format.lang = "sv-SE";
+    std::string page = modernPage(PageSettings{"<T>"}, format, ColumnTable{}, kSemicolon, "a\r\n");
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\r\n<html lang=\"sv-SE\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"));
+    EXPECT_NE(page.find("<title>&lt;T&gt;</title>"), std::string::npos);
+    // 8-bit text of a code page states that code page; an asked-for one wins.
+    PageSettings latin{"t"};  // the code page guessed at load: windows-1252 without a guess
+    EXPECT_NE(modernPage(latin, modern(), ColumnTable{}, kSemicolon, "caf\xE9\r\n").find("<meta charset=\"windows-1252\">"),
+              std::string::npos);
+    latin.charset = "iso-8859-15";
+    EXPECT_NE(modernPage(latin, modern(), ColumnTable{}, kSemicolon, "caf\xE9\r\n").find("<meta charset=\"iso-8859-15\">"),
+              std::string::npos);
+    // A title may not be empty: the caption, or a word, stands in.
+    format.caption = "Prices";
+    EXPECT_NE(modernPage(PageSettings{""}, format, ColumnTable{}, kSemicolon, "a\r\n").find("<title>Prices</title>"),
+              std::string::npos);
+}
+
+TEST(ModernWriter, QuotedLineBreaksBecomeBr)
+{
+    const std::string page = modernPage(PageSettings{"t"}, modern(), ColumnTable{}, kCommaCsv, "\"a\r\nb\",c\r\n");
+    EXPECT_NE(page.find("<tr><td class=\"c1\">a<br>b<td class=\"c2\">c</tr>\r\n"), std::string::npos);
+}
+
+TEST(PageFormat, ClassNamesAndLanguageTags)
+{
+    for (const char* name : {"tabvane", "t", "my-table_2", "A"})
+        EXPECT_TRUE(isClassName(name)) << name;
+    for (const char* name : {"", "2col", "-x", "a b", "a\"b", "x;y", "a.b", "\xC3\xA9t\xC3\xA9"})
+        EXPECT_FALSE(isClassName(name)) << name;
+    for (const char* tag : {"en", "sv-SE", "zh-Hant-TW", "de-CH-1901", "x-private"})
+        EXPECT_TRUE(isLanguageTag(tag)) << tag;
+    for (const char* tag : {"", "-", "en-", "e n", "en_US", "1en", "\"en\"", "toolongtag"})
+        EXPECT_FALSE(isLanguageTag(tag)) << tag;
+}
+
+}  // namespace
+}  // namespace tabvane
+
+namespace tabvane {
+namespace {
+
+// Every text of up to seven bytes of a, the delimiter, CR and LF: the quick
+// count agrees with the scanner's.
+TEST(QuickShape, AgreesWithTheScanner)
+{
+    for (const Dialect dialect : {kSemicolon, kTab, kWholeRecords, kCommaCsv}) {
+        const std::string alphabet =
+            std::string("a\r\n") + (dialect.separator == '\0' ? ';' : dialect.separator) + "\"";
+        std::vector<std::string> texts{""};
+        for (std::size_t length = 1, from = 0; length <= 7; ++length) {
+            const std::size_t to = texts.size();
+            for (std::size_t i = from; i < to; ++i) {
+                for (char c : alphabet)
+                    texts.push_back(texts[i] + c);
+            }
+            from = to;
+        }
+        for (const std::string& text : texts) {
+            const TableShape quick = quickTableShape(text, dialect);
+            const TableShape scanned = tableShape(text, dialect);
+            ASSERT_EQ(quick.records, scanned.records) << text << " dialect " << dialect.name;
+            ASSERT_EQ(quick.widest, scanned.widest) << text << " dialect " << dialect.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tabvane
+
+namespace tabvane {
+namespace {
+
+TEST(ModernWriter, AClassOrLanguageThatIsNoNameGivesWay)
+{
+    PageFormat format;
+    format.kind = PageKind::Modern;
+    format.className = "x{}</style>";
+    format.lang = "en\"><script>";
+    std::string out;
+    StringSink sink(out, std::string::npos);
+    writeModernPage(PageSettings{"t"}, format, ColumnTable{}, InputText{}, kSemicolon, sink);
+    EXPECT_NE(out.find("<html>\r\n"), std::string::npos);
+    EXPECT_NE(out.find("<table class=\"tabvane\">"), std::string::npos);
+    EXPECT_EQ(out.find("script"), std::string::npos);
+    EXPECT_EQ(out.find("x{}"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tabvane

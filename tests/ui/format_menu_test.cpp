@@ -1,0 +1,211 @@
+#include "document_text.h"
+#include "preview_pane.h"
+#include "page_writer.h"
+#include "temp_dir.h"
+#include "window_fixture.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+// The Format menu: the classic page stays the default, the modern page's
+// options are enabled only with it, and Create Html and Save follow it.
+class FormatMenuTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WindowFixture> window;
+    std::unique_ptr<TempDir> dir;
+
+    QAction* action(const char* name) const { return window->action(QString::fromLatin1(name)); }
+    QString file(const std::string& name, const std::string& bytes) { return QString::fromStdString(dir->write(name, bytes)); }
+    void createHtml() const { window->child<QPushButton>("Button1")->click(); }
+
+private slots:
+    void init()
+    {
+        window = std::make_unique<WindowFixture>();
+        window->form.show();
+        dir = std::make_unique<TempDir>();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        dir.reset();
+    }
+
+    void menuFollowsViewWithItsItems()
+    {
+        QStringList menus;
+        QMenu* format = nullptr;
+        for (QAction* menu : window->form.menuBar()->actions()) {
+            menus << menu->text();
+            if (menu->text() == "F&ormat")
+                format = menu->menu();
+        }
+        QCOMPARE(menus, (QStringList{"&File", "&Process", "&View", "F&ormat", "&Help"}));
+        QStringList items;
+        QString keys;
+        QVERIFY(format != nullptr);
+        QCOMPARE(format->objectName(), QString("Format1"));
+        for (QAction* item : format->actions()) {
+            if (item->isSeparator())
+                continue;
+            items << item->text();
+            keys += item->text().at(item->text().indexOf('&') + 1).toLower();
+        }
+        QCOMPARE(items, (QStringList{"&Classic Page", "&Modern Page", "First Row Is &Header", "St&riped Rows",
+                                     "&Table Only", QString::fromUtf8("C&aption\u2026"), "Align &Numbers Right"}));
+        for (const QChar key : keys)
+            QCOMPARE(keys.count(key), 1);  // each mnemonic once
+    }
+
+    void classicIsCheckedAndTheModernOptionsFollowTheChoice()
+    {
+        const char* modernOnly[] = {"FirstRowIsHeader1", "StripedRows1", "TableOnly1", "Caption1"};
+        QVERIFY(action("ClassicPage1")->isChecked());
+        QVERIFY(!action("ModernPage1")->isChecked());
+        for (const char* name : modernOnly)
+            QVERIFY2(!action(name)->isEnabled(), name);
+        QVERIFY(action("AlignNumbersRight1")->isEnabled());
+        QVERIFY(!action("AlignNumbersRight1")->isChecked());
+
+        action("ModernPage1")->trigger();
+        QVERIFY(!action("ClassicPage1")->isChecked());  // one or the other
+        for (const char* name : modernOnly)
+            QVERIFY2(action(name)->isEnabled(), name);
+        QVERIFY(action("AlignNumbersRight1")->isEnabled());
+
+        action("ClassicPage1")->trigger();
+        QVERIFY(!action("ModernPage1")->isChecked());
+        for (const char* name : modernOnly)
+            QVERIFY2(!action(name)->isEnabled(), name);
+    }
+
+    void createHtmlWritesTheChosenPage()
+    {
+        const QString path = file("fruit.skv", "Name;Price\r\nPear;2,10;new\r\n");
+        window->open(path);
+        createHtml();
+        const std::string classic = window->paneText();
+        QVERIFY(classic.starts_with("<HTML>\r\n"));
+
+        action("ModernPage1")->trigger();
+        action("FirstRowIsHeader1")->trigger();
+        action("StripedRows1")->trigger();
+        window->dialogs.textAnswers.push_back(QStringLiteral("Fruit & prices"));
+        action("Caption1")->trigger();
+        createHtml();
+        tabvane::PageFormat format;
+        format.kind = tabvane::PageKind::Modern;
+        format.header = format.striped = true;
+        format.caption = "Fruit & prices";
+        tabvane::PageSettings page;
+        page.title = path.toStdString();
+        const std::string modern = window->paneText();
+        std::string expected;
+        StringSink sink(expected, std::string::npos);
+        tabvane::writePage(format, page, window->form.conversionState(), sink);
+        QCOMPARE(modern, expected);
+        QVERIFY(modern.find("<caption>Fruit &amp; prices</caption>\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">Name") !=
+                std::string::npos);
+        QVERIFY(modern.find("<tr class=\"odd\"><td class=\"c1\">Pear") != std::string::npos);
+
+        // The options stay as they were while the classic page is chosen.
+        action("ClassicPage1")->trigger();
+        createHtml();
+        QCOMPARE(window->paneText(), classic);
+        action("ModernPage1")->trigger();
+        action("TableOnly1")->trigger();
+        createHtml();
+        QVERIFY(window->paneText().starts_with("<style>\r\n"));
+        QVERIFY(window->paneText().ends_with("</tbody>\r\n</table>\r\n"));
+        QVERIFY(window->paneText().find("<caption>Fruit &amp; prices</caption>") != std::string::npos);
+    }
+
+    void captionStartsFromTheLastAndCancelKeepsIt()
+    {
+        action("ModernPage1")->trigger();
+        window->dialogs.textAnswers.push_back(QStringLiteral("  First  "));
+        action("Caption1")->trigger();
+        window->dialogs.textAnswers.push_back(std::nullopt);
+        action("Caption1")->trigger();
+        QCOMPARE(window->dialogs.textRequests, (std::vector<QString>{QString(), QStringLiteral("First")}));
+        createHtml();
+        QVERIFY(window->paneText().find("<caption>First</caption>") != std::string::npos);
+        window->dialogs.textAnswers.push_back(QString());
+        action("Caption1")->trigger();
+        createHtml();
+        QVERIFY(window->paneText().find("<caption>") == std::string::npos);
+        QVERIFY(window->dialogs.errors.empty());
+    }
+
+    void alignNumbersRightActsAsThePanel()
+    {
+        window->open(file("prices.skv", "Name;Price;Note\r\nPear;2,10;ripe\r\nFig;1.234,56;\r\n"));
+        window->child<QScrollBar>("currcol")->setValue(2);
+        QVERIFY(window->child<QRadioButton>("venster")->isChecked());
+        action("AlignNumbersRight1")->trigger();
+        QVERIFY(window->child<QRadioButton>("hoger")->isChecked());  // the panel shows it
+        QCOMPARE(window->form.conversionState().columns().column(1).align, tabvane::AlignLeft);
+        QCOMPARE(window->form.conversionState().columns().column(3).align, tabvane::AlignLeft);
+        createHtml();
+        QVERIFY(window->paneText().find("<TD ALIGN=\"RIGHT\"><FONT SIZE=\"+0\" FACE=\"Arial\">2,10</FONT></TD>") !=
+                std::string::npos);
+
+        // A later choice in the panel overrides it.
+        window->child<QRadioButton>("mitten")->click();
+        QCOMPARE(window->form.conversionState().columns().column(2).align, tabvane::AlignCenter);
+
+        // While it is on, each Open aligns the new table's number columns.
+        window->open(file("more.skv", "a;b\r\n1;x\r\n"));
+        QCOMPARE(window->form.conversionState().columns().column(1).align, tabvane::AlignRight);
+        QCOMPARE(window->form.conversionState().columns().column(2).align, tabvane::AlignLeft);
+        action("AlignNumbersRight1")->trigger();  // off: alignments stay, later Opens leave them
+        window->open(file("again.skv", "a;b\r\n1;x\r\n"));
+        QCOMPARE(window->form.conversionState().columns().column(1).align, tabvane::AlignLeft);
+    }
+
+    // The preview shows the first rows of a big modern page too.
+    void previewShowsTheFirstRowsOfABigModernPage()
+    {
+        std::string table = "Name;Count\r\n";
+        for (int i = 1; i < 2500; ++i)
+            table += "r" + std::to_string(i) + ";" + std::to_string(i) + "\r\n";
+        window->open(file("big.skv", table));
+        action("ModernPage1")->trigger();
+        action("FirstRowIsHeader1")->trigger();
+        action("StripedRows1")->trigger();
+        window->action(QStringLiteral("Preview1"))->setChecked(true);
+        createHtml();
+        auto* preview = window->child<PreviewPane>(QStringLiteral("preview"));
+        QTRY_COMPARE(preview->page().hiddenRows, 500LL);
+        QVERIFY(preview->page().html.contains("<th scope=\"col\" class=\"c1\">Name"));
+        QVERIFY(preview->page().html.contains(">r1999<"));
+        QVERIFY(!preview->page().html.contains(">r2000<"));
+        QTRY_VERIFY_WITH_TIMEOUT(preview->isSettled(), 30000);
+    }
+
+    void saveWritesTheModernPage()
+    {
+        window->open(file("fruit.skv", "Name;Price\r\nPear;2,10\r\n"));
+        action("ModernPage1")->trigger();
+        action("AlignNumbersRight1")->trigger();
+        createHtml();
+        const QString target = QString::fromStdString(dir->path("fruit.htm"));
+        window->save(target);
+        const std::string saved = readFile(target.toStdString());
+        QCOMPARE(saved, window->paneText());
+        QVERIFY(saved.starts_with("<!DOCTYPE html>\r\n"));
+        QVERIFY(saved.find(".c2{text-align:right;font-family:\"Arial\";font-size:medium;font-variant-numeric:tabular-nums}") !=
+                std::string::npos);
+    }
+};
+
+QTEST_MAIN(FormatMenuTest)
+#include "format_menu_test.moc"

@@ -1,0 +1,67 @@
+#include "format_menu.h"
+
+#include "command_guard.h"
+#include "dialogs.h"
+#include "placed.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+FormatMenu::FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard, QWidget* window)
+    : QObject(menu), dialogs(dialogs), window(window)
+{
+    menu->setObjectName(QStringLiteral("Format1"));
+    auto* kinds = new QActionGroup(this);
+    classicAction = named(menu->addAction(tr("&Classic Page")), "ClassicPage1");
+    modernAction = named(menu->addAction(tr("&Modern Page")), "ModernPage1");
+    for (QAction* kind : {classicAction, modernAction}) {
+        kind->setCheckable(true);
+        kinds->addAction(kind);
+    }
+    classicAction->setChecked(true);
+    menu->addSeparator();
+    headerAction = named(menu->addAction(tr("First Row Is &Header")), "FirstRowIsHeader1");
+    stripedAction = named(menu->addAction(tr("St&riped Rows")), "StripedRows1");
+    tableOnlyAction = named(menu->addAction(tr("&Table Only")), "TableOnly1");
+    for (QAction* option : {headerAction, stripedAction, tableOnlyAction})
+        option->setCheckable(true);
+    captionAction = named(menu->addAction(tr("C&aption\u2026")), "Caption1");
+    menu->addSeparator();
+    numbersRightAction = named(menu->addAction(tr("Align &Numbers Right")), "AlignNumbersRight1");
+    numbersRightAction->setCheckable(true);
+    showKind();
+
+    connect(modernAction, &QAction::toggled, this, &FormatMenu::showKind);
+    connect(captionAction, &QAction::triggered, this, guard(this, &FormatMenu::askCaption));
+    connect(numbersRightAction, &QAction::toggled, this, [this](bool on) {
+        if (on)
+            emit numbersRightChosen();
+    });
+}
+
+void FormatMenu::showKind()
+{
+    const bool modern = modernAction->isChecked();
+    for (QAction* option : {headerAction, stripedAction, tableOnlyAction, captionAction})
+        option->setEnabled(modern);
+}
+
+void FormatMenu::askCaption()
+{
+    const std::optional<QString> text = dialogs.askText(window, tr("Caption"), tr("Caption of the table:"), caption);
+    if (text)
+        caption = text->trimmed();
+}
+
+tabvane::PageFormat FormatMenu::format() const
+{
+    tabvane::PageFormat format;
+    format.kind = modernAction->isChecked() ? tabvane::PageKind::Modern : tabvane::PageKind::Classic;
+    format.header = headerAction->isChecked();
+    format.striped = stripedAction->isChecked();
+    format.fragment = tableOnlyAction->isChecked();
+    format.caption = caption.toStdString();
+    format.numbersRight = numbersRightAction->isChecked();
+    return format;
+}
