@@ -79,7 +79,10 @@ void convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings
     NumberJudge judge;
     RecordScanner<NumberJudge> numbers(dialect, kNoSpecials, judge);
     forEachPiece(input, buffer, kAll, [&](std::string_view text) {
+        // The table is the text without the zero bytes that may end it.
+        const std::uint64_t before = survey.textLength();
         survey.add(text);
+        text = text.substr(0, static_cast<std::size_t>(survey.textLength() - before));
         if (inFirstRecord)
             inFirstRecord = firstRecord.feed(text);
         if (modern)

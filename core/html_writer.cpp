@@ -104,8 +104,8 @@ public:
         cells.push_back(frameFor(resetAttributes()));  // at index reached: the reset look
         cells.push_back(frameFor(ColumnAttributes{}));  // then the start look
         rowStartOpen = std::string(kRowStart) + cells[classOf(0)].open;
-        for (std::size_t k = 0; k < cells.size(); ++k)
-            closeEnd.push_back(cells[k].close + std::string(kRowEnd));
+        for (const CellFrame& cell : cells)
+            closeEnd.push_back(cell.close + std::string(kRowEnd));
         for (std::size_t k = 0; k < reached; ++k)
             between.push_back(cells[k].close + cells[classOf(k + 1)].open);
         between.push_back(cells[reached].close + cells[reached].open);          // reset to reset

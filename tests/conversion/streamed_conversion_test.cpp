@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"Utf16Little", utf16("\0a\0;\xD8\x3D\xDE\x00\0\r\0\n\x20\xAC"s, true), kSemicolon},
         StreamCase{"Utf16BigOddByte", utf16("\0a\0\t\0b"s, false) + "\x41", kTab},
         StreamCase{"Utf16UnpairedSurrogate", utf16("\xD8\x00\0;\xDC\x00"s, true), kSemicolon},
-        StreamCase{"ZeroPadding", "a;b\r\nc\0\0\0"s, kSemicolon},
+        StreamCase{"ZeroPadding", "a;b\r\nc\0\0\0"s, kSemicolon}, StreamCase{"OnlyZeroBytes", "\0\0"s, kTab},
         StreamCase{"OnlyUtf16Mark", "\xFF\xFE", kSemicolon}),
     [](const testing::TestParamInfo<StreamCase>& info) { return info.param.name; });
 

@@ -75,6 +75,7 @@ private slots:
         const std::string text = page(1, 3'000'000);
         pane.setBytes(text);
         QVERIFY(pane.bytes() == text);
+        QTRY_VERIFY(qobject_cast<PageLexer*>(pane.lexer())->isColoured());
         const auto cell = text.find("xxx");
         const auto line = pane.SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, static_cast<unsigned long>(cell));
         const auto lineStart = static_cast<std::size_t>(
@@ -123,6 +124,27 @@ private slots:
         QCOMPARE(styleAt(pane, text, "ALIGN=\"x\""), int(AttributeName));  // a tag across lines
         QCOMPARE(styleAt(pane, text, "y\r\n</HTML>"), int(Text));
         QCOMPARE(styleAt(pane, text, "</HTML>", 2), int(Tag));
+    }
+
+    // A large page is coloured in slices while the window is idle, from its
+    // start; a jump to its end before then colours the lines it shows at once.
+    void coloursALargePageInSlices()
+    {
+        OutputPane pane;
+        const std::string text = page(40'000);
+        QVERIFY(text.size() > 2 * PageLexer::kSlice);
+        pane.setBytes(text);
+        auto* lexer = qobject_cast<PageLexer*>(pane.lexer());
+        QVERIFY(!lexer->isColoured());
+        const auto middle = text.size() / 2;
+        QCOMPARE(styleAt(pane, text, "<TR>", 0, middle), 0);  // not coloured yet
+        lexer->styleText(0, static_cast<int>(text.size()));    // what Scintilla asks at Ctrl+End
+        QCOMPARE(styleAt(pane, text, "</HTML>", 2, text.size() - 20), int(page_styles::Tag));
+        QCOMPARE(styleAt(pane, text, "<TR>", 0, middle), 0);   // the slices have not reached it
+        QTRY_VERIFY(lexer->isColoured());
+        QCOMPARE(styleAt(pane, text, "<TR>", 0, middle), int(page_styles::Tag));
+        QCOMPARE(styleAt(pane, text, "TABVANE0", 0, middle), int(page_styles::Comment));
+        QCOMPARE(styleAt(pane, text, "</HTML>", 2, text.size() - 20), int(page_styles::Tag));
     }
 
     // Typing restyles from the line it touches, in the state the line before

@@ -95,11 +95,11 @@ OutputPane::OutputPane(QWidget* parent) : QsciScintilla(parent)
 
     const QFont font = paneFont();
     setFont(font);
-    lexer = new PageLexer(this);
-    lexer->setDefaultFont(font);
-    lexer->setFont(font, -1);
-    lexer->setPaper(Qt::white, -1);
-    setLexer(lexer);
+    pageLexer = new PageLexer(this);
+    pageLexer->setDefaultFont(font);
+    pageLexer->setFont(font, -1);
+    pageLexer->setPaper(Qt::white, -1);
+    setLexer(pageLexer);
     SendScintilla(SCI_STYLESETVISIBLE, static_cast<unsigned long>(page_styles::Hidden), 0L);
     SendScintilla(SCI_ANNOTATIONSETVISIBLE, static_cast<unsigned long>(ANNOTATION_STANDARD));
     SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);
@@ -129,7 +129,7 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
     // 0x80-0x9F), so that what is typed is stored in the page's own code.
     setUtf8(tabvane::readsAsUtf8(bytes()));
     chooseWrapping();
-    lexer->styleAll();
+    pageLexer->colourNewDocument();
     emit documentReplaced();
 }
 

@@ -53,6 +53,6 @@ protected:
 private:
     void chooseWrapping();
 
-    PageLexer* lexer;
+    PageLexer* pageLexer;
     bool annotated = false;
 };

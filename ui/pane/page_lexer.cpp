@@ -14,7 +14,11 @@ constexpr int kChunk = 1 << 22;
 
 }  // namespace
 
-PageLexer::PageLexer(QObject* parent) : QsciLexerCustom(parent) {}
+PageLexer::PageLexer(QObject* parent) : QsciLexerCustom(parent)
+{
+    slices.setInterval(0);
+    connect(&slices, &QTimer::timeout, this, &PageLexer::colourSlice);
+}
 
 const char* PageLexer::language() const
 {
@@ -52,6 +56,68 @@ void PageLexer::styleText(int start, int end)
     QsciScintilla* pane = editor();
     if (pane == nullptr || end <= start)
         return;
+    if (end - start > kSlice && !isColoured()) {
+        // A jump far ahead of the slices (Ctrl+End): only the lines shown
+        // are coloured, starting in text as every line of a written page
+        // does; those before them stay plain until the slices reach them.
+        const long shownFrom = pane->SendScintilla(
+            QsciScintilla::SCI_POSITIONFROMLINE,
+            static_cast<unsigned long>(
+                pane->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end - kSlice / 8))));
+        pane->SendScintilla(QsciScintilla::SCI_STARTSTYLING, static_cast<unsigned long>(start));
+        pane->SendScintilla(QsciScintilla::SCI_SETSTYLING, static_cast<unsigned long>(shownFrom - start),
+                            static_cast<long>(page_styles::Text));
+        colourLines(shownFrom, end);
+        return;
+    }
+    const long to = colourLines(start, end);
+    if (start <= colouredTo)
+        colouredTo = std::max(colouredTo, to);
+}
+
+void PageLexer::colourNewDocument()
+{
+    QsciScintilla* pane = editor();
+    if (pane == nullptr)
+        return;
+    if (!watching) {
+        watching = true;
+        connect(pane, &QsciScintillaBase::SCN_MODIFIED, this,
+                [this](int position, int type, const char*, int length) { noteEdit(position, type, length); });
+    }
+    colouredTo = 0;
+    slices.stop();
+    if (pane->length() <= kSlice)
+        colourLines(0, pane->length());
+    else
+        slices.start();
+}
+
+void PageLexer::colourSlice()
+{
+    QsciScintilla* pane = editor();
+    const long length = pane != nullptr ? pane->length() : 0;
+    if (colouredTo >= length) {
+        slices.stop();
+        return;
+    }
+    colouredTo = colourLines(colouredTo, std::min(length, colouredTo + kSlice));
+}
+
+void PageLexer::noteEdit(int position, int type, int length)
+{
+    // What the slices have coloured moves with the text before it.
+    if (position >= colouredTo)
+        return;
+    if (type & QsciScintilla::SC_MOD_BEFOREINSERT)
+        colouredTo += length;
+    else if (type & QsciScintilla::SC_MOD_BEFOREDELETE)
+        colouredTo -= std::min<long>(length, colouredTo - position);
+}
+
+long PageLexer::colourLines(long start, long end)
+{
+    QsciScintilla* pane = editor();
     const auto send = [pane](unsigned int message, long wParam, long lParam = 0) {
         return pane->SendScintilla(message, static_cast<unsigned long>(wParam), lParam);
     };
@@ -100,10 +166,5 @@ void PageLexer::styleText(int start, int end)
             from = next;
         }
     }
-}
-
-void PageLexer::styleAll()
-{
-    if (QsciScintilla* pane = editor())
-        styleText(0, pane->length());
+    return from;
 }

@@ -2,6 +2,8 @@
 
 #include <Qsci/qscilexercustom.h>
 
+#include <QTimer>
+
 // Colours the output pane's page as a browser reads it (see page_styles.h).
 // It keeps the state at each line's end in Scintilla's line states, so that
 // colouring can start again at any line, and colours a range in one pass
@@ -17,9 +19,27 @@ public:
 
     void styleText(int start, int end) override;
 
-    // Colours the whole document now, so that no jump has to wait for it.
-    void styleAll();
+    // Colours a new document: a small one at once, a large one in slices
+    // while the window is idle, from its start on. What is shown before
+    // then is coloured when it is drawn; a jump far ahead of the slices
+    // colours only the lines it shows.
+    void colourNewDocument();
+    bool isColoured() const { return !slices.isActive(); }
+
+    // How much is coloured at once, by a slice or for a jump.
+    static constexpr long kSlice = 1L << 20;
 
     // How much of a line is drawn; the rest of a longer line is not.
     static constexpr std::size_t kShownLineLength = 100'000;
+
+private:
+    // Colours whole lines from the one holding `start` to past `end`, and
+    // gives where it stopped (a line start).
+    long colourLines(long start, long end);
+    void colourSlice();
+    void noteEdit(int position, int type, int length);
+
+    QTimer slices;
+    long colouredTo = 0;  // the document is coloured up to here, from its start
+    bool watching = false;
 };
