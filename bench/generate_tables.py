@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes deterministic test tables of 10 columns: table-N.skv (';'-delimited)
-and table-N.csv (comma-separated, every text quoted) for each row count N."""
+"""Writes deterministic test tables of 10 columns: table-N.skv (';'-delimited),
+table-N.csv (comma-separated, every text quoted) and table-N.txt (TAB) for each
+row count N."""
 import random
 import sys
 from pathlib import Path
@@ -34,14 +35,17 @@ def main():
     for count in (int(n) for n in sys.argv[2:]):
         skv = out / f"table-{count}.skv"
         csv = out / f"table-{count}.csv"
-        if skv.exists() and csv.exists():
+        tab = out / f"table-{count}.txt"
+        if skv.exists() and csv.exists() and tab.exists():
             continue
-        with open(skv, "w", newline="") as s, open(csv, "w", newline="") as c:
+        with open(skv, "w", newline="") as s, open(csv, "w", newline="") as c, open(tab, "w", newline="") as t:
             s.write(";".join(HEADER) + "\r\n")
             c.write(",".join(HEADER) + "\r\n")
+            t.write("\t".join(HEADER) + "\r\n")
             for row in rows(count):
                 s.write(";".join(row) + "\r\n")
                 c.write(",".join(cell if cell.replace(".", "").isdigit() else f'"{cell}"' for cell in row) + "\r\n")
+                t.write("\t".join(row) + "\r\n")
 
 
 if __name__ == "__main__":

@@ -63,6 +63,18 @@ echo "Converters, median of runs (hyperfine), peak memory (/usr/bin/time -f %M):
 python3 bench/report.py "$results"
 
 echo
+echo "tabvane-convert beside the floor (file and pipe, three delimiters; cat, cp and dd write a file of the page's size):"
+floors=()
+for size in "${sizes[@]}"; do [[ $size -ge 100000 ]] && floors+=("$size"); done
+[[ ${#floors[@]} -eq 0 ]] || CONVERT=$convert bench/floor.sh "$data" "$out" "${floors[@]}"
+if [[ " ${sizes[*]} " == *" 1000000 "* ]]; then
+  python3 bench/generate_tables.py "$data" 10000000
+  echo "  10,000,000 rows, memory and time (the input is read in pieces, twice):"
+  /usr/bin/time -f "    %M KB peak, %U s user, %e s  table-10000000.skv" "$convert" "$data/table-10000000.skv" -o "$out/big.htm" 2>&1 | tail -n 1
+  rm -f "$out/big.htm"
+fi
+
+echo
 echo "Peak memory of tabvane-convert on odd inputs (/usr/bin/time -f %M):"
 python3 - "$data" <<'PY'
 import sys
