@@ -1,6 +1,7 @@
 #include "column_panel.h"
 
 #include "command_guard.h"
+#include "focus_cue.h"
 #include "font_dialog.h"
 #include "placed.h"
 #include "radio_group.h"
@@ -26,6 +27,7 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& fontDialog, 
     // A keyboard user moves through the columns with the arrow keys.
     columnSelector->setFocusPolicy(Qt::StrongFocus);
     columnSelector->installEventFilter(this);
+    showFocusCue(columnSelector);
 
     alignLeft = placed(new QRadioButton(tr("Left"), this), "venster", 8, 40, 41, 17);
     alignLeft->setChecked(true);

@@ -5,6 +5,7 @@
 #include "dialect_rule.h"
 #include "errors.h"
 #include "fit_text.h"
+#include "focus_cue.h"
 #include "html_writer.h"
 #include "output_pane.h"
 #include "preview_pane.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     outputPane = named(new OutputPane(splitter), "tabellhtm");
     preview = new PreviewPane(splitter);
     preview->hide();
+    showFocusCue(preview);
     layout->addWidget(settingsPanel);
     layout->addWidget(splitter, 1);
     setCentralWidget(central);
@@ -74,7 +76,9 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     statusBar()->setSizeGripEnabled(true);
     statusBar()->setFixedHeight(19);
 
-    setTabOrder(outputPane, createButton);
+    // The preview, when shown, is the stop after the pane.
+    setTabOrder(outputPane, preview);
+    setTabOrder(preview, createButton);
     setTabOrder(createButton, columnPanel->firstInTabOrder());
     setTabOrder(columnPanel->lastInTabOrder(), borderBox);
     setTabOrder(borderBox, pageLeft);
