@@ -1,6 +1,7 @@
 #include "column_panel.h"
 
 #include "command_guard.h"
+#include "face_name.h"
 #include "focus_cue.h"
 #include "font_dialog.h"
 #include "placed.h"
@@ -152,7 +153,7 @@ void ColumnPanel::chooseFace()
 {
     if (!fontDialog.exec(dialogs, window()))
         return;  // Cancel leaves the column and the label alone
-    const QString face = fontDialog.font().family();
+    const QString face = faceName(fontDialog.font());
     faceLabel->setText(face);
     columns.setFace(currentColumn(), face.toStdString());
 }
