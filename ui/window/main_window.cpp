@@ -60,6 +60,8 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     preview = new PreviewPane(splitter);
     preview->hide();
     showFocusCue(preview);
+    // A window resized with the preview shown resizes the preview; the pane keeps its width.
+    splitter->setStretchFactor(1, 1);
     layout->addWidget(settingsPanel);
     layout->addWidget(splitter, 1);
     setCentralWidget(central);
@@ -112,6 +114,12 @@ void MainWindow::buildPanel()
     columnPanel = placed(new ColumnPanel(conversion.columns(), fontDialog, dialogs, guard, settingsPanel), "cattribs", 8, 160, 169, 169);
     fitTextControls(settingsPanel);
     separateControls(settingsPanel);
+    // The smallest window still shows the whole panel, with the margin
+    // above its first control below its last one too.
+    QRect used;
+    for (QWidget* control : settingsPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        used |= control->geometry();
+    settingsPanel->setMinimumHeight(used.bottom() + 1 + used.top());
 }
 
 void MainWindow::buildMenu()
@@ -246,7 +254,24 @@ void MainWindow::about()
 
 void MainWindow::showPreview(bool on)
 {
-    preview->setVisible(on);
+    // The preview comes beside the pane, which keeps its width: the window
+    // grows for it as far as the screen allows, and gives it back after.
+    auto* splitter = qobject_cast<QSplitter*>(preview->parentWidget());
+    const int paneWidth = outputPane->width();
+    if (on && !preview->isVisible() && !isMaximized() && !isFullScreen()) {
+        const QRect area = screen()->availableGeometry();
+        widthForPreview = qBound(0, area.width() - frameGeometry().width(), paneWidth + splitter->handleWidth());
+        preview->show();
+        splitter->setSizes({paneWidth, qMax(1, widthForPreview - splitter->handleWidth())});
+        resize(width() + widthForPreview, height());
+        const int over = frameGeometry().right() - area.right();
+        if (over > 0)
+            move(qMax(area.left(), x() - over), y());
+    } else if (!on && preview->isVisible()) {
+        preview->hide();
+        resize(width() - widthForPreview, height());
+        widthForPreview = 0;
+    }
     refreshPreview();
 }
 
