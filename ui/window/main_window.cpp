@@ -14,6 +14,7 @@
 #include "radio_group.h"
 #include "save_file.h"
 #include "fonts.h"
+#include "unheld_character_error.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -72,6 +73,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     connect(outputPane, &OutputPane::edited, &previewTimer, qOverload<>(&QTimer::start));
     // A new document shows once the window has finished with it.
     connect(outputPane, &OutputPane::documentReplaced, &previewTimer, qOverload<>(&QTimer::start));
+    connect(outputPane, &OutputPane::cannotHold, this, [this](const QString& message) { statusBar()->showMessage(message); });
 
     buildPanel();
     buildMenu();
@@ -278,8 +280,12 @@ void MainWindow::showPreview(bool on)
 void MainWindow::refreshPreview()
 {
     previewTimer.stop();
-    if (preview->isVisible())
-        preview->showPage(outputPane->bytes());
+    try {
+        if (preview->isVisible())
+            preview->showPage(outputPane->bytes());
+    } catch (const UnheldCharacterError&) {
+        // The status bar has said so; the preview stays as it was.
+    }
 }
 
 void MainWindow::openInBrowser()
