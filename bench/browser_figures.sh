@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes headless chromium's screenshots of the preview test's pages and
-# prints their figures, as the preview test stores them:
+# prints their figures, as the preview test stores them (needs Debian's
+# chromium; the tests themselves do not):
 #   bench/browser_figures.sh [build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
