@@ -13,6 +13,7 @@
 #include "placed.h"
 #include "radio_group.h"
 #include "save_file.h"
+#include "side_pane.h"
 #include "fonts.h"
 #include "unheld_character_error.h"
 
@@ -256,24 +257,7 @@ void MainWindow::about()
 
 void MainWindow::showPreview(bool on)
 {
-    // The preview comes beside the pane, which keeps its width: the window
-    // grows for it as far as the screen allows, and gives it back after.
-    auto* splitter = qobject_cast<QSplitter*>(preview->parentWidget());
-    const int paneWidth = outputPane->width();
-    if (on && !preview->isVisible() && !isMaximized() && !isFullScreen()) {
-        const QRect area = screen()->availableGeometry();
-        widthForPreview = qBound(0, area.width() - frameGeometry().width(), paneWidth + splitter->handleWidth());
-        preview->show();
-        splitter->setSizes({paneWidth, qMax(1, widthForPreview - splitter->handleWidth())});
-        resize(width() + widthForPreview, height());
-        const int over = frameGeometry().right() - area.right();
-        if (over > 0)
-            move(qMax(area.left(), x() - over), y());
-    } else if (!on && preview->isVisible()) {
-        preview->hide();
-        resize(width() - widthForPreview, height());
-        widthForPreview = 0;
-    }
+    showBeside(*qobject_cast<QSplitter*>(preview->parentWidget()), *preview, on, widthForPreview);
     refreshPreview();
 }
 
