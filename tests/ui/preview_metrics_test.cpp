@@ -48,8 +48,8 @@ struct BrowserFigures {
 const BrowserFigures kBrowser[] = {
     {"fruit.htm", 800,
      {
-         {6, {{26, 8}, {22, 8}}},
-         {8, {{20, 8}, {19, 8}}},
+         {6, {{42, 12}, {36, 12}}},
+         {8, {{33, 12}, {31, 14}}},
          {8, {{79, 22}}},
      }},
     {"attributes.htm", 800,

@@ -93,9 +93,11 @@ QFont browserDefaultFont()
 
 QString browserLook(const QString& html)
 {
-    static const QRegularExpression tag(QStringLiteral("<(font|td|th)\\b([^>]*)>"),
+    static const QRegularExpression tag(QStringLiteral("<(font|td|th|table)\\b([^>]*)>"),
                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression valign(QStringLiteral("\\bvalign\\s*="), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression padding(QStringLiteral("\\bcellpadding\\s*="),
+                                            QRegularExpression::CaseInsensitiveOption);
     QString out;
     out.reserve(html.size() + html.size() / 4);
     qsizetype from = 0;
@@ -105,8 +107,12 @@ QString browserLook(const QString& html)
         out += QStringView(html).mid(from, match.capturedStart() - from);
         from = match.capturedEnd();
         const QString attributes = match.captured(2);
-        if (match.captured(1).compare(QLatin1String("font"), Qt::CaseInsensitive) == 0)
+        const QString name = match.captured(1).toLower();
+        if (name == QLatin1String("font"))
             out += fontTag(attributes);
+        else if (name == QLatin1String("table"))  // a browser's cells have a pixel of padding
+            out += attributes.contains(padding) ? match.captured(0)
+                                                : QStringLiteral("<%1 cellpadding=\"1\"%2>").arg(match.captured(1), attributes);
         else if (attributes.contains(valign))
             out += match.captured(0);
         else  // a browser centres a cell's content vertically
