@@ -9,6 +9,7 @@
 #include <iconv.h>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -128,23 +129,33 @@ CodePageCodec::CodePageCodec(std::string name, const char32_t (&characters)[256]
     : charsetName(std::move(name)), byteOf(0x10000, -1)
 {
     for (int byte = 255; byte >= 0; --byte) {
-        appendUtf8(characters[byte], utf8[byte]);
+        std::string encoded;
+        appendUtf8(characters[byte], encoded);
+        std::memcpy(utf8[byte].bytes, encoded.data(), encoded.size());
+        utf8[byte].length = static_cast<std::uint8_t>(encoded.size());
         byteOf[characters[byte]] = static_cast<std::int16_t>(byte);
     }
 }
 
 void CodePageCodec::toUtf8(std::string_view bytes, std::string& text) const
 {
-    std::size_t from = 0;
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(bytes[at]);
-        if (byte < 0x80)
+    // Counted first, so that a large page takes no more room than it needs.
+    std::size_t length = 0;
+    for (const char ch : bytes)
+        length += utf8[static_cast<unsigned char>(ch)].length;
+    const std::size_t start = text.size();
+    text.resize(start + length);
+    char* out = text.data() + start;
+    for (const char ch : bytes) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x80) {
+            *out++ = ch;
             continue;
-        text.append(bytes.substr(from, at - from));  // ASCII runs as they stand
-        text += utf8[byte];
-        from = at + 1;
+        }
+        const Utf8& character = utf8[byte];
+        std::memcpy(out, character.bytes, character.length);
+        out += character.length;
     }
-    text.append(bytes.substr(from));
 }
 
 std::optional<CodePageCodec::Unheld> CodePageCodec::fromUtf8(std::string_view text, std::string* bytes) const

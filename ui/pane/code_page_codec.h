@@ -38,7 +38,12 @@ public:
 private:
     explicit CodePageCodec(std::string name, const char32_t (&characters)[256]);
 
+    struct Utf8 {
+        char bytes[4];
+        std::uint8_t length;
+    };
+
     std::string charsetName;
-    std::string utf8[256];           // each byte's character, as UTF-8
+    Utf8 utf8[256] = {};               // each byte's character, as UTF-8
     std::vector<std::int16_t> byteOf;  // by BMP character: its byte, or -1
 };
