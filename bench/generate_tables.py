@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes deterministic test tables of 10 columns: table-N.skv (';'-delimited),
 table-N.csv (comma-separated, every text quoted) and table-N.txt (TAB) for each
-row count N."""
+row count N, and the same rows with Russian words in windows-1251 and in UTF-8
+(table-N-cp1251.skv, table-N-utf8.skv)."""
 import random
 import sys
 from pathlib import Path
@@ -29,6 +30,17 @@ def rows(count, seed=20261215):
         ]
 
 
+RUSSIAN = {"pear": "груша", "apple": "яблоко", "plum": "слива", "cherry": "вишня", "quince": "айва", "fig": "инжир",
+           "lemon": "лимон", "lime": "лайм", "grape": "виноград", "melon": "дыня", "kiwi": "киви", "mango": "манго",
+           "peach": "персик", "apricot": "абрикос", "date": "финик", "olive": "олива", "Oslo": "Осло", "Lund": "Лунд",
+           "Turku": "Турку", "Aarhus": "Орхус", "Bergen": "Берген", "Uppsala": "Уппсала", "Tampere": "Тампере",
+           "Odense": "Оденсе"}
+
+
+def russian(cell):
+    return " ".join(RUSSIAN.get(word, word) for word in cell.split(" "))
+
+
 def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
@@ -36,16 +48,23 @@ def main():
         skv = out / f"table-{count}.skv"
         csv = out / f"table-{count}.csv"
         tab = out / f"table-{count}.txt"
-        if skv.exists() and csv.exists() and tab.exists():
-            continue
-        with open(skv, "w", newline="") as s, open(csv, "w", newline="") as c, open(tab, "w", newline="") as t:
-            s.write(";".join(HEADER) + "\r\n")
-            c.write(",".join(HEADER) + "\r\n")
-            t.write("\t".join(HEADER) + "\r\n")
-            for row in rows(count):
-                s.write(";".join(row) + "\r\n")
-                c.write(",".join(cell if cell.replace(".", "").isdigit() else f'"{cell}"' for cell in row) + "\r\n")
-                t.write("\t".join(row) + "\r\n")
+        if not (skv.exists() and csv.exists() and tab.exists()):
+            with open(skv, "w", newline="") as s, open(csv, "w", newline="") as c, open(tab, "w", newline="") as t:
+                s.write(";".join(HEADER) + "\r\n")
+                c.write(",".join(HEADER) + "\r\n")
+                t.write("\t".join(HEADER) + "\r\n")
+                for row in rows(count):
+                    s.write(";".join(row) + "\r\n")
+                    c.write(",".join(cell if cell.replace(".", "").isdigit() else f'"{cell}"' for cell in row) + "\r\n")
+                    t.write("\t".join(row) + "\r\n")
+        for encoding, suffix in (("cp1251", "cp1251"), ("utf-8", "utf8")):
+            path = out / f"table-{count}-{suffix}.skv"
+            if path.exists() or count > 1_000_000:
+                continue
+            with open(path, "w", newline="", encoding=encoding) as s:
+                s.write(";".join(HEADER) + "\r\n")
+                for row in rows(count):
+                    s.write(";".join(russian(cell) for cell in row) + "\r\n")
 
 
 if __name__ == "__main__":

@@ -117,7 +117,8 @@ if [[ -x build/bench/window_driver ]]; then
   echo
   echo "The window, offscreen, watched until idle (no CPU for 2 s): Open, Create Html,"
   echo "the time to answer each key after it, Save; CPU-seconds and peak memory in all:"
-  for input in "$data/table-10000.skv" "$data/table-100000.skv" "$data/table-1000000.skv" "$data/line-40MB.txt"; do
+  for input in "$data/table-10000.skv" "$data/table-100000.skv" "$data/table-1000000.skv" "$data/line-40MB.txt" \
+    "$data/table-100000-cp1251.skv" "$data/table-100000-utf8.skv"; do
     [[ -f $input ]] || continue
     echo "  $(basename "$input"):"
     python3 bench/window_idle.py build/bench/window_driver --open "$input" --create \

@@ -513,7 +513,7 @@ private slots:
         window->click("Button1");
         QVERIFY(paneText(*form).find("charset=windows-1252") != std::string::npos);
         auto* pane = window->child<OutputPane>("tabellhtm");
-        QVERIFY(!pane->isUtf8());
+        QCOMPARE(pane->codePage(), QString("windows-1252"));
         const auto at = static_cast<int>(paneText(*form).find(">caf"));
         pane->SendScintilla(QsciScintilla::SCI_GOTOPOS, static_cast<unsigned long>(at + 1));
         pane->setFocus();

@@ -1,9 +1,12 @@
 #include "output_pane.h"
 
+#include "code_page.h"
+#include "code_page_codec.h"
 #include "page_lexer.h"
 #include "page_styles.h"
 #include "page_charset.h"
 #include "fonts.h"
+#include "unheld_character_error.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,7 +17,9 @@
 
 namespace {
 
-// Appends what the writer produces to the pane, a buffer at a time.
+// Appends what the writer produces to the pane, a buffer at a time: as
+// UTF-8 when the page states a single-byte code page in its head, which the
+// first buffer holds.
 class PaneSink : public tabvane::Sink {
 public:
     explicit PaneSink(QsciScintilla& pane) : pane(pane), buffer(std::size_t{1} << 20)
@@ -24,20 +29,40 @@ public:
     }
     void finish() override { flush(); }
 
+    const CodePageCodec* codec() const { return chosen; }
+
 protected:
     void overflow(std::size_t) override { flush(); }
 
 private:
     void flush()
     {
-        const auto used = static_cast<unsigned long>(pos - buffer.data());
-        if (used > 0)
-            pane.SendScintilla(QsciScintilla::SCI_APPENDTEXT, used, buffer.data());
+        const std::string_view chunk(buffer.data(), static_cast<std::size_t>(pos - buffer.data()));
+        if (first) {
+            first = false;
+            chosen = CodePageCodec::find(tabvane::statedCharset(chunk));
+        }
+        if (chosen != nullptr) {
+            text.clear();
+            chosen->toUtf8(chunk, text);
+            append(text);
+        } else {
+            append(chunk);
+        }
         pos = buffer.data();
+    }
+
+    void append(std::string_view bytes)
+    {
+        if (!bytes.empty())
+            pane.SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
     }
 
     QsciScintilla& pane;
     std::vector<char> buffer;
+    bool first = true;
+    const CodePageCodec* chosen = nullptr;
+    std::string text;  // a buffer's worth as UTF-8
 };
 
 // The only change notifications the pane asks Scintilla for: a change is
@@ -103,9 +128,15 @@ OutputPane::OutputPane(QWidget* parent) : QsciScintilla(parent)
     SendScintilla(SCI_STYLESETVISIBLE, static_cast<unsigned long>(page_styles::Hidden), 0L);
     SendScintilla(SCI_ANNOTATIONSETVISIBLE, static_cast<unsigned long>(ANNOTATION_STANDARD));
     SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
-        if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int position, int type, const char*, int length) {
+        if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+            if (encodedValid || !encoded.empty())
+                std::string().swap(encoded);
+            encodedValid = false;
             emit edited();
+        }
+        if (type & SC_MOD_BEFOREINSERT)
+            typing(position, length);
     });
 
     setBytes("\r\n");
@@ -113,6 +144,7 @@ OutputPane::OutputPane(QWidget* parent) : QsciScintilla(parent)
 
 void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, std::size_t size)
 {
+    const CodePageCodec* chosen = nullptr;
     {
         const BulkReplace bulk(*this);
         SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));  // wrapping as text goes in is slow
@@ -122,12 +154,24 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
         SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size + kSlack));
         PaneSink sink(*this);
         write(sink);
+        chosen = sink.codec();
+        const std::string_view page = held();
+        if (chosen == nullptr && tabvane::statedCharset(page).empty() && !tabvane::readsAsUtf8(page)) {
+            // 8-bit text in a page that states no code page: the guess.
+            chosen = CodePageCodec::find(tabvane::guessCodePage(page));
+            if (chosen != nullptr) {
+                std::string text;
+                chosen->toUtf8(page, text);
+                SendScintilla(SCI_CLEARALL);
+                SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.data());
+            }
+        }
     }
+    holdIn(chosen);
     SendScintilla(SCI_SETSAVEPOINT);
-    // A page in an 8-bit code page is shown and typed in as such (the
-    // toolkit knows Latin-1 only: the bytes of windows-1252 but for its
-    // 0x80-0x9F), so that what is typed is stored in the page's own code.
-    setUtf8(tabvane::readsAsUtf8(bytes()));
+    // Other 8-bit pages (a multi-byte or unknown code page) are held as
+    // their bytes, shown as Latin-1, so that they come back unchanged.
+    setUtf8(codec != nullptr || tabvane::readsAsUtf8(held()));
     chooseWrapping();
     pageLexer->colourNewDocument();
     emit documentReplaced();
@@ -165,11 +209,76 @@ void OutputPane::chooseWrapping()
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
 }
 
-std::string_view OutputPane::bytes() const
+std::string_view OutputPane::held() const
 {
     const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
     const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
     return {text, length};
+}
+
+std::string_view OutputPane::bytes() const
+{
+    if (codec == nullptr)
+        return held();
+    if (!encodedValid) {
+        const std::string_view text = held();
+        std::string page;
+        page.reserve(text.size());
+        if (const auto unheld = codec->fromUtf8(text, &page)) {
+            const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(unheld->offset));
+            throw UnheldCharacterError(unheldMessage(line + 1, unheld->character).toStdString());
+        }
+        encoded = std::move(page);
+        encodedValid = true;
+    }
+    return encoded;
+}
+
+QString OutputPane::codePage() const
+{
+    return codec != nullptr ? QString::fromStdString(codec->name()) : QString();
+}
+
+void OutputPane::holdIn(const CodePageCodec* chosen)
+{
+    codec = chosen;
+    std::string().swap(encoded);
+    encodedValid = false;
+}
+
+void OutputPane::typing(int position, int length)
+{
+    // Looked at once the insertion is done: the notice before it does not
+    // carry the text, and the notices after it cost a walk over the page.
+    if (codec == nullptr || length <= 0)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, position, length] {
+            const long size = SendScintilla(SCI_GETLENGTH);
+            if (codec == nullptr || position + length > size)
+                return;
+            // Scintilla hands pointers back as integers.
+            const long pointer =
+                SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), static_cast<long>(length));
+            const auto* text = static_cast<const char*>(reinterpret_cast<void*>(pointer));  // NOLINT(performance-no-int-to-ptr)
+            const std::string_view typed(text, static_cast<std::size_t>(length));
+            if (const auto unheld = codec->fromUtf8(typed, nullptr)) {
+                const long line =
+                    SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position) + unheld->offset);
+                emit cannotHold(unheldMessage(line + 1, unheld->character) + QLatin1Char('.'));
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+QString OutputPane::unheldMessage(long line, char32_t character) const
+{
+    return tr("The character \"%1\" (U+%2) in line %3 cannot be written in %4, the page's code page")
+        .arg(QString::fromUcs4(&character, 1))
+        .arg(QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, QLatin1Char('0')))
+        .arg(line)
+        .arg(codePage());
 }
 
 QVariant OutputPane::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -7,11 +7,15 @@
 #include <functional>
 #include <string_view>
 
+class CodePageCodec;
 class PageLexer;
 
 // The editable output pane. It holds the document as bytes, exactly as
 // written or edited: Enter inserts CR LF, wrapping is for the screen only,
-// and Tab moves the focus on instead of inserting a TAB.
+// and Tab moves the focus on instead of inserting a TAB. A page in a
+// single-byte code page (the one it states, or the guess when it states
+// none) is shown and typed as Unicode, and its bytes are those of its code
+// page: unedited bytes come back exactly.
 //
 // Large documents stay fast: the text goes in a buffer at a time without
 // change notifications, it is coloured in one pass, and documents with very
@@ -29,8 +33,14 @@ public:
     // Replaces the whole text in one step.
     void setBytes(std::string_view bytes);
 
-    // The text as the pane holds it; valid until the next change.
+    // The page's bytes, in its code page; valid until the next change.
+    // Throws UnheldCharacterError when a character typed in cannot be
+    // written in the page's code page.
     std::string_view bytes() const;
+
+    // The single-byte code page the page is held in; empty for a page held
+    // as its bytes (UTF-8, or a code page not known here).
+    QString codePage() const;
 
     // Documents with more lines than this, or a line longer than that, are
     // not wrapped.
@@ -45,6 +55,8 @@ signals:
     // The user is changing the text (sent just before each change; the
     // pane sends no textChanged).
     void edited();
+    // What was just typed holds a character the page's code page cannot.
+    void cannotHold(const QString& message);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,7 +64,14 @@ protected:
 
 private:
     void chooseWrapping();
+    void holdIn(const CodePageCodec* codec);
+    void typing(int position, int length);
+    QString unheldMessage(long line, char32_t character) const;
+    std::string_view held() const;
 
     PageLexer* pageLexer;
     bool annotated = false;
+    const CodePageCodec* codec = nullptr;  // null: held as bytes
+    mutable std::string encoded;           // the page in its code page, once asked for
+    mutable bool encodedValid = false;
 };

@@ -1,5 +1,7 @@
 #include "preview_renderer.h"
 
+#include "browser_look.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextDocument>
@@ -34,7 +36,9 @@ PreviewRenderer::~PreviewRenderer() = default;
 void PreviewRenderer::layOut(const QString& html, int width, quint64 generation)
 {
     document = std::make_unique<SealedDocument>();
-    document->setHtml(html);
+    useBrowserDefaults(*document);
+    document->setHtml(browserLook(html));
+    applyQuirks(*document);
     document->setTextWidth(width);
     current = generation;
     emit laidOut(generation, static_cast<int>(document->size().height()));
@@ -52,6 +56,8 @@ void PreviewRenderer::render(QRect area, quint64 generation)
     context.clip = area;
     context.palette.setColor(QPalette::Text, Qt::black);
     document->documentLayout()->draw(&painter, context);
+    for (const FillerCell& filler : fillerCells(*document))
+        painter.fillRect(filler.area, filler.background);
     painter.end();
     emit rendered(generation, area, picture);
 }

@@ -1,6 +1,8 @@
 #include "column_panel.h"
 
 #include "command_guard.h"
+#include "face_name.h"
+#include "focus_cue.h"
 #include "font_dialog.h"
 #include "placed.h"
 #include "radio_group.h"
@@ -26,6 +28,7 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& fontDialog, 
     // A keyboard user moves through the columns with the arrow keys.
     columnSelector->setFocusPolicy(Qt::StrongFocus);
     columnSelector->installEventFilter(this);
+    showFocusCue(columnSelector);
 
     alignLeft = placed(new QRadioButton(tr("Left"), this), "venster", 8, 40, 41, 17);
     alignLeft->setChecked(true);
@@ -155,7 +158,7 @@ void ColumnPanel::chooseFace()
 {
     if (!fontDialog.exec(dialogs, window()))
         return;  // Cancel leaves the column and the label alone
-    const QString face = fontDialog.font().family();
+    const QString face = faceName(fontDialog.font());
     faceLabel->setText(face);
     columns.setFace(currentColumn(), face.toStdString());
 }

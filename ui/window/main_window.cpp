@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "fit_text.h"
 #include "format_menu.h"
+#include "focus_cue.h"
 #include "html_writer.h"
 #include "number_columns.h"
 #include "output_pane.h"
@@ -15,7 +16,9 @@
 #include "placed.h"
 #include "radio_group.h"
 #include "save_file.h"
+#include "side_pane.h"
 #include "fonts.h"
+#include "unheld_character_error.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -61,6 +64,9 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     outputPane = named(new OutputPane(splitter), "tabellhtm");
     preview = new PreviewPane(splitter);
     preview->hide();
+    showFocusCue(preview);
+    // A window resized with the preview shown resizes the preview; the pane keeps its width.
+    splitter->setStretchFactor(1, 1);
     layout->addWidget(settingsPanel);
     layout->addWidget(splitter, 1);
     setCentralWidget(central);
@@ -71,13 +77,16 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     connect(outputPane, &OutputPane::edited, &previewTimer, qOverload<>(&QTimer::start));
     // A new document shows once the window has finished with it.
     connect(outputPane, &OutputPane::documentReplaced, &previewTimer, qOverload<>(&QTimer::start));
+    connect(outputPane, &OutputPane::cannotHold, this, [this](const QString& message) { statusBar()->showMessage(message); });
 
     buildPanel();
     buildMenu();
     statusBar()->setSizeGripEnabled(true);
     statusBar()->setFixedHeight(19);
 
-    setTabOrder(outputPane, createButton);
+    // The preview, when shown, is the stop after the pane.
+    setTabOrder(outputPane, preview);
+    setTabOrder(preview, createButton);
     setTabOrder(createButton, columnPanel->firstInTabOrder());
     setTabOrder(columnPanel->lastInTabOrder(), borderBox);
     setTabOrder(borderBox, pageLeft);
@@ -111,6 +120,12 @@ void MainWindow::buildPanel()
     columnPanel = placed(new ColumnPanel(conversion.columns(), fontDialog, dialogs, guard, settingsPanel), "cattribs", 8, 160, 169, 169);
     fitTextControls(settingsPanel);
     separateControls(settingsPanel);
+    // The smallest window still shows the whole panel, with the margin
+    // above its first control below its last one too.
+    QRect used;
+    for (QWidget* control : settingsPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        used |= control->geometry();
+    settingsPanel->setMinimumHeight(used.bottom() + 1 + used.top());
 }
 
 void MainWindow::buildMenu()
@@ -258,15 +273,19 @@ void MainWindow::about()
 
 void MainWindow::showPreview(bool on)
 {
-    preview->setVisible(on);
+    showBeside(*qobject_cast<QSplitter*>(preview->parentWidget()), *preview, on, widthForPreview);
     refreshPreview();
 }
 
 void MainWindow::refreshPreview()
 {
     previewTimer.stop();
-    if (preview->isVisible())
-        preview->showPage(outputPane->bytes());
+    try {
+        if (preview->isVisible())
+            preview->showPage(outputPane->bytes());
+    } catch (const UnheldCharacterError&) {
+        // The status bar has said so; the preview stays as it was.
+    }
 }
 
 void MainWindow::openInBrowser()

@@ -129,4 +129,5 @@ private:
     QDialog* aboutDialog = nullptr;
     std::size_t paneCapacity = tabvane::kTextCapacity;
     bool shownBefore = false;
+    int widthForPreview = 0;  // what the window grew by to show the preview
 };

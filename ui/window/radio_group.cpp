@@ -1,5 +1,6 @@
 #include "radio_group.h"
 
+#include <QButtonGroup>
 #include <QRadioButton>
 
 namespace {
@@ -14,6 +15,9 @@ void placeTabStop(const QList<QRadioButton*>& group)
 
 void tabStopAtCheckedButton(const QList<QRadioButton*>& group)
 {
+    auto* buttons = new QButtonGroup(group.constFirst()->parentWidget());  // exclusive by default
+    for (QRadioButton* button : group)
+        buttons->addButton(button);
     placeTabStop(group);
     for (QRadioButton* button : group)
         QObject::connect(button, &QRadioButton::toggled, button, [group] { placeTabStop(group); });

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Takes headless chromium's screenshots of the preview test's pages and
+# prints their figures, as the preview test stores them (needs Debian's
+# chromium; the tests themselves do not):
+#   bench/browser_figures.sh [build]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+shots=()
+for shot in fruit.htm:800 attributes.htm:800 attributes.htm:400; do
+  page=${shot%%:*} width=${shot##*:}
+  png=$out/${page%.htm}-$width.png
+  chromium --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking \
+    --disable-component-update --disable-sync --user-data-dir="$out/profile-$width-${page%.htm}" \
+    --window-size="$width,600" --screenshot="$png" "file://$PWD/tests/ui/data/$page" 2>/dev/null
+  shots+=("$png")
+done
+TABVANE_MEASURE=$(IFS=,; echo "${shots[*]}") QT_QPA_PLATFORM=offscreen "$build/tests/ui/preview_metrics_test" measure |
+  grep -v -E '^(PASS|SKIP|Config|Totals|\*\*\*)'
