@@ -1,5 +1,6 @@
 #include "atomic_file.h"
 
+#include "descriptor_name.h"
 #include "errors.h"
 #include "open_in_place.h"
 
@@ -62,13 +63,17 @@ mode_t newFileMode()
 
 bool namesStandardOutput(const std::string& path)
 {
-    return path == "-" || path == "/dev/stdout" || path == "/dev/fd/1" || path == "/proc/self/fd/1";
+    return path == "-";
 }
 
 AtomicFile::AtomicFile(std::string path, Temporary temporary) : shown(std::move(path))
 {
     if (shown.empty() || shown.back() == '/')
         throw EFCreateError(cannotCreateMessage(shown));
+    if (const auto own = descriptorNamed(shown)) {
+        writeThrough(*own);
+        return;
+    }
     target = followLinks(shown, shown);
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
@@ -87,6 +92,16 @@ AtomicFile::AtomicFile(std::string path, Temporary temporary) : shown(std::move(
         mode = newFileMode();
     }
     openTemporary(temporary);
+}
+
+void AtomicFile::writeThrough(int fd)
+{
+    // A copy of the descriptor shares its file position and flags: an
+    // append stays an append, a pipe a stream, a deleted file is written.
+    descriptor = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0)
+        throw EFCreateError(cannotCreateMessage(shown));
+    inPlace = true;
 }
 
 void AtomicFile::openInPlace()
