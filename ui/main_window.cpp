@@ -65,7 +65,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
 
     previewTimer.setSingleShot(true);
     previewTimer.setInterval(300);  // after the last key of a burst, or once Create Html is done
-    connect(&previewTimer, &QTimer::timeout, this, &TForm1::refreshPreview);
+    connect(&previewTimer, &QTimer::timeout, this, guard(this, &TForm1::refreshPreview));
     connect(tabellhtm, &OutputPane::edited, &previewTimer, qOverload<>(&QTimer::start));
     // A new document shows once the window has finished with it.
     connect(tabellhtm, &OutputPane::documentReplaced, &previewTimer, qOverload<>(&QTimer::start));
@@ -132,7 +132,7 @@ void TForm1::buildMenu()
     connect(Exit1, &QAction::triggered, this, guard(this, &TForm1::Exit1Click));
     connect(CreateHtml1, &QAction::triggered, this, guard(this, &TForm1::Button1Click));
     connect(AboutTabvane1, &QAction::triggered, this, guard(this, &TForm1::AboutTabvane1Click));
-    connect(Preview1, &QAction::toggled, this, &TForm1::showPreview);
+    connect(Preview1, &QAction::toggled, this, [this](bool on) { guard.run([this, on] { showPreview(on); }); });
     connect(OpenInBrowser1, &QAction::triggered, this, guard(this, &TForm1::OpenInBrowser1Click));
 }
 
