@@ -1,11 +1,10 @@
 #include "atomic_file.h"
 
-#include "descriptor_name.h"
 #include "errors.h"
 #include "open_in_place.h"
+#include "output_target.h"
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,24 +20,6 @@ std::string folderOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The path that a chain of symbolic links ends at; that path itself may not
-// exist yet. Gives up, like the kernel, after 40 links.
-std::string followLinks(std::string path, const std::string& shown)
-{
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return path;
-        char buffer[PATH_MAX];
-        const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
-        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer)
-            break;
-        std::string next(buffer, static_cast<std::size_t>(length));
-        path = next.front() == '/' ? next : folderOf(path) + "/" + next;
-    }
-    throw EFCreateError(cannotCreateMessage(shown));
 }
 
 // A name beside `target` for a temporary file; the caller checks that it is free.
@@ -70,11 +51,12 @@ AtomicFile::AtomicFile(std::string path, Temporary temporary) : shown(std::move(
 {
     if (shown.empty() || shown.back() == '/')
         throw EFCreateError(cannotCreateMessage(shown));
-    if (const auto own = descriptorNamed(shown)) {
-        writeThrough(*own);
+    const OutputTarget resolved = resolveOutput(shown, shown);
+    if (resolved.descriptor) {
+        writeThrough(*resolved.descriptor);
         return;
     }
-    target = followLinks(shown, shown);
+    target = resolved.path;
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode))

@@ -17,7 +17,8 @@ namespace tabvane::cli {
 // The temporary file has no name while it is written (O_TMPFILE) where the
 // file system offers that; elsewhere it has one, removed on failure and on
 // the signals that TemporaryName handles. Symbolic links are followed to the
-// file they name, which is created if it does not exist yet; the link stays.
+// file they name (as the kernel would follow them: see resolveOutput), which
+// is created if it does not exist yet; the link stays.
 // A target that is a device or a pipe is written in place, as there is
 // nothing to replace. A name of one of the program's own descriptors
 // (/dev/stderr, /proc/self/fd/5 ...) is written through that descriptor.
