@@ -1,47 +1,97 @@
 #include "page_preview.h"
 
 #include "preview_renderer.h"
+#include "preview_worker.h"
 
+#include <QHideEvent>
 #include <QPainter>
 #include <QScrollBar>
 
-PagePreview::PagePreview(QWidget* parent) : QAbstractScrollArea(parent), renderer(new PreviewRenderer)
+PagePreview::PagePreview(QWidget* parent, std::function<PreviewRenderer*()> makeRenderer)
+    : QAbstractScrollArea(parent), makeRenderer(std::move(makeRenderer))
 {
     setObjectName(QStringLiteral("preview"));
     viewport()->setAutoFillBackground(false);
-    renderer->moveToThread(&thread);
-    connect(&thread, &QThread::finished, renderer, &QObject::deleteLater);
-    connect(renderer, &PreviewRenderer::laidOut, this, &PagePreview::takeLayout);
-    connect(renderer, &PreviewRenderer::rendered, this, &PagePreview::takePicture);
-    // Below the window's own thread, which must answer the keys first.
-    thread.start(QThread::LowPriority);
+    if (!this->makeRenderer)
+        this->makeRenderer = [] { return new PreviewRenderer; };
+    watch.setSingleShot(true);
+    watch.setInterval(kLayoutTimeLimit);
+    connect(&watch, &QTimer::timeout, this, &PagePreview::layoutTooLong);
+    startWorker();
 }
 
 PagePreview::~PagePreview()
 {
-    thread.quit();
-    thread.wait();
+    // A layout under way is not waited for.
+    if (layingOut != 0)
+        worker->abandon();
+    else
+        delete worker;
+}
+
+void PagePreview::startWorker()
+{
+    worker = new PreviewWorker(makeRenderer());
+    renderer = worker->renderer();
+    connect(renderer, &PreviewRenderer::laidOut, this, &PagePreview::takeLayout);
+    connect(renderer, &PreviewRenderer::rendered, this, &PagePreview::takePicture);
 }
 
 void PagePreview::showPage(std::string_view page)
 {
-    shown = previewPage(page, kRowLimit);
+    shown = previewPage(page, limits);
     requestLayout();
 }
 
 bool PagePreview::isSettled() const
 {
-    return laidOut && pictureArea == visibleArea();
+    return tooSlow || (laidOut && pictureArea == visibleArea());
 }
 
 void PagePreview::requestLayout()
 {
     ++generation;
     laidOut = false;
+    tooSlow = false;
     laidOutWidth = viewport()->width();
+    // One layout at a time: a newer page waits for the one under way to
+    // end or to run out of time, and then only the newest is laid out.
+    if (layingOut == 0)
+        sendLayout();
+}
+
+void PagePreview::sendLayout()
+{
+    layingOut = generation;
+    watch.start();
     QMetaObject::invokeMethod(renderer, [r = renderer, html = shown.html, width = laidOutWidth, g = generation] {
         r->layOut(html, width, g);
     });
+}
+
+void PagePreview::abandonLayout()
+{
+    disconnect(renderer, nullptr, this, nullptr);
+    worker->abandon();
+    layingOut = 0;
+    watch.stop();
+    startWorker();
+}
+
+void PagePreview::layoutTooLong()
+{
+    if (layingOut == 0)
+        return;
+    const bool newer = layingOut != generation;
+    abandonLayout();
+    if (newer) {
+        sendLayout();
+        return;
+    }
+    tooSlow = true;
+    picture = QImage();
+    viewport()->update();
+    emit settled();
 }
 
 void PagePreview::requestPicture()
@@ -54,8 +104,12 @@ void PagePreview::requestPicture()
 
 void PagePreview::takeLayout(quint64 done, int height)
 {
-    if (done != generation)
-        return;  // a newer page is on its way
+    watch.stop();
+    layingOut = 0;
+    if (done != generation) {
+        sendLayout();  // a newer page is waiting
+        return;
+    }
     laidOut = true;
     verticalScrollBar()->setRange(0, qMax(0, height - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
@@ -85,6 +139,9 @@ void PagePreview::paintEvent(QPaintEvent*)
     painter.fillRect(viewport()->rect(), Qt::white);
     if (!picture.isNull())
         painter.drawImage(QPoint(0, pictureArea.top() - verticalScrollBar()->value()), picture);
+    if (tooSlow)
+        painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignTop | Qt::TextWordWrap,
+                         tr("This page takes too long to lay out; it is not shown."));
 }
 
 void PagePreview::resizeEvent(QResizeEvent* event)
@@ -94,6 +151,17 @@ void PagePreview::resizeEvent(QResizeEvent* event)
         requestLayout();
     else
         requestPicture();
+}
+
+void PagePreview::hideEvent(QHideEvent* event)
+{
+    // Nobody sees it, and the program may be on its way out: a layout under
+    // way goes on alone; showing the preview again lays the page out anew.
+    if (layingOut != 0 && !event->spontaneous()) {  // not when the window is minimised
+        abandonLayout();
+        laidOut = false;
+    }
+    QAbstractScrollArea::hideEvent(event);
 }
 
 void PagePreview::scrollContentsBy(int, int)
