@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "fd_sink.h"
 #include "options.h"
+#include "page_texts.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,6 +41,11 @@ void convert(const cli::Options& options, const std::string& input, const std::s
     PageSettings page = options.page;
     page.title = options.title.value_or(input);
     page.codePage = codePageOf(conversion.input);
+    for (const std::string& text : fitTextsToCharset(page, conversion.columns, conversion.delim, conversion.input)) {
+        const std::string name = options.inputs.size() > 1 ? input + ": " : std::string();
+        std::fprintf(stderr, "%s: %s%s is not valid UTF-8, the page's character set: written with U+FFFD for what cannot be read\n",
+                     kProgram, name.c_str(), text.c_str());
+    }
     if (output.empty() || cli::namesStandardOutput(output)) {
         cli::FdSink sink(STDOUT_FILENO);
         conversion.write(page, sink);

@@ -127,18 +127,20 @@ struct Charset {
     }
 };
 
-// Pieces are separated by ASCII tag text, so the document is valid UTF-8
-// exactly when every piece that reaches it is.
+// The cells decide when they have 8-bit bytes; only a page of ASCII cells
+// goes by the texts around them (pieces are separated by ASCII tag text, so
+// the document is valid UTF-8 exactly when every piece that reaches it is).
 Charset charsetOf(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
                   const LineStore& store)
 {
     Charset charset;
-    charset.add(page.title);
-    charset.add(page.bgcolor);
     if (store.hasHighBytes()) {
         charset.needed = true;
-        charset.utf8 = charset.utf8 && store.isValidUtf8();
+        charset.utf8 = store.isValidUtf8();
+        return charset;
     }
+    charset.add(page.title);
+    charset.add(page.bgcolor);
     bool faceHigh = false;
     for (int c = 1; c <= columns.reached() && !faceHigh; ++c)
         faceHigh = hasHighBytes(columns.column(c).face);
@@ -223,15 +225,23 @@ void appendEscaped(Sink& sink, std::string_view text)
     forEachEscapedPiece(text, [&sink](std::string_view piece) { sink.append(piece); });
 }
 
+std::string pageCharset(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
+                        const LineStore& store)
+{
+    if (!page.charset.empty())
+        return page.charset;
+    const Charset charset = charsetOf(page, columns, delim, store);
+    if (!charset.needed)
+        return {};
+    return charset.utf8 ? "utf-8" : page.codePage;
+}
+
 void writeDocument(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
                    const LineStore& store, Sink& sink)
 {
-    const Charset charset = charsetOf(page, columns, delim, store);
+    const std::string name = pageCharset(page, columns, delim, store);
     sink.append("<HTML>\r\n<HEAD>\r\n");
-    if (charset.needed || !page.charset.empty()) {
-        const std::string_view name = !page.charset.empty() ? std::string_view(page.charset)
-                                      : charset.utf8        ? std::string_view("utf-8")
-                                                            : std::string_view(page.codePage);
+    if (!name.empty()) {
         sink.append("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=");
         appendEscaped(sink, name);
         sink.append("\">\r\n");

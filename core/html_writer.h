@@ -39,6 +39,14 @@ std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, s
 std::string documentText(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
                          const LineStore& store, std::size_t limit = kMemoCapacity);
 
+// The character set the page states: `page.charset` as given
+// when set; else, when the cells have 8-bit bytes, utf-8 for UTF-8 cells
+// and `page.codePage` for others (the cells decide, not the texts around
+// them); else, when a title, colour or face has them, utf-8 when all of
+// those are UTF-8 and `page.codePage` when not; empty for pure ASCII.
+std::string pageCharset(const PageSettings& page, const ColumnTable& columns, std::string_view delim,
+                        const LineStore& store);
+
 // Appends `text` with & < > " replaced by their character references.
 void appendEscaped(Sink& sink, std::string_view text);
 

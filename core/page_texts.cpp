@@ -1,0 +1,41 @@
+#include "page_texts.h"
+
+#include "text_decoding.h"
+
+namespace tabvane {
+namespace {
+
+bool isUtf8Name(std::string name)
+{
+    for (char& ch : name)
+        ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    return name == "utf-8" || name == "utf8";
+}
+
+}  // namespace
+
+std::vector<std::string> fitTextsToCharset(PageSettings& page, ColumnTable& columns, std::string_view delim,
+                                           const LineStore& store)
+{
+    std::vector<std::string> changed;
+    if (!isUtf8Name(pageCharset(page, columns, delim, store)))
+        return changed;  // a single-byte code page reads every byte
+    const auto fit = [&changed](std::string& text, std::string what) {
+        if (isValidUtf8(text))
+            return;
+        text = withReplacementCharacters(text);
+        changed.push_back(std::move(what));
+    };
+    fit(page.title, "the title");
+    fit(page.bgcolor, "the background colour");
+    for (int c = 1; c <= columns.reached(); ++c) {
+        std::string face = columns.column(c).face;
+        if (isValidUtf8(face))
+            continue;
+        fit(face, "the face of column " + std::to_string(c));
+        columns.setFace(c, face);
+    }
+    return changed;
+}
+
+}  // namespace tabvane
