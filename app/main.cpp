@@ -1,6 +1,7 @@
 #include "qt_dialogs.h"
 #include "about_dialog.h"
 #include "main_window.h"
+#include "preview_worker.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -72,5 +74,13 @@ int main(int argc, char* argv[])
         const QString file = QFileInfo(files.constFirst()).absoluteFilePath();
         QTimer::singleShot(0, &window, [&window, file] { window.openFromOutside(file); });
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A preview layout still under way would be waited for by nothing, but
+    // would use the fonts the application is about to take down: the
+    // program ends here, at once.
+    if (PreviewWorker::stillRunning() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -124,6 +124,29 @@ if [[ -x build/bench/window_driver ]]; then
     python3 bench/window_idle.py build/bench/window_driver --open "$input" --create \
       --key ctrl+end --key pagedown --key pageup --key type --save "$root/$out/window.htm" 2>&1 | grep -v -E 'XDG|propagateSizeHints'
   done
+  # Pages that are slow to lay out: the preview shows what is within its
+  # limits, and gives up on a layout that still runs too long.
+  python3 - "$data" <<'PY'
+import sys
+from pathlib import Path
+data = Path(sys.argv[1])
+pages = {
+    "nested-25-tables.htm": "<TABLE><TR><TD>" * 25 + "x" + "</TD></TR></TABLE>" * 25,
+    "columns-100000x10.htm": "<TABLE>" + ("<TR>" + "<TD>c</TD>" * 100_000 + "</TR>\n") * 10 + "</TABLE>",
+    "cell-1M-breaks.htm": "<TABLE><TR><TD>" + "a<BR>" * 1_000_000 + "</TD></TR></TABLE>",
+    "rows-without-ends.htm": "<TABLE>" + "".join(f"<TR><TD>row {i}</TD><TD>x</TD>\n" for i in range(100_000)) + "</TABLE>",
+}
+for name, text in pages.items():
+    if not (data / name).exists():
+        (data / name).write_text(text)
+PY
+  echo
+  echo "The preview of pages slow to lay out (the window watched until idle):"
+  for page in nested-25-tables columns-100000x10 cell-1M-breaks rows-without-ends; do
+    echo "  $page.htm:"
+    python3 bench/window_idle.py build/bench/window_driver --page "$data/$page.htm" --preview \
+      2>&1 | grep -v -E 'XDG|propagateSizeHints'
+  done
   if [[ -f $data/table-100000.skv ]]; then
     echo "  table-100000.skv with the toolkit's general HTML lexer instead of the page's own:"
     python3 bench/window_idle.py build/bench/window_driver --open "$data/table-100000.skv" --html-lexer --create \

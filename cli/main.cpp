@@ -54,15 +54,23 @@ void convert(const cli::Options& options, const std::string& input, const std::s
     };
     PageSettings page = options.page;
     page.title = options.title.value_or(input);
+    std::vector<std::string> fitted;
     if (output.empty() || io::namesStandardOutput(output)) {
         io::FdSink sink(STDOUT_FILENO);
-        convertStreamed(source, dialect, page, options.format, setUp, sink);
-        return;
+        convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, &fitted);
+    } else {
+        io::AtomicFile file(output);
+        io::FdSink sink(file.fd());
+        convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, &fitted);
+        file.commit();
     }
-    io::AtomicFile file(output);
-    io::FdSink sink(file.fd());
-    convertStreamed(source, dialect, page, options.format, setUp, sink);
-    file.commit();
+    for (const std::string& text : fitted) {
+        const std::string name = options.inputs.size() > 1 ? input + ": " : std::string();
+        std::fprintf(stderr,
+                     "%s: %s%s is not valid UTF-8, the page's character set: written with U+FFFD for what cannot be "
+                     "read\n",
+                     kProgram, name.c_str(), text.c_str());
+    }
 }
 
 // Runs `work`, turning a failure into a message on standard error; false

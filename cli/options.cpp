@@ -96,6 +96,14 @@ PageFormat& modernOnly(Options& options, const char* name)
     return options.format;
 }
 
+// An empty name names nothing: not standard output, not the current folder.
+const std::string& nonEmpty(const char* option, const std::string& name)
+{
+    if (name.empty())
+        throw UsageError(std::string(option) + " takes a name, not an empty one");
+    return name;
+}
+
 // Checks that need the whole command line.
 void checkCombination(const Options& options)
 {
@@ -126,9 +134,9 @@ const std::vector<OptionSpec>& optionTable()
 {
     static const std::vector<OptionSpec> table = {
         {"output", 'o', "FILE", "write the page to FILE; '-' is standard output (default)",
-         [](Options& o, const std::string& v) { o.output = v; }},
+         [](Options& o, const std::string& v) { o.output = nonEmpty("--output", v); }},
         {"output-dir", 0, "DIR", "write each INPUT's page to DIR/<name without extension>.htm",
-         [](Options& o, const std::string& v) { o.outputDir = v; }},
+         [](Options& o, const std::string& v) { o.outputDir = nonEmpty("--output-dir", v); }},
         {"title", 0, "TEXT", "page title (default: INPUT as given)",
          [](Options& o, const std::string& v) { o.title = v; }},
         {"bgcolor", 0, "TEXT", "background colour, at most 6 characters (default: FFFFFF)",

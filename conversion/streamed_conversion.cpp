@@ -7,6 +7,7 @@
 #include "input_source.h"
 #include "modern_writer.h"
 #include "number_columns.h"
+#include "page_texts.h"
 #include "table_scanner.h"
 #include "text_survey.h"
 
@@ -63,7 +64,7 @@ void forEachPiece(io::InputSource& input, std::vector<char>& buffer, std::uint64
 }  // namespace
 
 void convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page, const PageFormat& format,
-                     const ColumnSetup& setUp, Sink& sink, std::size_t pieceSize)
+                     const ColumnSetup& setUp, Sink& sink, std::size_t pieceSize, std::vector<std::string>* fitted)
 {
     std::vector<char> buffer(pieceSize);
     constexpr auto kAll = std::numeric_limits<std::uint64_t>::max();
@@ -116,7 +117,10 @@ void convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings
     const std::string codePage =
         text.highBytes && !text.utf8 ? guessCodePage(survey.codePageSample()) : std::string("windows-1252");
     const TextFacts settings = modern ? modernSettingsFacts(page, format, columns, used) : settingsFacts(page, columns, used);
-    const std::string_view charset = charsetToState(page.charset, settings + text, codePage);
+    const std::string_view charset = charsetToState(page.charset, text, settings, codePage);
+    PageSettings stated = page;
+    if (fitted != nullptr)
+        *fitted = fitTextsToCharset(charset, stated, columns);
 
     // Second pass: the page.
     const auto write = [&](auto& writer) {
@@ -124,11 +128,11 @@ void convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings
         writer.finish();
     };
     if (modern) {
-        ModernPageWriter writer(page, format, columns, dialect, ModernPlan{all.records, all.widest, outline.numbers},
+        ModernPageWriter writer(stated, format, columns, dialect, ModernPlan{all.records, all.widest, outline.numbers},
                                 charset, sink);
         write(writer);
     } else {
-        ClassicPageWriter writer(page, columns, dialect, charset, sink);
+        ClassicPageWriter writer(stated, columns, dialect, charset, sink);
         write(writer);
     }
 }

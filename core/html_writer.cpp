@@ -295,8 +295,9 @@ void writeDocument(const PageSettings& page, const ColumnTable& columns, const I
 {
     // Only a face of 8-bit text makes it matter which columns are used.
     const std::size_t used = facesHaveHighBytes(columns) ? tableShape(input.text(), dialect).widest : 0;
-    const TextFacts facts = settingsFacts(page, columns, used) + input.facts();
-    ClassicPageWriter writer(page, columns, dialect, charsetToState(page.charset, facts, input.codePage()), sink);
+    const std::string_view charset =
+        charsetToState(page.charset, input.facts(), settingsFacts(page, columns, used), input.codePage());
+    ClassicPageWriter writer(page, columns, dialect, charset, sink);
     writer.feed(input.text());
     writer.finish();
 }

@@ -240,9 +240,9 @@ void writeModernPage(const PageSettings& page, const PageFormat& format, const C
     ModernPlan plan{shape.records, shape.widest, {}};
     if (format.numbersRight)
         plan.numbers = numberColumns(input.text(), dialect);
-    const TextFacts facts = modernSettingsFacts(page, format, columns, shape.widest) + input.facts();
-    ModernPageWriter writer(page, format, columns, dialect, plan, charsetToState(page.charset, facts, input.codePage()),
-                            sink);
+    const std::string_view charset = charsetToState(
+        page.charset, input.facts(), modernSettingsFacts(page, format, columns, shape.widest), input.codePage());
+    ModernPageWriter writer(page, format, columns, dialect, plan, charset, sink);
     writer.feed(input.text());
     writer.finish();
 }

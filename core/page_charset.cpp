@@ -45,13 +45,20 @@ TextFacts TextFacts::of(std::string_view text)
     return {high, !high || isValidUtf8(text)};
 }
 
-std::string_view charsetToState(std::string_view chosen, TextFacts facts, std::string_view codePage)
+std::string_view charsetToState(std::string_view chosen, TextFacts cells, TextFacts around, std::string_view codePage)
 {
     if (!chosen.empty())
         return chosen;
-    if (!facts.highBytes)
+    const TextFacts deciding = cells.highBytes ? cells : around;
+    if (!deciding.highBytes)
         return {};
-    return facts.utf8 ? std::string_view("utf-8") : codePage;
+    return deciding.utf8 ? std::string_view("utf-8") : codePage;
+}
+
+bool isUtf8Name(std::string_view name)
+{
+    const std::string lower = asciiLowercase(name);
+    return lower == "utf-8" || lower == "utf8";
 }
 
 std::string statedCharset(std::string_view page)
@@ -70,7 +77,7 @@ bool readsAsUtf8(std::string_view page)
 {
     const std::string charset = statedCharset(page);
     if (!charset.empty())
-        return charset == "utf-8" || charset == "utf8";
+        return isUtf8Name(charset);
     return isValidUtf8(page);
 }
 

@@ -29,10 +29,15 @@ struct TextFacts {
     TextFacts operator+(TextFacts other) const { return {highBytes || other.highBytes, utf8 && other.utf8}; }
 };
 
-// The character set a page states: `chosen` when the user named one, else
-// "utf-8" for UTF-8 text and `codePage` for other 8-bit text; nothing (an
-// empty name) for ASCII.
-std::string_view charsetToState(std::string_view chosen, TextFacts facts, std::string_view codePage);
+// The character set a page states: `chosen` when the user named one; else
+// the cells decide when they hold 8-bit text ("utf-8" for UTF-8, `codePage`
+// for other text), and only a page of ASCII cells goes by the texts around
+// them (title, colour, faces) in the same way; nothing (an empty name) when
+// all is ASCII.
+std::string_view charsetToState(std::string_view chosen, TextFacts cells, TextFacts around, std::string_view codePage);
+
+// Whether a character set name is UTF-8's, in any letter case.
+bool isUtf8Name(std::string_view name);
 
 // The character set a page states in its META line (lowercase), looked for
 // near its start; empty when it states none.

@@ -245,4 +245,23 @@ std::size_t characterCount(std::string_view text)
     return count;
 }
 
+std::string withReplacementCharacters(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const std::size_t length = sequenceLength(p, end);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++p;
+            continue;
+        }
+        out.append(reinterpret_cast<const char*>(p), length);
+        p += length;
+    }
+    return out;
+}
+
 }  // namespace tabvane

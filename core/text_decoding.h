@@ -52,4 +52,8 @@ bool hasHighBytes(std::string_view text);
 // does every byte that is not part of one.
 std::size_t characterCount(std::string_view text);
 
+// `text` as valid UTF-8: every byte that is not part of a well-formed
+// sequence becomes U+FFFD.
+std::string withReplacementCharacters(std::string_view text);
+
 }  // namespace tabvane

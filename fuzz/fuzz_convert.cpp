@@ -13,6 +13,7 @@
 #include "streamed_conversion.h"
 #include "table_scanner.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -34,14 +35,30 @@ void check(bool condition, const char* what)
     }
 }
 
+// The file each input is loaded from: in memory, with no name on disk, so
+// that nothing is left behind however the run ends.
+int scratchDescriptor()
+{
+    static const int fd = ::memfd_create("tabvane-fuzz-input", MFD_CLOEXEC);
+    check(fd >= 0, "scratch file");
+    return fd;
+}
+
 const std::string& scratchFile()
 {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/tabvane-fuzz-XXXXXX";
-        check(::mkdtemp(pattern) != nullptr, "scratch folder");
-        return std::string(pattern) + "/input";
-    }();
+    static const std::string path = "/proc/self/fd/" + std::to_string(scratchDescriptor());
     return path;
+}
+
+void writeScratch(const std::string& bytes)
+{
+    const int fd = scratchDescriptor();
+    check(::ftruncate(fd, 0) == 0, "empty scratch");
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t written = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        check(written > 0, "write scratch");
+        done += static_cast<std::size_t>(written);
+    }
 }
 
 bool hasMarkup(std::string_view text)
@@ -114,9 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name(reinterpret_cast<const char*>(data + 1), nameLength);
     const std::string bytes(reinterpret_cast<const char*>(data + 1 + nameLength), size - 1 - nameLength);
 
-    std::FILE* file = std::fopen(scratchFile().c_str(), "wb");
-    check(file != nullptr, "scratch file");
-    check(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fclose(file) == 0, "write scratch");
+    writeScratch(bytes);
 
     // The name chooses the delimiter as it stands. As title, colour and face
     // it loses its line breaks: those texts are the user's own and may span

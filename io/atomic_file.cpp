@@ -2,9 +2,9 @@
 
 #include "errors.h"
 #include "open_in_place.h"
+#include "output_target.h"
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,29 +20,6 @@ std::string folderOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The path that a chain of symbolic links ends at; that path itself may not
-// exist yet. Gives up, like the kernel, after 40 links.
-std::string followLinks(std::string path, const std::string& shown)
-{
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return path;
-        char buffer[PATH_MAX];
-        const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
-        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer)
-            break;
-        const std::string_view next(buffer, static_cast<std::size_t>(length));
-        if (next.front() == '/') {
-            path = next;
-        } else {
-            path = folderOf(path);
-            path.append("/").append(next);
-        }
-    }
-    throw CreateError(cannotCreateMessage(shown));
 }
 
 // A name beside `target` for a temporary file; the caller checks that it is free.
@@ -67,14 +44,19 @@ mode_t newFileMode()
 
 bool namesStandardOutput(const std::string& path)
 {
-    return path == "-" || path == "/dev/stdout" || path == "/dev/fd/1" || path == "/proc/self/fd/1";
+    return path == "-";
 }
 
 AtomicFile::AtomicFile(std::string path, Temporary temporary) : shown(std::move(path))
 {
     if (shown.empty() || shown.back() == '/')
         throw CreateError(cannotCreateMessage(shown));
-    target = followLinks(shown, shown);
+    const OutputTarget resolved = resolveOutput(shown, shown);
+    if (resolved.descriptor) {
+        writeThrough(*resolved.descriptor);
+        return;
+    }
+    target = resolved.path;
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
@@ -92,6 +74,16 @@ AtomicFile::AtomicFile(std::string path, Temporary temporary) : shown(std::move(
         mode = newFileMode();
     }
     openTemporary(temporary);
+}
+
+void AtomicFile::writeThrough(int fd)
+{
+    // A copy of the descriptor shares its file position and flags: an
+    // append stays an append, a pipe a stream, a deleted file is written.
+    descriptor = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0)
+        throw CreateError(cannotCreateMessage(shown));
+    inPlace = true;
 }
 
 void AtomicFile::openInPlace()

@@ -17,9 +17,11 @@ namespace tabvane::io {
 // The temporary file has no name while it is written (O_TMPFILE) where the
 // file system offers that; elsewhere it has one, removed on failure and on
 // the signals that TemporaryName handles. Symbolic links are followed to the
-// file they name, which is created if it does not exist yet; the link stays.
+// file they name (as the kernel would follow them: see resolveOutput), which
+// is created if it does not exist yet; the link stays.
 // A target that is a device or a pipe is written in place, as there is
-// nothing to replace.
+// nothing to replace. A name of one of the program's own descriptors
+// (/dev/stderr, /proc/self/fd/5 ...) is written through that descriptor.
 class AtomicFile {
 public:
     enum class Temporary { Unnamed, Named };
@@ -38,6 +40,7 @@ public:
 
 private:
     void openInPlace();
+    void writeThrough(int fd);
     void openTemporary(Temporary temporary);
     // Creates the temporary file's name beside the target with `make`, which
     // gets a fresh name and says whether it made a file there (errno EEXIST
@@ -54,8 +57,8 @@ private:
     int descriptor = -1;
 };
 
-// "-" and the names of the program's own standard output (/dev/stdout,
-// /dev/fd/1, /proc/self/fd/1): these are written to descriptor 1 itself.
+// "-": written to descriptor 1 itself. Other names of a descriptor are
+// AtomicFile's.
 bool namesStandardOutput(const std::string& path);
 
 }  // namespace tabvane::io

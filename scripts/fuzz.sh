@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer target with clang and runs it for the given number of
-# seconds (default 60) on a copy of the committed seed corpus.
+# seconds (default 60) on a copy of the committed seed corpus: two thirds of
+# the time on inputs of up to 4 KB, the rest on inputs of up to 1 MB grown
+# from seeds of many columns, many rows and deep quoting.
 #   scripts/fuzz.sh 3600     a longer run
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,5 +17,37 @@ cmake --build build-fuzz --target fuzz_convert
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-build-fuzz/fuzz/fuzz_convert -max_total_time="$seconds" -print_final_stats=1 -verbosity=0 \
-  -print_pcs=0 -reduce_inputs=0 "$work" fuzz/corpus 2>&1 | grep -v -E '^#[0-9]+\s+(NEW|REDUCE|pulse)' || exit "${PIPESTATUS[0]}"
+leftovers() { find "${TMPDIR:-/tmp}" -maxdepth 1 -name 'tabvane-fuzz-*' 2>/dev/null | wc -l; }
+before=$(leftovers)
+
+fuzz() {  # seconds corpus... (further libFuzzer flags in $extra)
+  local time=$1
+  shift
+  build-fuzz/fuzz/fuzz_convert -max_total_time="$time" -print_final_stats=1 -verbosity=0 \
+    -print_pcs=0 -reduce_inputs=0 ${extra:-} "$@" 2>&1 | grep -v -E '^#[0-9]+\s+(NEW|REDUCE|pulse)' || exit "${PIPESTATUS[0]}"
+}
+
+# A seed: the length of the file name, the name, then the file's bytes.
+seed() {  # file name
+  printf "\\x$(printf %02x "${#2}")%s" "$2" > "$1"
+}
+repeat() {  # text count: the text that many times
+  local text=$1 count=$2
+  head -c "$((${#text} * count))" < <(yes "$text" | tr -d '\n')
+}
+mkdir -p "$work/small" "$work/large" "$work/large-seeds"
+s=$work/large-seeds
+seed "$s/columns.skv" t.skv; repeat 'a;' 200000 >> "$s/columns.skv"; printf '\r\nb;c\r\n' >> "$s/columns.skv"
+seed "$s/columns.csv" t.csv; repeat '"a,b",' 100000 >> "$s/columns.csv"; printf '\r\n' >> "$s/columns.csv"
+seed "$s/rows.txt" t.txt; repeat $'x\ty\r\n' 100000 >> "$s/rows.txt"
+seed "$s/quotes.csv" t.csv; repeat '"' 500000 >> "$s/quotes.csv"
+seed "$s/nested-quotes.csv" t.csv; repeat '"""' 100000 >> "$s/nested-quotes.csv"; repeat $'a""\r\n' 50000 >> "$s/nested-quotes.csv"
+
+fuzz "$((seconds * 2 / 3))" "$work/small" fuzz/corpus
+extra="-max_len=1048576 -len_control=0" fuzz "$((seconds - seconds * 2 / 3))" "$work/large" "$s" fuzz/corpus
+
+# The target loads each input from memory: no scratch folder may stay behind.
+if [[ $(leftovers) -ne $before ]]; then
+  echo "fuzz_convert left a scratch folder behind in ${TMPDIR:-/tmp}" >&2
+  exit 1
+fi

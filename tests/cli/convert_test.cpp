@@ -175,7 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"BadSize", {"@/fruit.skv", "--column", "1:size=5"}, 2,
                     "tabvane-convert: size takes +4, +3, +2, +1, 0, -1 or -2, not '5'"},
         FailureCase{"BadAttribute", {"@/fruit.skv", "--column", "1:underline"}, 2,
-                    "tabvane-convert: unknown column attribute 'underline'"}),
+                    "tabvane-convert: unknown column attribute 'underline'"},
+        // An empty name is neither standard output nor the current folder.
+        FailureCase{"EmptyOutput", {"@/fruit.skv", "-o", ""}, 2, "tabvane-convert: --output takes a name, not an empty one"},
+        FailureCase{"EmptyOutputDir", {"@/fruit.skv", "--output-dir", ""}, 2,
+                    "tabvane-convert: --output-dir takes a name, not an empty one"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST(Convert, HelpAndVersion)

@@ -46,22 +46,32 @@ TEST(PageCharset, NamesHoldLettersDigitsAndFewSigns)
 
 struct StateCase {
     const char* chosen;
-    TextFacts facts;
+    TextFacts cells;
+    TextFacts around;  // title, colour, faces
     const char* stated;
 };
 
 class CharsetToState : public testing::TestWithParam<StateCase> {};
 
-TEST_P(CharsetToState, FollowsTheTextUnlessChosen)
+TEST_P(CharsetToState, FollowsTheCellsThenTheTextsAroundThemUnlessChosen)
 {
-    EXPECT_EQ(charsetToState(GetParam().chosen, GetParam().facts, "windows-1251"), GetParam().stated);
+    EXPECT_EQ(charsetToState(GetParam().chosen, GetParam().cells, GetParam().around, "windows-1251"),
+              GetParam().stated);
 }
+
+constexpr TextFacts kAscii{false, true};
+constexpr TextFacts kUtf8{true, true};
+constexpr TextFacts kEightBit{true, false};
 
 INSTANTIATE_TEST_SUITE_P(
     Facts, CharsetToState,
-    testing::Values(StateCase{"", {false, true}, ""}, StateCase{"", {true, true}, "utf-8"},
-                    StateCase{"", {true, false}, "windows-1251"}, StateCase{"koi8-r", {false, true}, "koi8-r"},
-                    StateCase{"koi8-r", {true, true}, "koi8-r"}));
+    testing::Values(StateCase{"", kAscii, kAscii, ""}, StateCase{"", kUtf8, kAscii, "utf-8"},
+                    StateCase{"", kEightBit, kAscii, "windows-1251"},
+                    StateCase{"", kUtf8, kEightBit, "utf-8"},       // the cells decide
+                    StateCase{"", kEightBit, kUtf8, "windows-1251"},
+                    StateCase{"", kAscii, kUtf8, "utf-8"},          // ASCII cells: the texts around them
+                    StateCase{"", kAscii, kEightBit, "windows-1251"},
+                    StateCase{"koi8-r", kAscii, kAscii, "koi8-r"}, StateCase{"koi8-r", kUtf8, kEightBit, "koi8-r"}));
 
 TEST(PageCharset, FactsOfJoinedTexts)
 {

@@ -2,6 +2,7 @@
 
 #include "code_page.h"
 #include "code_page_codec.h"
+#include "memory_reserve.h"
 #include "page_lexer.h"
 #include "page_styles.h"
 #include "page_charset.h"
@@ -11,6 +12,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <Qsci/qscidocument.h>
 
 #include <algorithm>
 #include <vector>
@@ -144,11 +146,21 @@ OutputPane::OutputPane(QWidget* parent) : QsciScintilla(parent)
 
 void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, std::size_t size)
 {
+    // The new text goes into a document of its own; the one on show stays
+    // whole (text, undo) until the new one is complete and fits, and comes
+    // back on any failure. Scintilla ends the program when it runs out of
+    // memory, so what it will take is asked for first.
+    requireMemory(paneMemoryFor(size, 0, 0));
+    const QsciDocument kept = document();
+    const bool keptUtf8 = isUtf8();
+    const WrapMode keptWrap = wrapMode();
     const CodePageCodec* chosen = nullptr;
-    {
+    QsciScintilla::setDocument(QsciDocument());
+    try {
+        setEolMode(EolWindows);
+        setUtf8(keptUtf8);
         const BulkReplace bulk(*this);
         SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));  // wrapping as text goes in is slow
-        SendScintilla(SCI_CLEARALL);
         // With room to spare: at exactly its size, the first touch (a key, a
         // look at the bytes) would make Scintilla copy the whole buffer.
         SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size + kSlack));
@@ -166,6 +178,15 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
                 SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.data());
             }
         }
+        requireMemory(paneMemoryFor(0, static_cast<std::size_t>(SendScintilla(SCI_GETLINECOUNT)), longestLine()));
+    } catch (...) {
+        QsciScintilla::setDocument(kept);
+        // Put aside, the document got a reference of its own to stay alive;
+        // on show again, the pane's reference is enough.
+        SendScintilla(SCI_RELEASEDOCUMENT, 0UL, SendScintillaPtrResult(SCI_GETDOCPOINTER));
+        setUtf8(keptUtf8);
+        setWrapMode(keptWrap);
+        throw;
     }
     holdIn(chosen);
     SendScintilla(SCI_SETSAVEPOINT);
@@ -207,6 +228,21 @@ void OutputPane::chooseWrapping()
     SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
     SendScintilla(SCI_SETHSCROLLBAR, wrap ? 0UL : 1UL);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
+}
+
+std::size_t OutputPane::longestLine() const
+{
+    // Line by line from the text itself: asking for each line's length
+    // would walk Scintilla's line table once per line.
+    const std::string_view text = held();
+    std::size_t longest = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const auto end = text.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        longest = std::max(longest, next - start);
+        start = next;
+    }
+    return longest;
 }
 
 std::string_view OutputPane::held() const

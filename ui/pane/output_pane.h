@@ -27,7 +27,8 @@ public:
     explicit OutputPane(QWidget* parent = nullptr);
 
     // Replaces the whole text with what `write` puts into the sink it is
-    // handed; `size` is the number of bytes it will write.
+    // handed; `size` is the number of bytes it will write. On any failure,
+    // running out of memory too, the pane stays as it was.
     void setDocument(const std::function<void(tabvane::Sink&)>& write, std::size_t size);
 
     // Replaces the whole text in one step.
@@ -68,6 +69,7 @@ private:
     void typing(int position, int length);
     QString unheldMessage(long line, char32_t character) const;
     std::string_view held() const;
+    std::size_t longestLine() const;
 
     PageLexer* pageLexer;
     bool annotated = false;

@@ -3,6 +3,7 @@
 #include "page_charset.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -19,43 +20,49 @@ std::size_t findNoCase(std::string_view text, std::string_view what, std::size_t
     return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
 }
 
-// Row ends ("</TR", any case) from `from` on: found by their "/", which
-// memchr finds fast; a page holds a few of those per cell.
-std::size_t countRowEnds(std::string_view text, std::size_t from)
+QString tr(const char* text, long long n = -1)
 {
-    std::size_t count = 0;
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    for (const char* p = begin + from + 1; p + 2 < end;) {
-        const auto* slash = static_cast<const char*>(std::memchr(p, '/', static_cast<std::size_t>(end - 2 - p)));
-        if (slash == nullptr)
-            break;
-        if (slash[-1] == '<' && tabvane::asciiLower(slash[1]) == 't' && tabvane::asciiLower(slash[2]) == 'r')
-            ++count;
-        p = slash + 1;
+    return QCoreApplication::translate("PreviewPane", text, nullptr, static_cast<int>(std::min<long long>(n, INT32_MAX)));
+}
+
+// The line under a page that is not shown whole.
+QString cutNote(const PreviewCut& cut, const PreviewLimits& limits)
+{
+    switch (cut.reason) {
+    case PreviewCut::Reason::Rows:
+        return tr("%Ln more rows are not shown.", cut.hiddenRows);
+    case PreviewCut::Reason::Cells:
+        return tr("The rest of the page is not shown: it has more than %1 cells.").arg(QLocale().toString(limits.cells));
+    case PreviewCut::Reason::Depth:
+        return tr("The rest of the page is not shown: its tables are nested more than %1 deep.").arg(limits.depth);
+    case PreviewCut::Reason::LineBreaks:
+        return tr("The rest of the page is not shown: it has more than %1 line breaks.")
+            .arg(QLocale().toString(limits.lineBreaks));
+    case PreviewCut::Reason::Bytes:
+        return tr("The rest of the page is not shown: it is larger than %1 MB.")
+            .arg(QLocale().toString(static_cast<qulonglong>(limits.bytes >> 20)));
+    case PreviewCut::Reason::None:
+        break;
     }
-    return count;
+    return {};
 }
 
 }  // namespace
 
 PreviewHtml previewHtml(std::string_view page, long long rowLimit)
 {
+    PreviewLimits limits;
+    limits.rows = rowLimit;
+    return previewHtml(page, limits);
+}
+
+PreviewHtml previewHtml(std::string_view page, const PreviewLimits& limits)
+{
     PreviewHtml preview;
-    // Cut after the line that ends row number `rowLimit`.
-    std::size_t cut = page.size();
-    std::size_t at = 0;
-    for (long long row = 0; row < rowLimit && at != std::string_view::npos; ++row) {
-        at = findNoCase(page, "</tr", at);
-        if (at != std::string_view::npos)
-            ++at;
-    }
-    if (at != std::string_view::npos) {
-        const auto lineEnd = page.find('\n', at);
-        cut = lineEnd == std::string_view::npos ? page.size() : lineEnd + 1;
-        preview.hiddenRows = static_cast<long long>(countRowEnds(page, cut));
-    }
-    const std::string_view shown = page.substr(0, cut);
+    const PreviewCut cut = previewCut(page, limits);
+    preview.hiddenRows = cut.hiddenRows;
+    preview.cut = cut.reason;
+    const std::string_view shown = page.substr(0, cut.at);
 
     const std::string charset = tabvane::readsAsUtf8(shown) ? std::string("utf-8") : tabvane::statedCharset(page);
     QStringDecoder decoder(charset.empty() ? "windows-1252" : charset.c_str());
@@ -65,10 +72,10 @@ PreviewHtml previewHtml(std::string_view page, long long rowLimit)
     preview.html.replace(QRegularExpression(QStringLiteral("(BGCOLOR\\s*=\\s*\"?)([0-9A-Fa-f]{6})\\b"),
                                             QRegularExpression::CaseInsensitiveOption),
                          QStringLiteral("\\1#\\2"));
-    if (preview.hiddenRows > 0) {
-        preview.html += QStringLiteral("</TABLE><P><I>%1</I></P>")
-                            .arg(QCoreApplication::translate("PreviewPane", "%Ln more rows are not shown.", nullptr,
-                                                             static_cast<int>(std::min<long long>(preview.hiddenRows, INT32_MAX))));
-    }
+    if (cut.reason == PreviewCut::Reason::None)
+        return preview;
+    for (int table = 0; table < std::max(1, cut.openTables); ++table)
+        preview.html += QStringLiteral("</TABLE>");
+    preview.html += QStringLiteral("<P><I>%1</I></P>").arg(cutNote(cut, limits));
     return preview;
 }

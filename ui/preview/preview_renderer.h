@@ -20,7 +20,7 @@ public:
 
 public slots:
     // A new page, laid out for `width` pixels; answered by laidOut.
-    void layOut(const QString& html, int width, quint64 generation);
+    virtual void layOut(const QString& html, int width, quint64 generation);
     // A picture of `area` of the laid-out page; answered by rendered.
     void render(QRect area, quint64 generation);
 

@@ -73,7 +73,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
 
     previewTimer.setSingleShot(true);
     previewTimer.setInterval(300);  // after the last key of a burst, or once Create Html is done
-    connect(&previewTimer, &QTimer::timeout, this, &MainWindow::refreshPreview);
+    connect(&previewTimer, &QTimer::timeout, this, guard(this, &MainWindow::refreshPreview));
     connect(outputPane, &OutputPane::edited, &previewTimer, qOverload<>(&QTimer::start));
     // A new document shows once the window has finished with it.
     connect(outputPane, &OutputPane::documentReplaced, &previewTimer, qOverload<>(&QTimer::start));
@@ -150,7 +150,7 @@ void MainWindow::buildMenu()
     connect(exitAction, &QAction::triggered, this, guard(this, &MainWindow::quit));
     connect(createHtmlAction, &QAction::triggered, this, guard(this, &MainWindow::createHtml));
     connect(aboutAction, &QAction::triggered, this, guard(this, &MainWindow::about));
-    connect(previewAction, &QAction::toggled, this, &MainWindow::showPreview);
+    connect(previewAction, &QAction::toggled, this, [this](bool on) { guard.run([this, on] { showPreview(on); }); });
     connect(openInBrowserAction, &QAction::triggered, this, guard(this, &MainWindow::openInBrowser));
     connect(formatMenu, &FormatMenu::numbersRightChosen, this, guard(this, &MainWindow::alignNumbersRight));
 }

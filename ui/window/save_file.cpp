@@ -2,11 +2,14 @@
 
 #include "errors.h"
 #include "open_in_place.h"
+#include "output_target.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -26,11 +29,9 @@ qint64 sizeOf(std::string_view bytes)
     return static_cast<qint64>(bytes.size());
 }
 
-// A device or a pipe has nothing to replace: write into it. A FIFO that
-// nobody reads fails at once instead of freezing the window.
-void writeInPlace(const QString& path, std::string_view bytes)
+// Writes into `fd`, which the file closes; `path` is for messages.
+void writeInto(int fd, const QString& path, std::string_view bytes)
 {
-    const int fd = tabvane::io::openInPlace(QFile::encodeName(path).constData());
     if (fd < 0)
         cannotCreate(path);
     QFile file;
@@ -42,20 +43,44 @@ void writeInPlace(const QString& path, std::string_view bytes)
         writeFailed();
 }
 
+// A device or a pipe has nothing to replace: write into it. A FIFO that
+// nobody reads fails at once instead of freezing the window.
+void writeInPlace(const QString& target, const QString& path, std::string_view bytes)
+{
+    writeInto(tabvane::io::openInPlace(QFile::encodeName(target).constData()), path, bytes);
+}
+
 }  // namespace
 
 void saveBytes(const QString& path, std::string_view bytes)
 {
-    const QFileInfo target(path);
+    // Links are followed here, as the converter follows them; QSaveFile
+    // gets a name that is no link.
+    const tabvane::io::OutputTarget resolved =
+        tabvane::io::resolveOutput(QFile::encodeName(path).toStdString(), path.toStdString());
+    if (resolved.descriptor) {
+        // One of the program's own descriptors: written through it.
+        writeInto(::fcntl(*resolved.descriptor, F_DUPFD_CLOEXEC, 0), path, bytes);
+        return;
+    }
+    const QString name = QFile::decodeName(resolved.path.c_str());
+    const QFileInfo target(name);
     if (target.isDir())
         cannotCreate(path);
     if (target.exists() && !target.isFile()) {
-        writeInPlace(path, bytes);
+        writeInPlace(name, path, bytes);
         return;
     }
-    QSaveFile file(path);
+    QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
         cannotCreate(path);
+    // The replaced file's permission bits carry over, read-only ones too
+    // (which only root may write over); set-user-id and set-group-id never do.
+    struct stat replaced {};
+    if (::stat(QFile::encodeName(name).constData(), &replaced) == 0 && ::fchmod(file.handle(), replaced.st_mode & 0777) != 0) {
+        file.cancelWriting();
+        cannotCreate(path);
+    }
     // A small document can still sit in the write buffer here; flush it and
     // look at the result before the commit puts the file in place.
     if (file.write(bytes.data(), sizeOf(bytes)) != sizeOf(bytes) || !file.flush()) {
