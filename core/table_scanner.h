@@ -20,6 +20,8 @@ using SpecialBytes = std::array<bool, 256>;
 //   lineBreak()        a line break inside a quoted cell (CR LF, LF or CR)
 //   endCell()          the cell is complete
 //   endRecord()        the record is complete; false stops the walk
+//   quoteNeverClosed(at)  optional: the quote at offset `at` opened a cell
+//                      that runs to the end of the text
 //
 // This is the one rule for records and cells. A record ends at CR LF, LF or a
 // lone CR (in a quoted dialect only outside quotes); a break at the very end
@@ -98,11 +100,15 @@ void scanTable(std::string_view text, Dialect dialect, const SpecialBytes& speci
         while (!recordDone) {
             // One cell. In a quoted dialect a leading quote opens a quoted part.
             if (dialect.quoted && i < n && bytes[i] == '"') {
+                const std::size_t opened = i;
                 ++i;
                 for (;;) {
                     runTo(inside);
-                    if (i == n)
-                        break;  // never closed
+                    if (i == n) {  // never closed
+                        if constexpr (requires { visitor.quoteNeverClosed(opened); })
+                            visitor.quoteNeverClosed(opened);
+                        break;
+                    }
                     const unsigned char b = bytes[i];
                     if (b == '"') {
                         if (i + 1 < n && bytes[i + 1] == '"') {

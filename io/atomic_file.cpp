@@ -26,14 +26,17 @@ std::string folderOf(const std::string& path)
 // exist yet. Gives up, like the kernel, after 40 links.
 std::string followLinks(std::string path, const std::string& shown)
 {
+    int reason = ELOOP;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return path;
         char buffer[PATH_MAX];
         const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
-        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer)
+        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) {
+            reason = length < 0 ? errno : ENAMETOOLONG;
             break;
+        }
         const std::string_view next(buffer, static_cast<std::size_t>(length));
         if (next.front() == '/') {
             path = next;
@@ -42,7 +45,7 @@ std::string followLinks(std::string path, const std::string& shown)
             path.append("/").append(next);
         }
     }
-    throw CreateError(cannotCreateMessage(shown));
+    throw CreateError(cannotCreateMessage(shown), reason);
 }
 
 // A name beside `target` for a temporary file; the caller checks that it is free.
@@ -73,19 +76,19 @@ bool namesStandardOutput(const std::string& path)
 AtomicFile::AtomicFile(std::string path, Temporary temporary) : shown(std::move(path))
 {
     if (shown.empty() || shown.back() == '/')
-        throw CreateError(cannotCreateMessage(shown));
+        throw CreateError(cannotCreateMessage(shown), shown.empty() ? ENOENT : EISDIR);
     target = followLinks(shown, shown);
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
-            throw CreateError(cannotCreateMessage(shown));
+            throw CreateError(cannotCreateMessage(shown), EISDIR);
         if (!S_ISREG(info.st_mode)) {
             openInPlace();
             return;
         }
         // A file the caller may not change is not replaced either.
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-            throw CreateError(cannotCreateMessage(shown));
+            throw CreateError(cannotCreateMessage(shown), errno);
         // The permission bits carry over; set-user-id and set-group-id never do.
         mode = info.st_mode & 0777;
     } else {
@@ -98,7 +101,7 @@ void AtomicFile::openInPlace()
 {
     descriptor = io::openInPlace(target.c_str());
     if (descriptor < 0)
-        throw CreateError(cannotCreateMessage(shown));
+        throw CreateError(cannotCreateMessage(shown), errno);
     inPlace = true;
 }
 
@@ -111,7 +114,7 @@ void AtomicFile::openTemporary(Temporary temporary)
             return;
         // Only a file system without O_TMPFILE gets a named file instead.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            throw CreateError(cannotCreateMessage(shown));
+            throw CreateError(cannotCreateMessage(shown), errno);
     }
     takeFreshName([this](const std::string& name) {
         descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
@@ -134,7 +137,7 @@ void AtomicFile::takeFreshName(const std::function<bool(const std::string&)>& ma
         if (errno != EEXIST)
             break;
     }
-    throw CreateError(cannotCreateMessage(shown));
+    throw CreateError(cannotCreateMessage(shown), errno);
 }
 
 AtomicFile::~AtomicFile()
@@ -184,8 +187,9 @@ void AtomicFile::commit()
         throw WriteError(reason);
     }
     if (::rename(named.c_str(), target.c_str()) != 0) {
+        const int reason = errno;
         discard();
-        throw CreateError(cannotCreateMessage(shown));
+        throw CreateError(cannotCreateMessage(shown), reason);
     }
     named.clear();
     registered.reset();
