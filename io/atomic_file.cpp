@@ -1,5 +1,6 @@
 #include "atomic_file.h"
 
+#include "durable.h"
 #include "errors.h"
 #include "open_in_place.h"
 
@@ -91,6 +92,7 @@ AtomicFile::AtomicFile(std::string path, Temporary temporary) : shown(std::move(
             throw CreateError(cannotCreateMessage(shown), errno);
         // The permission bits carry over; set-user-id and set-group-id never do.
         mode = info.st_mode & 0777;
+        replacing = true;
     } else {
         mode = newFileMode();
     }
@@ -166,7 +168,7 @@ void AtomicFile::commit()
             throw WriteError(reason);
         return;
     }
-    if (::fchmod(descriptor, mode) != 0) {
+    if (::fchmod(descriptor, mode) != 0 || (replacing && !syncData(descriptor))) {
         const int reason = errno;
         discard();
         throw WriteError(reason);
@@ -193,6 +195,8 @@ void AtomicFile::commit()
     }
     named.clear();
     registered.reset();
+    if (replacing)
+        syncFolder(folderOf(target));
 }
 
 }  // namespace tabvane::io

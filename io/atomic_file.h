@@ -19,7 +19,8 @@ namespace tabvane::io {
 // the signals that TemporaryName handles. Symbolic links are followed to the
 // file they name, which is created if it does not exist yet; the link stays.
 // A target that is a device or a pipe is written in place, as there is
-// nothing to replace.
+// nothing to replace. When an old file is replaced, the new one's data is on
+// the disk before the rename and the folder after it (durable.h).
 class AtomicFile {
 public:
     enum class Temporary { Unnamed, Named };
@@ -50,6 +51,7 @@ private:
     std::string named;      // the temporary file's name, if it has one
     std::unique_ptr<TemporaryName> registered;
     mode_t mode = 0;
+    bool replacing = false;  // an old file is there: synced before and after the rename
     bool inPlace = false;
     int descriptor = -1;
 };

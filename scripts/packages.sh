@@ -1,6 +1,10 @@
 # The Debian packages each task needs; sourced by the other scripts.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libqscintilla2-qt6-dev libuchardet-dev libgl-dev fonts-dejavu-core fonts-liberation2)
-TEST_PACKAGES=(clang libclang-rt-14-dev clang-tidy)
+# What the programs build with, and all the package build installs besides
+# PACKAGE_PACKAGES.
+PROGRAM_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqscintilla2-qt6-dev libuchardet-dev libgl-dev)
+# The above, and what the tests and benchmarks build with and the fonts the
+# window tests measure.
+BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2)
+TEST_PACKAGES=(clang libclang-rt-14-dev clang-tidy strace)
 BENCH_PACKAGES=(hyperfine sqlite3 python3-pandas pandoc time gawk xvfb)
 PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils man-db file)

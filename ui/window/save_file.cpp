@@ -1,5 +1,6 @@
 #include "save_file.h"
 
+#include "durable.h"
 #include "errors.h"
 #include "open_in_place.h"
 
@@ -53,6 +54,9 @@ void saveBytes(const QString& path, std::string_view bytes)
         writeInPlace(path, bytes);
         return;
     }
+    // An old file is replaced: QSaveFile puts the new data on the disk before
+    // its rename; the folder's entry follows after it (durable.h).
+    const bool replacing = target.exists();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         cannotCreate(path);
@@ -67,4 +71,6 @@ void saveBytes(const QString& path, std::string_view bytes)
             writeFailed();
         cannotCreate(path);
     }
+    if (replacing)
+        tabvane::io::syncFolder(QFile::encodeName(QFileInfo(target.canonicalFilePath()).absolutePath()).toStdString());
 }
