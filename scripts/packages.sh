@@ -7,4 +7,4 @@ PROGRAM_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqscintilla2-q
 BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2)
 TEST_PACKAGES=(clang libclang-rt-14-dev clang-tidy strace)
 BENCH_PACKAGES=(hyperfine sqlite3 python3-pandas pandoc time gawk xvfb)
-PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils man-db file)
+PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils man-db file lintian bash-completion binutils python3)
