@@ -2,6 +2,7 @@
 
 #include "cli/run_program.h"
 
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -27,8 +28,12 @@ public:
     {
         TempDir dir;
         const std::string log = dir.path("trace");
+        // LeakSanitizer cannot work under a tracer; a sanitized build still
+        // finds every other fault.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0";
         std::vector<std::string> traced = {"-f", "-qq", "-e", "trace=openat,fsync,fdatasync,rename,renameat,renameat2",
-                                           "-o", log, program};
+                                           "-E", "ASAN_OPTIONS=" + options, "-o", log, program};
         traced.insert(traced.end(), args.begin(), args.end());
         last = runProgram("strace", traced);
         std::vector<std::string> calls;
