@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,18 @@ constexpr const char* kUsage =
     "  -h, --help     show this help\n"
     "      --version  show the version\n";
 
+// Prints an answer on the terminal: 0, or 1 when it could not be written.
+int answered(const char* text)
+{
+    errno = 0;
+    if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0)
+        return 0;
+    const int reason = errno;
+    std::fprintf(stderr, "tabvane: cannot write standard output%s%s\n", reason != 0 ? ": " : "",
+                 reason != 0 ? std::strerror(reason) : "");
+    return 1;
+}
+
 // --help and --version answer on the terminal before any window (or
 // display) is needed.
 int answeredOnTerminal(int argc, char* argv[])
@@ -29,16 +42,20 @@ int answeredOnTerminal(int argc, char* argv[])
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0)
             break;
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("tabvane %s\n", TABVANE_VERSION);
-            return 0;
-        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return answered(kUsage);
+        if (std::strcmp(argv[i], "--version") == 0)
+            return answered("tabvane " TABVANE_VERSION "\n");
     }
     return -1;
+}
+
+// A bad command line: what is wrong in one line, and where to look (exit 2,
+// as the converter's).
+int refused(const QString& what)
+{
+    std::fprintf(stderr, "tabvane: %s\nTry 'tabvane --help'.\n", what.toLocal8Bit().constData());
+    return 2;
 }
 
 }  // namespace
@@ -55,12 +72,16 @@ int main(int argc, char* argv[])
 
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The table to open"));
-    parser.process(app);
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        std::fprintf(stderr, "tabvane: only one FILE is taken\n%s", kUsage);
-        return 2;
+    if (!parser.parse(QApplication::arguments())) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty())
+            return refused(parser.errorText());
+        const QString& name = unknown.constFirst();
+        return refused(QStringLiteral("unknown option '%1%2'").arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
     }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return refused(QStringLiteral("only one FILE is taken"));
 
     QtDialogs dialogs;
     MainWindow window(dialogs);

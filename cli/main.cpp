@@ -5,6 +5,7 @@
 #include "input_source.h"
 #include "number_columns.h"
 #include "options.h"
+#include "output_folder.h"
 #include "streamed_conversion.h"
 
 #include <fcntl.h>
@@ -14,9 +15,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
 using namespace tabvane;
@@ -25,17 +26,43 @@ namespace {
 
 constexpr const char* kProgram = "tabvane-convert";
 
+// Why something failed, in the system's words ("No space left on device").
+std::string reasonWords(int reason)
+{
+    if (reason == kNotRegularFile)
+        return "not a regular file";
+    return std::generic_category().message(reason);  // strerror's text, safe in threads
+}
+
 // What a failure means to a user of the converter, who never saw the
-// window whose texts the core's messages are.
+// window whose texts the core's messages are: the window's text and why.
 std::string plainWords(const Error& error, const std::string& output)
 {
+    int reason = 0;
+    std::string text = error.what();
     if (const auto* failed = dynamic_cast<const WriteError*>(&error)) {
-        std::string text = "cannot write " + (output.empty() || output == "-" ? "standard output" : output);
-        if (failed->reason != 0)
-            text += std::string(": ") + std::strerror(failed->reason);
-        return text;
+        text = "cannot write " + (output.empty() || output == "-" ? "standard output" : output);
+        reason = failed->reason;
+    } else if (const auto* notOpened = dynamic_cast<const OpenError*>(&error)) {
+        reason = notOpened->reason;
+    } else if (const auto* notCreated = dynamic_cast<const CreateError*>(&error)) {
+        reason = notCreated->reason;
     }
-    return error.what();
+    if (reason != 0)
+        text += ": " + reasonWords(reason);
+    return text;
+}
+
+// One line on standard error about `name`; lines of jobs running at once
+// do not mix.
+void say(const std::string& name, const std::string& message)
+{
+    static std::mutex lines;
+    const std::lock_guard lock(lines);
+    if (name.empty())
+        std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+    else
+        std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), message.c_str());
 }
 
 // Converts one input into `output` (standard output when empty), in memory
@@ -44,7 +71,14 @@ void convert(const cli::Options& options, const std::string& input, const std::s
 {
     const bool standardInput = input == cli::kStandardInput;
     io::InputSource source = standardInput ? io::InputSource::standardInput(input) : io::InputSource::file(input);
-    const Dialect dialect = options.dialect.value_or(standardInput ? kTab : dialectForPath(input));
+    Dialect dialect = options.dialect.value_or(standardInput ? kTab : dialectForPath(input));
+    if (options.findDialect || (standardInput && !options.dialect)) {
+        const std::optional<Dialect> found = dialectAtStart(source);
+        dialect = found.value_or(kTab);
+        if (options.verbose)
+            say(input, found ? "delimiter " + std::string(found->name) + ", found from the first records"
+                             : "no delimiter found in the first records; one cell a line, split at tab");
+    }
     const ColumnSetup setUp = [&options](ColumnTable& columns, const TableOutline& outline) {
         columns.reset(outline.firstRecordCells);
         // As if chosen in the panel first: --column edits come after it.
@@ -54,32 +88,28 @@ void convert(const cli::Options& options, const std::string& input, const std::s
     };
     PageSettings page = options.page;
     page.title = options.title.value_or(input);
-    std::vector<std::string> fitted;
+    StreamReport report;
     if (output.empty() || io::namesStandardOutput(output)) {
         io::FdSink sink(STDOUT_FILENO);
-        convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, &fitted);
+        report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
     } else {
         io::AtomicFile file(output);
         io::FdSink sink(file.fd());
-        convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, &fitted);
+        report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
         file.commit();
     }
-    for (const std::string& text : fitted) {
-        const std::string name = options.inputs.size() > 1 ? input + ": " : std::string();
-        std::fprintf(stderr,
-                     "%s: %s%s is not valid UTF-8, the page's character set: written with U+FFFD for what cannot be "
-                     "read\n",
-                     kProgram, name.c_str(), text.c_str());
-    }
+    for (const std::string& text : report.fitted)
+        say(input, text + " is not valid UTF-8, the page's character set: written with U+FFFD for what cannot be read");
+    if (report.unclosedQuoteLine)
+        say(input, "warning: the quote opened on line " + std::to_string(*report.unclosedQuoteLine) +
+                       " is never closed; its cell runs to the end of the input");
 }
 
 // Runs `work`, turning a failure into a message on standard error; false
-// when it failed. `name` goes before the message when there are several
-// inputs.
+// when it failed. `name`, the input, goes before the message.
 template <class Work>
 bool reported(const std::string& name, const std::string& output, Work&& work)
 {
-    static std::mutex errors;
     std::string message;
     try {
         work();
@@ -89,11 +119,7 @@ bool reported(const std::string& name, const std::string& output, Work&& work)
     } catch (const std::bad_alloc&) {
         message = "out of memory";
     }
-    const std::lock_guard lock(errors);
-    if (name.empty())
-        std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
-    else
-        std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), message.c_str());
+    say(name, message);
     return false;
 }
 
@@ -101,9 +127,12 @@ bool reported(const std::string& name, const std::string& output, Work&& work)
 // failing input does not stop the others.
 int convertAll(const cli::Options& options)
 {
+    if (options.inputs.empty())
+        return 0;  // an empty --files-from list
     if (!options.outputDir) {
         const std::string output = options.output.value_or("");
-        return reported({}, output, [&] { convert(options, options.inputs.front(), output); }) ? 0 : 1;
+        const std::string& input = options.inputs.front();
+        return reported(input, output, [&] { convert(options, input, output); }) ? 0 : 1;
     }
     const std::size_t count = options.inputs.size();
     const unsigned jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
@@ -112,9 +141,8 @@ int convertAll(const cli::Options& options)
     const auto worker = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < count;) {
             const std::string& input = options.inputs[i];
-            const std::string name = count > 1 ? input : std::string();
             const std::string output = cli::outputPathFor(input, *options.outputDir);
-            if (!reported(name, output, [&] { convert(options, input, output); }))
+            if (!reported(input, output, [&] { convert(options, input, output); }))
                 failed = true;
         }
     };
@@ -144,6 +172,20 @@ void holdClosedStandardDescriptors()
     }
 }
 
+// Prints the answer to --help or --version: 0, or 1 when it could not be
+// written (a full disk, a closed pipe).
+int answered(const std::string& text)
+{
+    errno = 0;
+    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    if (written)
+        return 0;
+    const int reason = errno;
+    std::fprintf(stderr, "%s: cannot write standard output%s%s\n", kProgram, reason != 0 ? ": " : "",
+                 reason != 0 ? reasonWords(reason).c_str() : "");
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -153,18 +195,18 @@ int main(int argc, char* argv[])
     try {
         options = cli::parseOptions(argc, argv);
     } catch (const cli::UsageError& error) {
-        std::fprintf(stderr, "%s: %s\n%s", kProgram, error.what(), cli::usageText().c_str());
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, error.what(), kProgram);
         return 2;
     }
     switch (options.action) {
     case cli::Options::Action::Help:
-        std::fputs(cli::usageText().c_str(), stdout);
-        return 0;
+        return answered(cli::usageText());
     case cli::Options::Action::Version:
-        std::printf("%s %s\n", kProgram, TABVANE_VERSION);
-        return 0;
+        return answered(std::string(kProgram) + " " + TABVANE_VERSION + "\n");
     case cli::Options::Action::Convert:
         break;
     }
+    if (options.outputDir && !reported({}, {}, [&] { cli::makeOutputFolder(*options.outputDir); }))
+        return 1;
     return convertAll(options);
 }

@@ -1,11 +1,15 @@
 #include "options.h"
 
 #include "dialect_rule.h"
+#include "input_list.h"
+#include "output_folder.h"
 #include "page_charset.h"
 #include "text_decoding.h"
 
 #include <getopt.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <string_view>
@@ -24,11 +28,12 @@ PageAlign parseAlign(std::string_view value)
     throw UsageError("--align takes left, center or right, not '" + std::string(value) + "'");
 }
 
-Dialect parseDialect(std::string_view value)
+void parseDialect(Options& options, std::string_view value)
 {
-    if (const std::optional<Dialect> dialect = dialectNamed(value))
-        return *dialect;
-    throw UsageError("--delimiter takes comma, semicolon or tab, not '" + std::string(value) + "'");
+    options.findDialect = value == "auto";
+    options.dialect = dialectNamed(value);
+    if (!options.dialect && !options.findDialect)
+        throw UsageError("--delimiter takes comma, semicolon, tab or auto, not '" + std::string(value) + "'");
 }
 
 PageKind parseFormat(std::string_view value)
@@ -104,17 +109,42 @@ const std::string& nonEmpty(const char* option, const std::string& name)
     return name;
 }
 
+void takeListedInputs(Options& options)
+{
+    if (!options.filesFrom) {
+        if (options.nullSeparated)
+            throw UsageError("--null goes with --files-from");
+        return;
+    }
+    if (*options.filesFrom == kStandardInput &&
+        std::find(options.inputs.begin(), options.inputs.end(), kStandardInput) != options.inputs.end())
+        throw UsageError("standard input cannot be both the list (--files-from -) and an INPUT");
+    readInputList(*options.filesFrom, options.nullSeparated ? '\0' : '\n', options.inputs);
+}
+
+// No INPUT reads standard input, unless a person would have to type the
+// table in, or the INPUTs come from a list.
+void takeStandardInputByDefault(Options& options)
+{
+    if (!options.inputs.empty() || options.filesFrom)
+        return;
+    if (::isatty(STDIN_FILENO))
+        throw UsageError("no INPUT given; name the tables to convert, or send one through a pipe "
+                         "(... | tabvane-convert)");
+    options.inputs.emplace_back(kStandardInput);
+}
+
 // Checks that need the whole command line.
 void checkCombination(const Options& options)
 {
-    if (options.inputs.empty())
-        throw UsageError("no INPUT file given");
     if (options.format.kind == PageKind::Classic && !options.modernOnly.empty())
         throw UsageError(options.modernOnly.front() + " needs --format modern");
     if (options.output && options.outputDir)
         throw UsageError("--output and --output-dir cannot go together");
     if (options.inputs.size() > 1 && !options.outputDir)
         throw UsageError("several INPUTs need --output-dir");
+    if (options.outputDir && !canBeOutputFolder(*options.outputDir))
+        throw UsageError("--output-dir " + *options.outputDir + " is there and is no folder");
     std::map<std::string, const std::string*> pages;
     for (const std::string& input : options.inputs) {
         if (!options.outputDir)
@@ -135,7 +165,8 @@ const std::vector<OptionSpec>& optionTable()
     static const std::vector<OptionSpec> table = {
         {"output", 'o', "FILE", "write the page to FILE; '-' is standard output (default)",
          [](Options& o, const std::string& v) { o.output = nonEmpty("--output", v); }},
-        {"output-dir", 0, "DIR", "write each INPUT's page to DIR/<name without extension>.htm",
+        {"output-dir", 0, "DIR", "write each INPUT's page to DIR/<name without extension>.htm; DIR is made, with its parents, "
+         "when missing",
          [](Options& o, const std::string& v) { o.outputDir = nonEmpty("--output-dir", v); }},
         {"title", 0, "TEXT", "page title (default: INPUT as given)",
          [](Options& o, const std::string& v) { o.title = v; }},
@@ -148,10 +179,10 @@ const std::vector<OptionSpec>& optionTable()
         {"align", 0, "left|center|right", "page alignment (default: center)",
          [](Options& o, const std::string& v) { o.page.align = parseAlign(v); }},
         {"border", 0, nullptr, "draw the table border", [](Options& o, const std::string&) { o.page.border = true; }},
-        {"delimiter", 0, "comma|semicolon|tab",
+        {"delimiter", 0, "comma|semicolon|tab|auto",
          "split at this instead of what INPUT's extension says (.csv comma with quotes, .skv semicolon, "
-         "others and '-' TAB)",
-         [](Options& o, const std::string& v) { o.dialect = parseDialect(v); }},
+         "others TAB); auto: found from the first records, as for standard input",
+         [](Options& o, const std::string& v) { parseDialect(o, v); }},
         {"charset", 0, "NAME", "character set the page states (default: utf-8 or the guessed code page)",
          [](Options& o, const std::string& v) {
              if (!isCharsetName(v))
@@ -159,7 +190,7 @@ const std::vector<OptionSpec>& optionTable()
              o.page.charset = v;
          }},
         {"column", 0, "N:ATTRS",
-         "look of column N (from 1); ATTRS is a comma-separated list of left, center, right, bold, italic, "
+         "look of column N (1 to 1000000); ATTRS is a comma-separated list of left, center, right, bold, italic, "
          "face=NAME, size=S with S one of +4 +3 +2 +1 0 -1 -2; repeatable",
          [](Options& o, const std::string& v) { o.columns.push_back(parseColumnEdit(v)); }},
         {"format", 0, "classic|modern",
@@ -189,8 +220,16 @@ const std::vector<OptionSpec>& optionTable()
         {"numbers-right", 0, nullptr,
          "align right every column whose cells below the first row are numbers (--column wins)",
          [](Options& o, const std::string&) { o.format.numbersRight = true; }},
+        {"files-from", 0, "FILE",
+         "convert the INPUTs named in FILE too, one a line ('-': standard input), for batches larger than a "
+         "command line holds",
+         [](Options& o, const std::string& v) { o.filesFrom = v; }},
+        {"null", '0', nullptr, "the names in --files-from end at NUL bytes, as find -print0 writes them",
+         [](Options& o, const std::string&) { o.nullSeparated = true; }},
         {"jobs", 'j', "N", "convert N inputs at a time (default: the number of processors)",
          [](Options& o, const std::string& v) { o.jobs = parseJobs(v); }},
+        {"verbose", 'v', nullptr, "say on standard error which delimiter was found for an input",
+         [](Options& o, const std::string&) { o.verbose = true; }},
         {"help", 'h', nullptr, "show this help",
          [](Options& o, const std::string&) { o.action = Options::Action::Help; }},
         {"version", 0, nullptr, "show the version",
@@ -279,15 +318,18 @@ Options parseOptions(int argc, char* argv[])
     }
     for (int i = optind; i < argc; ++i)
         options.inputs.emplace_back(argv[i]);
+    takeListedInputs(options);
+    takeStandardInputByDefault(options);
     checkCombination(options);
     return options;
 }
 
 std::string usageText()
 {
-    std::string text = "Usage: tabvane-convert [OPTIONS] INPUT...\n"
+    std::string text = "Usage: tabvane-convert [OPTIONS] [INPUT...]\n"
                        "Turn delimited tables (comma CSV in .csv files, ';' in .skv files, TAB in others)\n"
-                       "into HTML pages. INPUT '-' is standard input. Several INPUTs need --output-dir.\n"
+                       "into HTML pages. INPUT '-' is standard input, read when no INPUT is given; its\n"
+                       "delimiter is found from its first records. Several INPUTs need --output-dir.\n"
                        "\n";
     for (const OptionSpec& option : optionTable()) {
         std::string left = option.shortName ? std::string("  -") + option.shortName + ", " : std::string("      ");

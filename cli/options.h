@@ -37,7 +37,11 @@ struct Options {
     std::vector<std::string> inputs;
     std::optional<std::string> output;
     std::optional<std::string> outputDir;
+    std::optional<std::string> filesFrom;  // a list of more INPUTs; '-': standard input
+    bool nullSeparated = false;            // the list's names end at NUL bytes, not lines
     std::optional<Dialect> dialect;    // by each input's name when not set
+    bool findDialect = false;          // --delimiter auto: from each input's first records
+    bool verbose = false;
     std::optional<std::string> title;  // each input's name as given when not set
     PageSettings page;                 // the title is filled in for each input
     std::vector<ColumnEdit> columns;

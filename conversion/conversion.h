@@ -27,6 +27,10 @@ public:
     // in messages.
     void loadBytes(std::string_view bytes, const std::string& name, Dialect dialect);
 
+    // Splits the loaded input as `dialect` says instead, as when it was
+    // found from the text itself.
+    void useDialect(Dialect dialect) { inputDialect = dialect; }
+
     // Resets the columns of the first record and gives their number.
     int analyseColumns();
 

@@ -6,7 +6,9 @@
 #include "input_decoder.h"
 #include "input_source.h"
 #include "modern_writer.h"
+#include "dialect_detection.h"
 #include "number_columns.h"
+#include "open_quote.h"
 #include "page_texts.h"
 #include "table_scanner.h"
 #include "text_survey.h"
@@ -63,8 +65,9 @@ void forEachPiece(io::InputSource& input, std::vector<char>& buffer, std::uint64
 
 }  // namespace
 
-void convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page, const PageFormat& format,
-                     const ColumnSetup& setUp, Sink& sink, std::size_t pieceSize, std::vector<std::string>* fitted)
+StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page,
+                             const PageFormat& format, const ColumnSetup& setUp, Sink& sink, std::size_t pieceSize,
+                             bool fitTexts)
 {
     std::vector<char> buffer(pieceSize);
     constexpr auto kAll = std::numeric_limits<std::uint64_t>::max();
@@ -118,14 +121,17 @@ void convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings
         text.highBytes && !text.utf8 ? guessCodePage(survey.codePageSample()) : std::string("windows-1252");
     const TextFacts settings = modern ? modernSettingsFacts(page, format, columns, used) : settingsFacts(page, columns, used);
     const std::string_view charset = charsetToState(page.charset, text, settings, codePage);
+    StreamReport report;
     PageSettings stated = page;
-    if (fitted != nullptr)
-        *fitted = fitTextsToCharset(charset, stated, columns);
+    if (fitTexts)
+        report.fitted = fitTextsToCharset(charset, stated, columns);
 
     // Second pass: the page.
+    std::optional<std::uint64_t> unclosed;
     const auto write = [&](auto& writer) {
         forEachPiece(input, buffer, survey.textLength(), [&](std::string_view piece) { writer.feed(piece); });
         writer.finish();
+        unclosed = writer.unclosedQuote();
     };
     if (modern) {
         ModernPageWriter writer(stated, format, columns, dialect, ModernPlan{all.records, all.widest, outline.numbers},
@@ -135,6 +141,22 @@ void convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings
         ClassicPageWriter writer(stated, columns, dialect, charset, sink);
         write(writer);
     }
+    if (unclosed) {  // rare: only then count the lines up to it
+        LineCounter counter(*unclosed);
+        forEachPiece(input, buffer, *unclosed, [&](std::string_view piece) { counter.add(piece); });
+        report.unclosedQuoteLine = counter.line();
+    }
+    return report;
+}
+
+std::optional<Dialect> dialectAtStart(io::InputSource& input)
+{
+    // The first records are in the first few pieces.
+    constexpr std::size_t kLooked = std::size_t{1} << 16;
+    std::vector<char> buffer(kLooked);
+    std::string start;
+    forEachPiece(input, buffer, kLooked, [&start](std::string_view text) { start.append(text); });
+    return detectDialect(start);
 }
 
 }  // namespace tabvane

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,18 @@ inline constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 // code page, the cells of the first record, and for the modern page the
 // table's shape and number columns); the second writes the rows as they
 // come. Throws OpenError for an input that cannot be read or is no text;
-// nothing is written then. With `fitted`, the texts around the cells are
-// made valid in the page's character set (fitTextsToCharset), and what was
-// changed is named there.
-void convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page, const PageFormat& format,
-                     const ColumnSetup& setUp, Sink& sink, std::size_t pieceSize = kPieceSize,
-                     std::vector<std::string>* fitted = nullptr);
+// nothing is written then. With `fitTexts`, the texts around the cells are
+// made valid in the page's character set (fitTextsToCharset).
+struct StreamReport {
+    std::vector<std::string> fitted;             // the texts fitted, as fitTextsToCharset names them
+    std::optional<std::size_t> unclosedQuoteLine;  // the line of a quote never closed
+};
+StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page,
+                             const PageFormat& format, const ColumnSetup& setUp, Sink& sink,
+                             std::size_t pieceSize = kPieceSize, bool fitTexts = false);
+
+// The dialect the first records of `input` show (detectDialect), read from
+// its start; none when they show none.
+std::optional<Dialect> dialectAtStart(io::InputSource& input);
 
 }  // namespace tabvane

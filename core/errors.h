@@ -6,6 +6,10 @@
 
 namespace tabvane {
 
+// The reason of an input that is a device, a pipe or a socket: only regular
+// files are read, so that nothing can wait for a writer that never comes.
+inline constexpr int kNotRegularFile = -1;
+
 // The failures that reach the user. Their messages are the window's texts,
 // shown as they stand (the window appends "."), so they carry no full stop
 // of their own; the converter words some of them for its own users.
@@ -13,9 +17,11 @@ struct Error : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A file cannot be opened (or is not a text file).
+// A file cannot be opened (or is not a text file). `reason` is why, for
+// the converter, which names it; the window shows the message alone.
 struct OpenError : Error {
-    using Error::Error;
+    explicit OpenError(const std::string& message, int reason = 0) : Error(message), reason(reason) {}
+    int reason;  // an errno, kNotRegularFile, or 0 when the message says it all
 };
 
 // A text is larger than the holder it is meant for.
@@ -24,9 +30,10 @@ struct CapacityError : Error {
     std::size_t limit;  // bytes
 };
 
-// An output file cannot be created.
+// An output file cannot be created; `reason` as for OpenError.
 struct CreateError : Error {
-    using Error::Error;
+    explicit CreateError(const std::string& message, int reason = 0) : Error(message), reason(reason) {}
+    int reason;
 };
 
 // Writing an output file failed part-way.

@@ -283,6 +283,11 @@ void ClassicPageWriter::feed(std::string_view text)
     rows->scanner.feed(text);
 }
 
+std::optional<std::uint64_t> ClassicPageWriter::unclosedQuote() const
+{
+    return rows->scanner.unclosedQuote();
+}
+
 void ClassicPageWriter::finish()
 {
     rows->scanner.finish();

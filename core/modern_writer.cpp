@@ -217,6 +217,11 @@ void ModernPageWriter::feed(std::string_view text)
     rows->scanner.feed(text);
 }
 
+std::optional<std::uint64_t> ModernPageWriter::unclosedQuote() const
+{
+    return rows->scanner.unclosedQuote();
+}
+
 void ModernPageWriter::finish()
 {
     rows->scanner.finish();

@@ -9,7 +9,9 @@
 #include "sink.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +42,8 @@ public:
 
     void feed(std::string_view text);
     void finish();
+    // After finish(): where a quote that never closed opened (RecordScanner).
+    std::optional<std::uint64_t> unclosedQuote() const;
 
 private:
     struct Rows;

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace tabvane {
@@ -46,6 +48,10 @@ public:
     bool feed(std::string_view piece);
     void finish();
 
+    // After finish(): where the quote that opened a quoted part never
+    // closed stands (an offset into the whole text), if one did.
+    std::optional<std::uint64_t> unclosedQuote() const { return neverClosed; }
+
 private:
     const unsigned char* unquotedCells(const unsigned char* p, const unsigned char* last);
     const unsigned char* quotedPart(const unsigned char* p, const unsigned char* last);
@@ -82,6 +88,10 @@ private:
     StopBytes outside;  // separator, breaks, specials (and quotes, which need a look)
     StopBytes inside;   // breaks, quotes and specials
     State state = State::RecordStart;
+    const unsigned char* pieceStart = nullptr;
+    std::uint64_t before = 0;       // the text before the current piece
+    std::uint64_t quoteOpened = 0;  // where the last quoted part opened
+    std::optional<std::uint64_t> neverClosed;
 };
 
 // The number of cells of the first record (1 for an empty text).
@@ -127,6 +137,12 @@ bool RecordScanner<Visitor>::feed(std::string_view piece)
     const auto* const first = reinterpret_cast<const unsigned char*>(piece.data());
     const auto* const last = first + piece.size();
     const auto* p = first;
+    pieceStart = first;
+    const struct Passed {  // the piece is behind, however the walk leaves it
+        std::uint64_t& before;
+        std::size_t size;
+        ~Passed() { before += size; }
+    } passed{before, piece.size()};
     while (p < last) {
         switch (state) {
         case State::Stopped:
@@ -142,6 +158,7 @@ bool RecordScanner<Visitor>::feed(std::string_view piece)
             break;
         case State::CellStart:
             if (dialect.quoted && *p == '"') {
+                quoteOpened = before + static_cast<std::uint64_t>(p - pieceStart);
                 ++p;
                 state = State::Quoted;
             } else {
@@ -218,6 +235,7 @@ const unsigned char* RecordScanner<Visitor>::unquotedCells(const unsigned char* 
             return false;
         }
         if (dialect.quoted && *from == '"') {
+            quoteOpened = before + static_cast<std::uint64_t>(from - pieceStart);
             from = quotedPart(from + 1, last);
             return from != nullptr;  // null: the piece ended inside it
         }
@@ -308,6 +326,8 @@ void RecordScanner<Visitor>::finish()
     case State::Stopped:
         return;
     default:  // the text ends inside a record, perhaps inside a quoted part
+        if (state == State::Quoted || state == State::QuotedAfterCr)
+            neverClosed = quoteOpened;
         visitor.endCell();
         visitor.endRecord();
         state = State::RecordStart;

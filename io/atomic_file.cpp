@@ -1,5 +1,6 @@
 #include "atomic_file.h"
 
+#include "durable.h"
 #include "errors.h"
 #include "open_in_place.h"
 #include "output_target.h"
@@ -50,7 +51,7 @@ bool namesStandardOutput(const std::string& path)
 AtomicFile::AtomicFile(std::string path, Temporary temporary) : shown(std::move(path))
 {
     if (shown.empty() || shown.back() == '/')
-        throw CreateError(cannotCreateMessage(shown));
+        throw CreateError(cannotCreateMessage(shown), shown.empty() ? ENOENT : EISDIR);
     const OutputTarget resolved = resolveOutput(shown, shown);
     if (resolved.descriptor) {
         writeThrough(*resolved.descriptor);
@@ -60,16 +61,17 @@ AtomicFile::AtomicFile(std::string path, Temporary temporary) : shown(std::move(
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
-            throw CreateError(cannotCreateMessage(shown));
+            throw CreateError(cannotCreateMessage(shown), EISDIR);
         if (!S_ISREG(info.st_mode)) {
             openInPlace();
             return;
         }
         // A file the caller may not change is not replaced either.
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-            throw CreateError(cannotCreateMessage(shown));
+            throw CreateError(cannotCreateMessage(shown), errno);
         // The permission bits carry over; set-user-id and set-group-id never do.
         mode = info.st_mode & 0777;
+        replacing = true;
     } else {
         mode = newFileMode();
     }
@@ -81,8 +83,10 @@ void AtomicFile::writeThrough(int fd)
     // A copy of the descriptor shares its file position and flags: an
     // append stays an append, a pipe a stream, a deleted file is written.
     descriptor = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    // A descriptor that is not open is no file, as the kernel says of its
+    // /proc/self/fd entry.
     if (descriptor < 0)
-        throw CreateError(cannotCreateMessage(shown));
+        throw CreateError(cannotCreateMessage(shown), errno == EBADF ? ENOENT : errno);
     inPlace = true;
 }
 
@@ -90,7 +94,7 @@ void AtomicFile::openInPlace()
 {
     descriptor = io::openInPlace(target.c_str());
     if (descriptor < 0)
-        throw CreateError(cannotCreateMessage(shown));
+        throw CreateError(cannotCreateMessage(shown), errno);
     inPlace = true;
 }
 
@@ -103,7 +107,7 @@ void AtomicFile::openTemporary(Temporary temporary)
             return;
         // Only a file system without O_TMPFILE gets a named file instead.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            throw CreateError(cannotCreateMessage(shown));
+            throw CreateError(cannotCreateMessage(shown), errno);
     }
     takeFreshName([this](const std::string& name) {
         descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
@@ -126,7 +130,7 @@ void AtomicFile::takeFreshName(const std::function<bool(const std::string&)>& ma
         if (errno != EEXIST)
             break;
     }
-    throw CreateError(cannotCreateMessage(shown));
+    throw CreateError(cannotCreateMessage(shown), errno);
 }
 
 AtomicFile::~AtomicFile()
@@ -155,7 +159,7 @@ void AtomicFile::commit()
             throw WriteError(reason);
         return;
     }
-    if (::fchmod(descriptor, mode) != 0) {
+    if (::fchmod(descriptor, mode) != 0 || (replacing && !syncData(descriptor))) {
         const int reason = errno;
         discard();
         throw WriteError(reason);
@@ -176,11 +180,14 @@ void AtomicFile::commit()
         throw WriteError(reason);
     }
     if (::rename(named.c_str(), target.c_str()) != 0) {
+        const int reason = errno;
         discard();
-        throw CreateError(cannotCreateMessage(shown));
+        throw CreateError(cannotCreateMessage(shown), reason);
     }
     named.clear();
     registered.reset();
+    if (replacing)
+        syncFolder(folderOf(target));
 }
 
 }  // namespace tabvane::io

@@ -22,6 +22,8 @@ namespace tabvane::io {
 // A target that is a device or a pipe is written in place, as there is
 // nothing to replace. A name of one of the program's own descriptors
 // (/dev/stderr, /proc/self/fd/5 ...) is written through that descriptor.
+// When an old file is replaced, the new one's data is on
+// the disk before the rename and the folder after it (durable.h).
 class AtomicFile {
 public:
     enum class Temporary { Unnamed, Named };
@@ -53,6 +55,7 @@ private:
     std::string named;      // the temporary file's name, if it has one
     std::unique_ptr<TemporaryName> registered;
     mode_t mode = 0;
+    bool replacing = false;  // an old file is there: synced before and after the rename
     bool inPlace = false;
     int descriptor = -1;
 };

@@ -23,7 +23,7 @@ int unnamedTemporaryFile(const std::string& shown)
     const std::string where = folder != nullptr && *folder != '\0' ? folder : "/tmp";
     const int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw OpenError(cannotOpenMessage(shown));
+        throw OpenError(cannotOpenMessage(shown) + ": cannot keep it aside in " + where, errno);
     return fd;
 }
 
@@ -34,7 +34,7 @@ void writeAll(int fd, const char* bytes, std::size_t size, const std::string& sh
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            throw OpenError(cannotOpenMessage(shown));
+            throw OpenError(cannotOpenMessage(shown) + ": cannot keep it aside", written < 0 ? errno : ENOSPC);
         bytes += written;
         size -= static_cast<std::size_t>(written);
     }
@@ -48,10 +48,15 @@ InputSource InputSource::file(const std::string& path)
     // are read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        const int reason = errno;
         if (fd >= 0)
             ::close(fd);
-        throw OpenError(cannotOpenMessage(path));
+        throw OpenError(cannotOpenMessage(path), reason);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw OpenError(cannotOpenMessage(path), S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile);
     }
     return InputSource(fd, true, path);
 }
@@ -101,7 +106,7 @@ std::size_t InputSource::readRaw(int from, char* buffer, std::size_t size)
             ::poll(&ready, 1, -1);
             continue;
         }
-        throw OpenError(cannotOpenMessage(shown));
+        throw OpenError(cannotOpenMessage(shown), errno);
     }
 }
 
@@ -139,7 +144,7 @@ void InputSource::rewind()
 {
     if (start >= 0) {
         if (::lseek(fd, start, SEEK_SET) < 0)
-            throw OpenError(cannotOpenMessage(shown));
+            throw OpenError(cannotOpenMessage(shown), errno);
         return;
     }
     if (firstPass) {  // whatever the first pass left unread is kept too
@@ -150,7 +155,7 @@ void InputSource::rewind()
     }
     keptRead = 0;
     if (keptFile >= 0 && ::lseek(keptFile, 0, SEEK_SET) < 0)
-        throw OpenError(cannotOpenMessage(shown));
+        throw OpenError(cannotOpenMessage(shown), errno);
 }
 
 }  // namespace tabvane::io

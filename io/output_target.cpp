@@ -137,7 +137,7 @@ OutputTarget resolveOutput(const std::string& path, const std::string& shown)
             char buffer[PATH_MAX];
             const ssize_t length = ::readlinkat(folder->get(), name.c_str(), buffer, sizeof buffer);
             if (++links > 40 || length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer)
-                throw CreateError(cannotCreateMessage(shown));
+                throw CreateError(cannotCreateMessage(shown), links > 40 ? ELOOP : length < 0 ? errno : ENAMETOOLONG);
             const std::string target(buffer, static_cast<std::size_t>(length));
             std::deque<std::string> spliced = partsOf(target);
             spliced.insert(spliced.end(), parts.begin(), parts.end());

@@ -54,7 +54,7 @@ ByteBuffer readToEnd(int fd, std::size_t sizeHint, std::size_t capacity, const s
             continue;
         }
         if (got < 0)
-            throw OpenError(cannotOpenMessage(name));
+            throw OpenError(cannotOpenMessage(name), errno);
         if (got == 0)
             break;
         bytes.resize(bytes.size() + static_cast<std::size_t>(got));
@@ -73,8 +73,10 @@ ByteBuffer readFile(const std::string& path, std::size_t capacity)
     // are read.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat info {};
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw OpenError(cannotOpenMessage(path));
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0)
+        throw OpenError(cannotOpenMessage(path), errno);
+    if (!S_ISREG(info.st_mode))
+        throw OpenError(cannotOpenMessage(path), S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile);
     return readToEnd(file.get(), static_cast<std::uint64_t>(info.st_size), capacity, path);
 }
 

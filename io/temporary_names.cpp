@@ -2,6 +2,7 @@
 
 #include "errors.h"
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -60,7 +61,7 @@ TemporaryName::TemporaryName(const std::string& path, const std::string& shown)
     static std::once_flag installed;
     std::call_once(installed, installHandlers);
     if (path.size() >= PATH_MAX)
-        throw CreateError(cannotCreateMessage(shown));
+        throw CreateError(cannotCreateMessage(shown), ENAMETOOLONG);
     for (slot = 0; slot < kSlots; ++slot) {
         int expected = Free;
         if (slots[slot].state.compare_exchange_strong(expected, Claimed, std::memory_order_acquire)) {

@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(root).arg(size);
         QImage image(size, size, QImage::Format_ARGB32);
-        image.fill(Qt::white);
+        image.fill(Qt::transparent);
         QPainter painter(&image);
         paintProgramPicture(painter, size, size);
         painter.end();

@@ -1,8 +1,12 @@
 # The Debian packages each task needs; sourced by the other scripts.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libqscintilla2-qt6-dev libuchardet-dev libgl-dev fonts-dejavu-core fonts-liberation2)
+# What the programs build with, and all the package build installs besides
+# PACKAGE_PACKAGES.
+PROGRAM_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqscintilla2-qt6-dev libuchardet-dev libgl-dev)
+# The above, and what the tests and benchmarks build with and the fonts the
+# window tests measure.
+BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2)
 # nodejs, chromium and default-jre-headless run the modern page's browser and
 # validator checks (tests/browser; scripts/browser-checks.sh adds the npm parts).
-TEST_PACKAGES=(clang libclang-rt-14-dev clang-tidy nodejs chromium default-jre-headless)
+TEST_PACKAGES=(clang libclang-rt-14-dev clang-tidy strace nodejs chromium default-jre-headless)
 BENCH_PACKAGES=(hyperfine sqlite3 python3-pandas pandoc time gawk xvfb nodejs chromium)
-PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils man-db file)
+PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils man-db file lintian bash-completion binutils python3)

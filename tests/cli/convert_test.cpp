@@ -99,7 +99,7 @@ TEST(Convert, FullDiskKeepsTheOldFile)
     const std::string old = disk.dir.write("out.htm", "precious");
     const auto result = convert({input, "-o", old});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: cannot write " + old + ": No space left on device\n");
+    EXPECT_EQ(result.err, "tabvane-convert: " + input + ": cannot write " + old + ": No space left on device\n");
     EXPECT_EQ(readFile(old), "precious");
     EXPECT_EQ(disk.dir.listing(), "out.htm ");
 }
@@ -131,8 +131,8 @@ TEST_P(ConvertFailure, ReportsAndWritesNothing)
     EXPECT_EQ(result.status, GetParam().status);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.substr(0, result.err.find('\n')), expand(GetParam().message));
-    if (GetParam().status == 2) {
-        EXPECT_NE(result.err.find("Usage: tabvane-convert"), std::string::npos);
+    if (GetParam().status == 2) {  // one line and where to find more, not the whole help
+        EXPECT_EQ(result.err, expand(GetParam().message) + "\nTry 'tabvane-convert --help'.\n");
     }
     EXPECT_EQ(readFile(keep), "precious");
     EXPECT_EQ(dir.listing().size(), std::string("binary.skv fruit.skv keep.htm ").size()) << dir.listing();
@@ -141,20 +141,21 @@ TEST_P(ConvertFailure, ReportsAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConvertFailure,
     testing::Values(
-        FailureCase{"MissingInput", {"/no/such.skv"}, 1, "tabvane-convert: Cannot open file /no/such.skv"},
+        FailureCase{"MissingInput", {"/no/such.skv"}, 1,
+                    "tabvane-convert: /no/such.skv: Cannot open file /no/such.skv: No such file or directory"},
         FailureCase{"MissingInputKeepsOutput", {"@/none.skv", "-o", "@/keep.htm"}, 1,
-                    "tabvane-convert: Cannot open file @/none.skv"},
-        FailureCase{"FolderInput", {"@"}, 1, "tabvane-convert: Cannot open file @"},
+                    "tabvane-convert: @/none.skv: Cannot open file @/none.skv: No such file or directory"},
+        FailureCase{"FolderInput", {"@"}, 1, "tabvane-convert: @: Cannot open file @: Is a directory"},
         FailureCase{"ZeroByteInside", {"@/binary.skv", "-o", "@/keep.htm"}, 1,
-                    "tabvane-convert: Cannot open file @/binary.skv: not a text file"},
-        FailureCase{"OutputIsAFolder", {"@/fruit.skv", "-o", "@"}, 1, "tabvane-convert: Cannot create file @"},
+                    "tabvane-convert: @/binary.skv: Cannot open file @/binary.skv: not a text file"},
+        FailureCase{"OutputIsAFolder", {"@/fruit.skv", "-o", "@"}, 1,
+                    "tabvane-convert: @/fruit.skv: Cannot create file @: Is a directory"},
         FailureCase{"OutputFolderMissing", {"@/fruit.skv", "-o", "@/no/out.htm"}, 1,
-                    "tabvane-convert: Cannot create file @/no/out.htm"},
+                    "tabvane-convert: @/fruit.skv: Cannot create file @/no/out.htm: No such file or directory"},
         FailureCase{"UnknownOption", {"--frobnicate", "@/fruit.skv"}, 2,
                     "tabvane-convert: unknown option '--frobnicate'"},
         FailureCase{"UnknownShortOption", {"-x", "@/fruit.skv"}, 2, "tabvane-convert: unknown option '-x'"},
         FailureCase{"MissingValue", {"@/fruit.skv", "--title"}, 2, "tabvane-convert: option '--title' needs a value"},
-        FailureCase{"NoInput", {"--border"}, 2, "tabvane-convert: no INPUT file given"},
         FailureCase{"TwoInputs", {"@/fruit.skv", "@/fruit.skv"}, 2, "tabvane-convert: several INPUTs need --output-dir"},
         FailureCase{"BadAlign", {"@/fruit.skv", "--align", "middle"}, 2,
                     "tabvane-convert: --align takes left, center or right, not 'middle'"},
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LongColourOfLetters", {"@/fruit.skv", "--bgcolor", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9x"}, 2,
                     "tabvane-convert: --bgcolor takes at most 6 characters, not '\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9x'"},
         FailureCase{"BadDelimiter", {"@/fruit.skv", "--delimiter", ","}, 2,
-                    "tabvane-convert: --delimiter takes comma, semicolon or tab, not ','"},
+                    "tabvane-convert: --delimiter takes comma, semicolon, tab or auto, not ','"},
         FailureCase{"BadColumn", {"@/fruit.skv", "--column", "0:bold"}, 2,
                     "tabvane-convert: --column takes N:ATTRS with N from 1 to 1000000, not '0:bold'"},
         FailureCase{"BadSize", {"@/fruit.skv", "--column", "1:size=5"}, 2,
@@ -186,7 +187,7 @@ TEST(Convert, HelpAndVersion)
 {
     const auto help = convert({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.substr(0, 38), "Usage: tabvane-convert [OPTIONS] INPUT");
+    EXPECT_EQ(help.out.substr(0, 43), "Usage: tabvane-convert [OPTIONS] [INPUT...]");
     const auto version = convert({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "tabvane-convert 1.0\n");

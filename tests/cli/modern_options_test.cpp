@@ -74,7 +74,7 @@ TEST(ModernOptions, ModernOnlyOptionsWithTheClassicPageAreAUsageError)
         args.insert(args.end(), {"-o", output});
         const auto result = convert(args);
         EXPECT_EQ(result.status, 2) << shown;
-        EXPECT_NE(result.err.find("Usage: tabvane-convert"), std::string::npos) << shown;
+        EXPECT_NE(result.err.find("Try 'tabvane-convert --help'."), std::string::npos) << shown;
         EXPECT_FALSE(std::filesystem::exists(output)) << shown;
     }
     EXPECT_NE(convert({input, "--striped"}).err.find("--striped needs --format modern"), std::string::npos);

@@ -43,7 +43,7 @@ TEST_P(PageCharset, FollowsTheCellsAndFitsTheTexts)
     if (const auto at = piece.find('@'); at != std::string::npos)
         piece.replace(at, 1, dir.root.string());
     EXPECT_NE(result.out.find(piece), std::string::npos) << piece;
-    EXPECT_EQ(result.err, c.note.empty() ? "" : "tabvane-convert: " + c.note +
+    EXPECT_EQ(result.err, c.note.empty() ? "" : "tabvane-convert: " + input + ": " + c.note +
                                                     " is not valid UTF-8, the page's character set: written with "
                                                     "U+FFFD for what cannot be read\n");
 }

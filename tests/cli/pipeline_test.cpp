@@ -56,7 +56,7 @@ TEST(Pipeline, StandardInputInAndStandardOutputOut)
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out, fromFile);
     EXPECT_NE(piped.out.find("<TITLE>-</TITLE>"), std::string::npos);
-    // TAB unless --delimiter says otherwise.
+    // --delimiter names it instead of finding it.
     const auto csv = convert({"-", "--delimiter", "comma"}, {.prefix = "printf '\"x,y\",z' |", .stdinFrom = "<&0"});
     EXPECT_EQ(cellsOf(csv.out), "x,y|z|");
 }
@@ -71,7 +71,7 @@ TEST(Pipeline, BatchWritesEveryPageAndReportsTheFailingInput)
     const std::string out = dir.path("out");
     const auto result = convert({a, missing, b, "--output-dir", out, "--jobs", "2", "--border"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: " + missing + ": Cannot open file " + missing + "\n");
+    EXPECT_EQ(result.err, "tabvane-convert: " + missing + ": Cannot open file " + missing + ": No such file or directory\n");
     EXPECT_EQ(readFile(out + "/a.htm"), convert({a, "--border"}).out);
     EXPECT_EQ(readFile(out + "/b.data.htm"), convert({b, "--border"}).out);
     EXPECT_EQ(TempDir::listingOf(out), "a.htm b.data.htm ");

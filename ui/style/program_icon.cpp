@@ -65,7 +65,7 @@ void paintProgramPicture(QPainter& painter, qreal width, qreal height)
 QPixmap programPicture(int width, int height)
 {
     QPixmap picture(width, height);
-    picture.fill(Qt::white);
+    picture.fill(Qt::transparent);
     QPainter painter(&picture);
     paintProgramPicture(painter, width, height);
     return picture;
@@ -83,7 +83,6 @@ QString programPictureSvg(int width, int height)
                                  "viewBox=\"0 0 %1 %2\">\n")
                       .arg(width)
                       .arg(height);
-    svg += rect(QRectF(0, 0, width, height), Qt::white);
     svg += rect(shapes.heading(), kHeading);
     svg += rect(shapes.body(), kBody);
     svg += QStringLiteral("  <g stroke=\"%1\" stroke-width=\"%2\" fill=\"none\">\n").arg(kLines.name()).arg(shapes.lineWidth);

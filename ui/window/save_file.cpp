@@ -1,5 +1,6 @@
 #include "save_file.h"
 
+#include "durable.h"
 #include "errors.h"
 #include "open_in_place.h"
 #include "output_target.h"
@@ -71,6 +72,9 @@ void saveBytes(const QString& path, std::string_view bytes)
         writeInPlace(name, path, bytes);
         return;
     }
+    // An old file is replaced: QSaveFile puts the new data on the disk before
+    // its rename; the folder's entry follows after it (durable.h).
+    const bool replacing = target.exists();
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
         cannotCreate(path);
@@ -92,4 +96,6 @@ void saveBytes(const QString& path, std::string_view bytes)
             writeFailed();
         cannotCreate(path);
     }
+    if (replacing)
+        tabvane::io::syncFolder(QFile::encodeName(QFileInfo(target.canonicalFilePath()).absolutePath()).toStdString());
 }
