@@ -172,6 +172,9 @@ const std::vector<OptionSpec>& optionTable()
                  throw UsageError("--class takes a letter, then letters, digits, '-' or '_', not '" + v + "'");
              modernOnly(o, "--class").className = v;
          }},
+        {"inline-styles", 0, nullptr,
+         "modern page: styles on the elements themselves, no style block, the form email programs keep",
+         [](Options& o, const std::string&) { modernOnly(o, "--inline-styles").inlineStyles = true; }},
         {"lang", 0, "TAG", "modern page: the language of the text, such as en or sv-SE",
          [](Options& o, const std::string& v) {
              if (!isLanguageTag(v))

@@ -48,7 +48,7 @@ private slots:
             if (menu->text() == "F&ormat")
                 format = menu->menu();
         }
-        QCOMPARE(menus, (QStringList{"&File", "&Process", "&View", "F&ormat", "&Help"}));
+        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Process", "&View", "F&ormat", "&Help"}));
         QStringList items;
         QString keys;
         QVERIFY(format != nullptr);

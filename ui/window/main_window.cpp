@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "busy_cursor.h"
+#include "clipboard_page.h"
+#include "clipboard_table.h"
 #include "column_panel.h"
 #include "dialect_rule.h"
 #include "errors.h"
@@ -15,6 +17,8 @@
 #include "placed.h"
 #include "radio_group.h"
 #include "save_file.h"
+#include "tab_text.h"
+#include "text_sink.h"
 #include "fonts.h"
 
 #include <QCheckBox>
@@ -120,6 +124,12 @@ void MainWindow::buildMenu()
     saveAction = named(file->addAction(tr("Save")), "Save1");
     file->addSeparator();
     exitAction = named(file->addAction(tr("Exit")), "Exit1");
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    pasteTableAction = named(edit->addAction(tr("&Paste Table")), "PasteTable1");
+    pasteTableAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    copyPageAction = named(edit->addAction(tr("&Copy Page")), "CopyPage1");
+    copyPageAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     QMenu* process = menuBar()->addMenu(tr("&Process"));
     createHtmlAction = named(process->addAction(tr("&Create Html")), "CreateHtml1");
     QMenu* view = menuBar()->addMenu(tr("&View"));
@@ -133,6 +143,8 @@ void MainWindow::buildMenu()
     connect(openAction, &QAction::triggered, this, guard(this, &MainWindow::open));
     connect(saveAction, &QAction::triggered, this, guard(this, &MainWindow::save));
     connect(exitAction, &QAction::triggered, this, guard(this, &MainWindow::quit));
+    connect(pasteTableAction, &QAction::triggered, this, guard(this, &MainWindow::pasteTable));
+    connect(copyPageAction, &QAction::triggered, this, guard(this, &MainWindow::copyPage));
     connect(createHtmlAction, &QAction::triggered, this, guard(this, &MainWindow::createHtml));
     connect(aboutAction, &QAction::triggered, this, guard(this, &MainWindow::about));
     connect(previewAction, &QAction::toggled, this, &MainWindow::showPreview);
@@ -209,13 +221,7 @@ void MainWindow::analyseColumns()
 
 void MainWindow::createHtml()
 {
-    tabvane::PageSettings page;
-    page.title = inputPath.toStdString();
-    page.bgcolor = bgcolorEdit->text().toStdString();
-    page.align = pageLeft->isChecked() ? tabvane::PageAlign::Left
-                 : pageRight->isChecked() ? tabvane::PageAlign::Right
-                                       : tabvane::PageAlign::Center;
-    page.border = borderBox->isChecked();
+    const tabvane::PageSettings page = pageSettings();
     BusyCursor busy;
     // Counted first, so that a document too large for the pane fails before
     // the pane loses its text; then written straight into the pane.
@@ -224,6 +230,44 @@ void MainWindow::createHtml()
     if (size > paneCapacity)
         throw tabvane::CapacityError(paneCapacity);
     outputPane->setDocument([&](tabvane::Sink& sink) { tabvane::writePage(format, page, conversion, sink); }, size);
+}
+
+tabvane::PageSettings MainWindow::pageSettings() const
+{
+    tabvane::PageSettings page;
+    page.title = inputPath.toStdString();
+    page.bgcolor = bgcolorEdit->text().toStdString();
+    page.align = pageLeft->isChecked() ? tabvane::PageAlign::Left
+                 : pageRight->isChecked() ? tabvane::PageAlign::Right
+                                       : tabvane::PageAlign::Center;
+    page.border = borderBox->isChecked();
+    return page;
+}
+
+void MainWindow::pasteTable()
+{
+    // Read and loaded before anything changes, as File > Open does.
+    const ClipboardTable table = clipboardTable(clipboard->contents());
+    const QString name = tr("Clipboard");
+    conversion.loadBytes(std::string_view(table.bytes.constData(), static_cast<std::size_t>(table.bytes.size())),
+                         name.toStdString(), table.dialect);
+    inputPath = name;
+    analyseColumns();
+    setWindowTitle(tr("Tabvane [%1]").arg(name));
+}
+
+// The page for the current settings in the form email programs keep, and
+// the table as TAB-separated text.
+void MainWindow::copyPage()
+{
+    tabvane::PageFormat format = formatMenu->format();
+    format.inlineStyles = true;
+    std::string html;
+    tabvane::TextSink sink(html, paneCapacity);
+    tabvane::writePage(format, pageSettings(), conversion, sink);
+    const tabvane::InputText& input = conversion.input();
+    clipboard->setContents(
+        pageForClipboard(html, tabvane::tabSeparatedText(input.text(), conversion.dialect()), input.codePage()));
 }
 
 void MainWindow::save()

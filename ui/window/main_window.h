@@ -5,6 +5,7 @@
 #include "command_guard.h"
 #include "file_dialog.h"
 #include "font_dialog.h"
+#include "qt_clipboard.h"
 
 #include <QMainWindow>
 #include <QTemporaryFile>
@@ -39,6 +40,8 @@ class QRadioButton;
 //   AboutTabvane1Click  about()           OpenInBrowser1Click  openInBrowser()
 //   Open1, Save1, Exit1, CreateHtml1, AboutTabvane1, Preview1, OpenInBrowser1
 //                 openAction ... openInBrowserAction
+//   Edit1         the Edit menu           PasteTable1, CopyPage1  pasteTableAction, copyPageAction
+//   PasteTable1Click  pasteTable()        CopyPage1Click  copyPage()
 //   infil         inputPath               exceltxt   conversion.input()
 //   tabellhtm     outputPane              Label2, bcol  bgcolorLabel, bgcolorEdit
 //   hleft, hcenter, hright  pageLeft, pageCenter, pageRight
@@ -59,6 +62,10 @@ public:
 
     // The About dialog that Help > About shows.
     void setAbout(QDialog* about) { aboutDialog = about; }
+
+    // The clipboard Edit > Paste Table reads and Edit > Copy Page fills;
+    // the desktop's until another is set.
+    void setClipboard(Clipboard& other) { clipboard = &other; }
 
     // The largest document the output pane takes.
     void setPaneCapacity(std::size_t bytes) { paneCapacity = bytes; }
@@ -87,6 +94,9 @@ private:
     void showPreview(bool on);
     void refreshPreview();
     void alignNumbersRight();
+    void pasteTable();
+    void copyPage();
+    tabvane::PageSettings pageSettings() const;
 
     void openFile(const QString& name);
     void buildPanel();
@@ -119,12 +129,16 @@ private:
     QAction* aboutAction;
     QAction* previewAction;
     QAction* openInBrowserAction;
+    QAction* pasteTableAction;
+    QAction* copyPageAction;
 
     FileDialog openDialog{FileDialogSetup::Mode::Open};
     FileDialog saveDialog{FileDialogSetup::Mode::Save};
     FontDialog fontDialog;
 
     Dialogs& dialogs;
+    QtClipboard desktopClipboard;
+    Clipboard* clipboard = &desktopClipboard;
     CommandGuard guard;
     QDialog* aboutDialog = nullptr;
     std::size_t paneCapacity = tabvane::kTextCapacity;
