@@ -9,6 +9,8 @@
 #include "fit_text.h"
 #include "format_menu.h"
 #include "html_writer.h"
+#include "look_error.h"
+#include "look_file.h"
 #include "number_columns.h"
 #include "output_pane.h"
 #include "page_writer.h"
@@ -149,6 +151,8 @@ void MainWindow::buildMenu()
     connect(aboutAction, &QAction::triggered, this, guard(this, &MainWindow::about));
     connect(previewAction, &QAction::toggled, this, &MainWindow::showPreview);
     connect(openInBrowserAction, &QAction::triggered, this, guard(this, &MainWindow::openInBrowser));
+    connect(formatMenu, &FormatMenu::saveLookChosen, this, guard(this, &MainWindow::saveLook));
+    connect(formatMenu, &FormatMenu::loadLookChosen, this, guard(this, &MainWindow::loadLook));
     connect(formatMenu, &FormatMenu::numbersRightChosen, this, guard(this, &MainWindow::alignNumbersRight));
 }
 
@@ -214,6 +218,7 @@ void MainWindow::dropEvent(QDropEvent* event)
 void MainWindow::analyseColumns()
 {
     const int n = conversion.analyseColumns();
+    columnCount = n;
     if (formatMenu->format().numbersRight)
         tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
     columnPanel->afterOpen(n);
@@ -235,13 +240,68 @@ void MainWindow::createHtml()
 tabvane::PageSettings MainWindow::pageSettings() const
 {
     tabvane::PageSettings page;
-    page.title = inputPath.toStdString();
+    page.title = fixedTitle.value_or(inputPath).toStdString();
     page.bgcolor = bgcolorEdit->text().toStdString();
     page.align = pageLeft->isChecked() ? tabvane::PageAlign::Left
                  : pageRight->isChecked() ? tabvane::PageAlign::Right
                                        : tabvane::PageAlign::Center;
     page.border = borderBox->isChecked();
     return page;
+}
+
+void MainWindow::saveLook()
+{
+    lookSaveDialog.filters = QStringList{tr("Tabvane looks (*.tvlook)")};
+    lookSaveDialog.defaultSuffix = QStringLiteral("tvlook");
+    if (!lookSaveDialog.exec(dialogs, this))
+        return;
+    tabvane::Look look;
+    if (fixedTitle)
+        look.title = fixedTitle->toStdString();
+    const tabvane::PageSettings page = pageSettings();
+    look.bgcolor = page.bgcolor;
+    look.align = page.align;
+    look.border = page.border;
+    look.format = formatMenu->format();
+    for (int c = 1; c <= columnCount; ++c)
+        look.columns.push_back(conversion.columns().column(c));
+    saveBytes(lookSaveDialog.fileName, tabvane::lookText(look));
+}
+
+void MainWindow::loadLook()
+{
+    lookOpenDialog.filters = QStringList{tr("Tabvane looks (*.tvlook)"), tr("All files (*)")};
+    lookOpenDialog.defaultSuffix = QStringLiteral("tvlook");
+    if (!lookOpenDialog.exec(dialogs, this))
+        return;
+    const QString name = lookOpenDialog.fileName;
+    QFile file(name);
+    // A look is a few hundred bytes; a larger file is no look.
+    constexpr qint64 kLargestLook = qint64{1} << 20;
+    if (!file.open(QIODevice::ReadOnly))
+        throw tabvane::OpenError(tabvane::cannotOpenMessage(name.toStdString()));
+    const QByteArray bytes = file.read(kLargestLook + 1);
+    if (bytes.size() > kLargestLook)
+        throw tabvane::LookError(name.toStdString(), "tabvane-look", "not a look (over 1 MiB)");
+    // Read whole and checked before anything changes.
+    applyLook(tabvane::readLook(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                name.toStdString()));
+}
+
+void MainWindow::applyLook(const tabvane::Look& look)
+{
+    fixedTitle = look.title ? std::optional<QString>(QString::fromStdString(*look.title)) : std::nullopt;
+    bgcolorEdit->setText(QString::fromStdString(look.bgcolor));
+    (look.align == tabvane::PageAlign::Left ? pageLeft : look.align == tabvane::PageAlign::Right ? pageRight : pageCenter)
+        ->setChecked(true);
+    borderBox->setChecked(look.border);
+    formatMenu->setFormat(look.format);
+    // The columns as after an Open with this format, then the look's.
+    conversion.columns().reset(columnCount);
+    if (look.format.numbersRight)
+        tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
+    tabvane::applyLookColumns(conversion.columns(), look.columns, columnCount);
+    columnPanel->showCurrentColumn();
 }
 
 void MainWindow::pasteTable()

@@ -5,6 +5,7 @@
 #include "command_guard.h"
 #include "file_dialog.h"
 #include "font_dialog.h"
+#include "look.h"
 #include "qt_clipboard.h"
 
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ColumnPanel;
@@ -42,6 +44,7 @@ class QRadioButton;
 //                 openAction ... openInBrowserAction
 //   Edit1         the Edit menu           PasteTable1, CopyPage1  pasteTableAction, copyPageAction
 //   PasteTable1Click  pasteTable()        CopyPage1Click  copyPage()
+//   In the Format menu: SaveLook1, LoadLook1  (FormatMenu)  saveLook(), loadLook()
 //   infil         inputPath               exceltxt   conversion.input()
 //   tabellhtm     outputPane              Label2, bcol  bgcolorLabel, bgcolorEdit
 //   hleft, hcenter, hright  pageLeft, pageCenter, pageRight
@@ -97,6 +100,9 @@ private:
     void pasteTable();
     void copyPage();
     tabvane::PageSettings pageSettings() const;
+    void saveLook();
+    void loadLook();
+    void applyLook(const tabvane::Look& look);
 
     void openFile(const QString& name);
     void buildPanel();
@@ -105,6 +111,8 @@ private:
     // State shared by the commands, the panel and the writer.
     tabvane::Conversion conversion;
     QString inputPath;  // also the page's title
+    std::optional<QString> fixedTitle;  // the title a look fixed, in place of inputPath
+    int columnCount = 1;  // of the table, as the last analysis found it
 
     QFrame* settingsPanel;
     QPushButton* createButton;
@@ -134,6 +142,8 @@ private:
 
     FileDialog openDialog{FileDialogSetup::Mode::Open};
     FileDialog saveDialog{FileDialogSetup::Mode::Save};
+    FileDialog lookOpenDialog{FileDialogSetup::Mode::Open};
+    FileDialog lookSaveDialog{FileDialogSetup::Mode::Save};
     FontDialog fontDialog;
 
     Dialogs& dialogs;
