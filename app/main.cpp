@@ -1,6 +1,7 @@
 #include "qt_dialogs.h"
 #include "about_dialog.h"
 #include "main_window.h"
+#include "remembered_state.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -64,6 +65,7 @@ int main(int argc, char* argv[])
     MainWindow window(dialogs);
     AboutDialog about(&window);
     window.setAbout(&about);
+    window.useSettings(userSettings());
 
     window.show();
     if (!files.isEmpty()) {

@@ -18,6 +18,8 @@
 #include "program_icon.h"
 #include "placed.h"
 #include "radio_group.h"
+#include "recent_files.h"
+#include "remembered_state.h"
 #include "save_file.h"
 #include "tab_text.h"
 #include "text_sink.h"
@@ -39,6 +41,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryFile>
@@ -62,7 +65,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     settingsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     settingsPanel->setFixedWidth(185);
     // The pane and, beside it once asked for, the rendered page.
-    auto* splitter = named(new QSplitter(Qt::Horizontal, central), "splitter");
+    splitter = named(new QSplitter(Qt::Horizontal, central), "splitter");
     splitter->setChildrenCollapsible(false);
     outputPane = named(new OutputPane(splitter), "tabellhtm");
     preview = new PreviewPane(splitter);
@@ -124,6 +127,7 @@ void MainWindow::buildMenu()
     QMenu* file = menuBar()->addMenu(tr("&File"));
     openAction = named(file->addAction(tr("Open")), "Open1");
     saveAction = named(file->addAction(tr("Save")), "Save1");
+    recentFiles = new RecentFiles(file->addMenu(tr("Recent Files")));
     file->addSeparator();
     exitAction = named(file->addAction(tr("Exit")), "Exit1");
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
@@ -143,6 +147,7 @@ void MainWindow::buildMenu()
     aboutAction = named(help->addAction(tr("&About Tabvane")), "AboutTabvane1");
 
     connect(openAction, &QAction::triggered, this, guard(this, &MainWindow::open));
+    connect(recentFiles, &RecentFiles::chosen, this, &MainWindow::openRecent);
     connect(saveAction, &QAction::triggered, this, guard(this, &MainWindow::save));
     connect(exitAction, &QAction::triggered, this, guard(this, &MainWindow::quit));
     connect(pasteTableAction, &QAction::triggered, this, guard(this, &MainWindow::pasteTable));
@@ -178,6 +183,54 @@ void MainWindow::openFile(const QString& name)
     inputPath = name;
     analyseColumns();
     setWindowTitle(tr("Tabvane [%1]").arg(name));
+    recentFiles->add(name);
+}
+
+void MainWindow::openRecent(const QString& name)
+{
+    guard.run([this, name] {
+        try {
+            openFile(name);
+        } catch (const tabvane::Error&) {
+            recentFiles->remove(name);  // gone or unreadable: it leaves the list
+            throw;
+        }
+    });
+}
+
+void MainWindow::useSettings(std::unique_ptr<QSettings> from)
+{
+    settings = std::move(from);
+    const RememberedState state = readRememberedState(*settings);
+    // A first start, or a damaged value, keeps the place the window finds for itself.
+    if (!state.geometry.isEmpty() && restoreGeometry(state.geometry))
+        shownBefore = true;
+    previewAction->setChecked(state.preview);
+    if (!state.splitter.isEmpty()) {
+        // At the restored size, so that the position is not scaled to it afterwards.
+        layout()->activate();
+        splitter->restoreState(state.splitter);
+    }
+    openDialog.initialDir = state.openFolder;
+    saveDialog.initialDir = state.saveFolder;
+    formatMenu->setFormat(state.format);
+    recentFiles->setFiles(state.recentFiles);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (settings) {
+        RememberedState state;
+        state.geometry = saveGeometry();
+        state.preview = previewAction->isChecked();
+        state.splitter = splitter->saveState();
+        state.openFolder = openDialog.fileName.isEmpty() ? openDialog.initialDir : QFileInfo(openDialog.fileName).absolutePath();
+        state.saveFolder = saveDialog.fileName.isEmpty() ? saveDialog.initialDir : QFileInfo(saveDialog.fileName).absolutePath();
+        state.format = formatMenu->format();
+        state.recentFiles = recentFiles->files();
+        writeRememberedState(*settings, state);
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::openFromOutside(const QString& name)

@@ -9,6 +9,7 @@
 #include "qt_clipboard.h"
 
 #include <QMainWindow>
+#include <QSettings>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -20,6 +21,8 @@ class ColumnPanel;
 class FormatMenu;
 class OutputPane;
 class PreviewPane;
+class QSplitter;
+class RecentFiles;
 class QAction;
 class QCheckBox;
 class QDialog;
@@ -45,6 +48,7 @@ class QRadioButton;
 //   Edit1         the Edit menu           PasteTable1, CopyPage1  pasteTableAction, copyPageAction
 //   PasteTable1Click  pasteTable()        CopyPage1Click  copyPage()
 //   In the Format menu: SaveLook1, LoadLook1  (FormatMenu)  saveLook(), loadLook()
+//   RecentFiles1  File > Recent Files (RecentFiles), its items RecentFile1 ... RecentFile8  openRecent()
 //   infil         inputPath               exceltxt   conversion.input()
 //   tabellhtm     outputPane              Label2, bcol  bgcolorLabel, bgcolorEdit
 //   hleft, hcenter, hright  pageLeft, pageCenter, pageRight
@@ -70,6 +74,10 @@ public:
     // the desktop's until another is set.
     void setClipboard(Clipboard& other) { clipboard = &other; }
 
+    // Where the window keeps what it remembers between runs: read now,
+    // written when the window closes. Without it, nothing is remembered.
+    void useSettings(std::unique_ptr<QSettings> settings);
+
     // The largest document the output pane takes.
     void setPaneCapacity(std::size_t bytes) { paneCapacity = bytes; }
 
@@ -83,6 +91,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -105,6 +114,7 @@ private:
     void applyLook(const tabvane::Look& look);
 
     void openFile(const QString& name);
+    void openRecent(const QString& name);
     void buildPanel();
     void buildMenu();
 
@@ -127,6 +137,9 @@ private:
     OutputPane* outputPane;
     PreviewPane* preview;
     FormatMenu* formatMenu;
+    QSplitter* splitter;
+    RecentFiles* recentFiles;
+    std::unique_ptr<QSettings> settings;
     QTimer previewTimer;
     std::vector<std::unique_ptr<QTemporaryFile>> browserCopies;
 
