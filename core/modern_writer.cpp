@@ -114,14 +114,18 @@ public:
     {
         for (std::size_t c = 1; c <= widest; ++c) {
             const std::string name = names.column(c);
-            std::string style;
+            // The class, and in the email-safe form the column's rule and the border.
+            std::string attributes = "class=\"" + name + "\"";
             if (format.inlineStyles) {
-                const std::string& border = rules.cellBorder;
-                style = styleAttribute(rules.columns[c - 1] + (border.empty() ? "" : ";" + border));
+                std::string declarations = rules.columns[c - 1];
+                if (!rules.cellBorder.empty())
+                    declarations.append(";").append(rules.cellBorder);
+                attributes += styleAttribute(declarations);
             }
-            dataOpen.push_back("<td class=\"" + name + "\"" + style + ">");
+            attributes += ">";
+            dataOpen.push_back("<td " + attributes);
             if (header)
-                headerOpen.push_back("<th scope=\"col\" class=\"" + name + "\"" + style + ">");
+                headerOpen.push_back("<th scope=\"col\" " + attributes);
         }
         if (format.inlineStyles)
             oddRow = "<tr class=\"" + names.row(true) + "\"" + styleAttribute(rules.oddRow) + ">";

@@ -95,6 +95,10 @@ private slots:
         QVERIFY(page.find(">two<BR>lines<") != std::string::npos);
         QVERIFY(page.find(">a\tb<") != std::string::npos);
         QCOMPARE(window->form.conversionState().dialect(), tabvane::kTabQuoted);
+        // A pasted table has no folder for its page to go beside.
+        window->dialogs.cancelFile();
+        action("Save1")->trigger();
+        QCOMPARE(window->dialogs.fileRequests.back().directory, QString());
     }
 
     void pasteTakesCommaCsvWhereOffered()

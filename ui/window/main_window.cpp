@@ -181,6 +181,7 @@ void MainWindow::openFile(const QString& name)
         conversion.load(path, tabvane::dialectForPath(path));
     }
     inputPath = name;
+    pasted = false;
     analyseColumns();
     setWindowTitle(tr("Tabvane [%1]").arg(name));
     recentFiles->add(name);
@@ -365,6 +366,7 @@ void MainWindow::pasteTable()
     conversion.loadBytes(std::string_view(table.bytes.constData(), static_cast<std::size_t>(table.bytes.size())),
                          name.toStdString(), table.dialect);
     inputPath = name;
+    pasted = true;
     analyseColumns();
     setWindowTitle(tr("Tabvane [%1]").arg(name));
 }
@@ -388,7 +390,7 @@ void MainWindow::save()
     saveDialog.filters = QStringList{tr("HTM files (*.htm)"), tr("HTML files (*.html)")};
     saveDialog.defaultSuffix = QStringLiteral("htm");
     // Pages usually go beside their tables.
-    if (inputPath != QLatin1String(kSamplePath))
+    if (inputPath != QLatin1String(kSamplePath) && !pasted)
         saveDialog.initialDir = QFileInfo(inputPath).absolutePath();
     if (!saveDialog.exec(dialogs, this))
         return;

@@ -123,6 +123,7 @@ private:
     QString inputPath;  // also the page's title
     std::optional<QString> fixedTitle;  // the title a look fixed, in place of inputPath
     int columnCount = 1;  // of the table, as the last analysis found it
+    bool pasted = false;  // the table came from the clipboard, not from a file
 
     QFrame* settingsPanel;
     QPushButton* createButton;
