@@ -138,6 +138,22 @@ private slots:
         QCOMPARE(contents(fromConverter), contents(fromWindow));
     }
 
+    // A face the look cannot hold: Save Look says why and writes nothing.
+    void lookThatWouldBeRefusedIsNotSaved()
+    {
+        window->open(file("t.skv", "a;b\r\n"));
+        const QString face = "Family Name Longer Than Thirty-One";
+        window->dialogs.fontAnswers.emplace_back(QFont(face));
+        window->child<QPushButton>("knapp")->click();
+        const QString look = QString::fromStdString(dir->path("long.tvlook"));
+        window->dialogs.answerFile(look);
+        action("SaveLook1")->trigger();
+        QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
+        QCOMPARE(window->dialogs.errors[0].text,
+                 look + ": columns[1].face: '" + face + "' is over 31 characters.");
+        QVERIFY(!QFile::exists(look));
+    }
+
     // A bad look: the message names the file, the key and the reason, and
     // the window stays as it was.
     void refusedLookChangesNothing()

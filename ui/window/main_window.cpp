@@ -319,7 +319,10 @@ void MainWindow::saveLook()
     look.format = formatMenu->format();
     for (int c = 1; c <= columnCount; ++c)
         look.columns.push_back(conversion.columns().column(c));
-    saveBytes(lookSaveDialog.fileName, tabvane::lookText(look));
+    const std::string text = tabvane::lookText(look);
+    // A look that would be refused when loaded (a face too long) is not written.
+    tabvane::readLook(text, lookSaveDialog.fileName.toStdString());
+    saveBytes(lookSaveDialog.fileName, text);
 }
 
 void MainWindow::loadLook()
