@@ -1,16 +1,12 @@
 #include "main_window.h"
 
 #include "busy_cursor.h"
-#include "clipboard_page.h"
-#include "clipboard_table.h"
 #include "column_panel.h"
 #include "dialect_rule.h"
 #include "errors.h"
 #include "fit_text.h"
 #include "format_menu.h"
 #include "html_writer.h"
-#include "look_error.h"
-#include "look_file.h"
 #include "number_columns.h"
 #include "output_pane.h"
 #include "page_writer.h"
@@ -19,10 +15,7 @@
 #include "placed.h"
 #include "radio_group.h"
 #include "recent_files.h"
-#include "remembered_state.h"
 #include "save_file.h"
-#include "tab_text.h"
-#include "text_sink.h"
 #include "fonts.h"
 
 #include <QCheckBox>
@@ -41,7 +34,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QScreen>
-#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryFile>
@@ -187,53 +179,6 @@ void MainWindow::openFile(const QString& name)
     recentFiles->add(name);
 }
 
-void MainWindow::openRecent(const QString& name)
-{
-    guard.run([this, name] {
-        try {
-            openFile(name);
-        } catch (const tabvane::Error&) {
-            recentFiles->remove(name);  // gone or unreadable: it leaves the list
-            throw;
-        }
-    });
-}
-
-void MainWindow::useSettings(std::unique_ptr<QSettings> from)
-{
-    settings = std::move(from);
-    const RememberedState state = readRememberedState(*settings);
-    // A first start, or a damaged value, keeps the place the window finds for itself.
-    if (!state.geometry.isEmpty() && restoreGeometry(state.geometry))
-        shownBefore = true;
-    previewAction->setChecked(state.preview);
-    if (!state.splitter.isEmpty()) {
-        // At the restored size, so that the position is not scaled to it afterwards.
-        layout()->activate();
-        splitter->restoreState(state.splitter);
-    }
-    openDialog.initialDir = state.openFolder;
-    saveDialog.initialDir = state.saveFolder;
-    formatMenu->setFormat(state.format);
-    recentFiles->setFiles(state.recentFiles);
-}
-
-void MainWindow::closeEvent(QCloseEvent* event)
-{
-    if (settings) {
-        RememberedState state;
-        state.geometry = saveGeometry();
-        state.preview = previewAction->isChecked();
-        state.splitter = splitter->saveState();
-        state.openFolder = openDialog.fileName.isEmpty() ? openDialog.initialDir : QFileInfo(openDialog.fileName).absolutePath();
-        state.saveFolder = saveDialog.fileName.isEmpty() ? saveDialog.initialDir : QFileInfo(saveDialog.fileName).absolutePath();
-        state.format = formatMenu->format();
-        state.recentFiles = recentFiles->files();
-        writeRememberedState(*settings, state);
-    }
-    QMainWindow::closeEvent(event);
-}
-
 void MainWindow::openFromOutside(const QString& name)
 {
     guard.run([this, name] { openFile(name); });
@@ -301,91 +246,6 @@ tabvane::PageSettings MainWindow::pageSettings() const
                                        : tabvane::PageAlign::Center;
     page.border = borderBox->isChecked();
     return page;
-}
-
-void MainWindow::saveLook()
-{
-    lookSaveDialog.filters = QStringList{tr("Tabvane looks (*.tvlook)")};
-    lookSaveDialog.defaultSuffix = QStringLiteral("tvlook");
-    if (!lookSaveDialog.exec(dialogs, this))
-        return;
-    tabvane::Look look;
-    if (fixedTitle)
-        look.title = fixedTitle->toStdString();
-    const tabvane::PageSettings page = pageSettings();
-    look.bgcolor = page.bgcolor;
-    look.align = page.align;
-    look.border = page.border;
-    look.format = formatMenu->format();
-    for (int c = 1; c <= columnCount; ++c)
-        look.columns.push_back(conversion.columns().column(c));
-    const std::string text = tabvane::lookText(look);
-    // A look that would be refused when loaded (a face too long) is not written.
-    tabvane::readLook(text, lookSaveDialog.fileName.toStdString());
-    saveBytes(lookSaveDialog.fileName, text);
-}
-
-void MainWindow::loadLook()
-{
-    lookOpenDialog.filters = QStringList{tr("Tabvane looks (*.tvlook)"), tr("All files (*)")};
-    lookOpenDialog.defaultSuffix = QStringLiteral("tvlook");
-    if (!lookOpenDialog.exec(dialogs, this))
-        return;
-    const QString name = lookOpenDialog.fileName;
-    QFile file(name);
-    // A look is a few hundred bytes; a larger file is no look.
-    constexpr qint64 kLargestLook = qint64{1} << 20;
-    if (!file.open(QIODevice::ReadOnly))
-        throw tabvane::OpenError(tabvane::cannotOpenMessage(name.toStdString()));
-    const QByteArray bytes = file.read(kLargestLook + 1);
-    if (bytes.size() > kLargestLook)
-        throw tabvane::LookError(name.toStdString(), "tabvane-look", "not a look (over 1 MiB)");
-    // Read whole and checked before anything changes.
-    applyLook(tabvane::readLook(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                name.toStdString()));
-}
-
-void MainWindow::applyLook(const tabvane::Look& look)
-{
-    fixedTitle = look.title ? std::optional<QString>(QString::fromStdString(*look.title)) : std::nullopt;
-    bgcolorEdit->setText(QString::fromStdString(look.bgcolor));
-    (look.align == tabvane::PageAlign::Left ? pageLeft : look.align == tabvane::PageAlign::Right ? pageRight : pageCenter)
-        ->setChecked(true);
-    borderBox->setChecked(look.border);
-    formatMenu->setFormat(look.format);
-    // The columns as after an Open with this format, then the look's.
-    conversion.columns().reset(columnCount);
-    if (look.format.numbersRight)
-        tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
-    tabvane::applyLookColumns(conversion.columns(), look.columns, columnCount);
-    columnPanel->showCurrentColumn();
-}
-
-void MainWindow::pasteTable()
-{
-    // Read and loaded before anything changes, as File > Open does.
-    const ClipboardTable table = clipboardTable(clipboard->contents());
-    const QString name = tr("Clipboard");
-    conversion.loadBytes(std::string_view(table.bytes.constData(), static_cast<std::size_t>(table.bytes.size())),
-                         name.toStdString(), table.dialect);
-    inputPath = name;
-    pasted = true;
-    analyseColumns();
-    setWindowTitle(tr("Tabvane [%1]").arg(name));
-}
-
-// The page for the current settings in the form email programs keep, and
-// the table as TAB-separated text.
-void MainWindow::copyPage()
-{
-    tabvane::PageFormat format = formatMenu->format();
-    format.inlineStyles = true;
-    std::string html;
-    tabvane::TextSink sink(html, paneCapacity);
-    tabvane::writePage(format, pageSettings(), conversion, sink);
-    const tabvane::InputText& input = conversion.input();
-    clipboard->setContents(
-        pageForClipboard(html, tabvane::tabSeparatedText(input.text(), conversion.dialect()), input.codePage()));
 }
 
 void MainWindow::save()
