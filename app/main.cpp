@@ -2,6 +2,7 @@
 #include "about_dialog.h"
 #include "main_window.h"
 #include "preview_worker.h"
+#include "remembered_state.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -87,6 +88,7 @@ int main(int argc, char* argv[])
     MainWindow window(dialogs);
     AboutDialog about(&window);
     window.setAbout(&about);
+    window.useSettings(userSettings());
 
     window.show();
     if (!files.isEmpty()) {

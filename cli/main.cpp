@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "fd_sink.h"
 #include "input_source.h"
+#include "look.h"
 #include "number_columns.h"
 #include "options.h"
 #include "output_folder.h"
@@ -83,6 +84,8 @@ void convert(const cli::Options& options, const std::string& input, const std::s
         columns.reset(outline.firstRecordCells);
         // As if chosen in the panel first: --column edits come after it.
         alignRight(columns, outline.numbers);
+        if (options.lookColumns)
+            applyLookColumns(columns, *options.lookColumns, outline.firstRecordCells);
         for (const cli::ColumnEdit& edit : options.columns)
             cli::applyColumnEdit(columns, edit);
     };

@@ -3,6 +3,8 @@
 #include "dialect_rule.h"
 #include "input_list.h"
 #include "output_folder.h"
+#include "look_error.h"
+#include "look_file.h"
 #include "page_charset.h"
 #include "text_decoding.h"
 
@@ -10,7 +12,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <string_view>
 
@@ -134,6 +140,31 @@ void takeStandardInputByDefault(Options& options)
     options.inputs.emplace_back(kStandardInput);
 }
 
+// The options a look file gives, before the command line changes them.
+Options lookOptions(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!file.is_open() || file.bad())
+        throw UsageError("cannot read the look " + path + ": " + std::strerror(errno));
+    Look look;
+    try {
+        look = readLook(text.str(), path);
+    } catch (const LookError& error) {
+        throw UsageError(error.what());
+    }
+    Options options;
+    options.look = path;
+    options.title = look.title;
+    options.page.bgcolor = look.bgcolor;
+    options.page.align = look.align;
+    options.page.border = look.border;
+    options.format = look.format;
+    options.lookColumns = look.columns;
+    return options;
+}
+
 // Checks that need the whole command line.
 void checkCombination(const Options& options)
 {
@@ -193,6 +224,9 @@ const std::vector<OptionSpec>& optionTable()
          "look of column N (1 to 1000000); ATTRS is a comma-separated list of left, center, right, bold, italic, "
          "face=NAME, size=S with S one of +4 +3 +2 +1 0 -1 -2; repeatable",
          [](Options& o, const std::string& v) { o.columns.push_back(parseColumnEdit(v)); }},
+        {"look", 0, "FILE",
+         "start from the look saved in FILE (.tvlook, Format > Save Look in the window); the other options change it",
+         [](Options& o, const std::string& v) { o.look = v; }},
         {"format", 0, "classic|modern",
          "the page: classic (FONT tags, the default) or modern (HTML5 with one style sheet)",
          [](Options& o, const std::string& v) { o.format.kind = parseFormat(v); }},
@@ -211,6 +245,9 @@ const std::vector<OptionSpec>& optionTable()
                  throw UsageError("--class takes a letter, then letters, digits, '-' or '_', not '" + v + "'");
              modernOnly(o, "--class").className = v;
          }},
+        {"inline-styles", 0, nullptr,
+         "modern page: styles on the elements themselves, no style block, the form email programs keep",
+         [](Options& o, const std::string&) { modernOnly(o, "--inline-styles").inlineStyles = true; }},
         {"lang", 0, "TAG", "modern page: the language of the text, such as en or sv-SE",
          [](Options& o, const std::string& v) {
              if (!isLanguageTag(v))
@@ -275,6 +312,11 @@ void applyColumnEdit(ColumnTable& columns, const ColumnEdit& edit)
 
 Options parseOptions(int argc, char* argv[])
 {
+    return parseOptionsOver(Options{}, argc, argv);
+}
+
+Options parseOptionsOver(Options start, int argc, char* argv[])
+{
     const std::vector<OptionSpec>& table = optionTable();
     std::vector<option> longOptions;
     std::string shortOptions = ":";
@@ -286,7 +328,7 @@ Options parseOptions(int argc, char* argv[])
     }
     longOptions.push_back({nullptr, 0, nullptr, 0});
 
-    Options options;
+    Options options = std::move(start);
     opterr = 0;
     optind = 0;  // a full restart of getopt, so that parsing can run again
     for (;;) {
@@ -316,6 +358,10 @@ Options parseOptions(int argc, char* argv[])
         if (options.action != Options::Action::Convert)
             return options;
     }
+    // A look is the ground the command line changes: read it, then the
+    // command line again over it.
+    if (options.look && !options.lookColumns)
+        return parseOptionsOver(lookOptions(*options.look), argc, argv);
     for (int i = optind; i < argc; ++i)
         options.inputs.emplace_back(argv[i]);
     takeListedInputs(options);

@@ -47,6 +47,8 @@ struct Options {
     std::vector<ColumnEdit> columns;
     PageFormat format;
     std::vector<std::string> modernOnly;  // the modern page's options given, as written
+    std::optional<std::string> look;   // --look: the file the other options change
+    std::optional<std::vector<ColumnAttributes>> lookColumns;  // its columns, once read
     unsigned jobs = 0;                 // 0: as many as there are processors
 };
 
@@ -68,6 +70,8 @@ inline constexpr int kMaxColumnOption = 1'000'000;
 // Throws UsageError on anything it does not understand, before anything is
 // read or written.
 Options parseOptions(int argc, char* argv[]);
+// The same, over the options in `start` (a look's).
+Options parseOptionsOver(Options start, int argc, char* argv[]);
 
 ColumnEdit parseColumnEdit(const std::string& option);
 

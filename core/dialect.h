@@ -20,5 +20,8 @@ inline constexpr Dialect kWholeRecords{"none", '\0', false};
 inline constexpr Dialect kSemicolon{"semicolon", ';', false};
 inline constexpr Dialect kTab{"tab", '\t', false};
 inline constexpr Dialect kCommaCsv{"comma", ',', true};
+// What spreadsheets put on the clipboard: TAB-separated, a cell holding a
+// line break, a TAB or a quote quoted as in comma CSV.
+inline constexpr Dialect kTabQuoted{"tab-quoted", '\t', true};
 
 }  // namespace tabvane

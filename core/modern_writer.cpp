@@ -7,6 +7,7 @@
 #include "table_scanner.h"
 #include "page_charset.h"
 #include "text_decoding.h"
+#include "text_sink.h"
 
 #include <string>
 #include <vector>
@@ -32,52 +33,102 @@ struct ClassNames {
     std::string prefix;
 };
 
-void writeStyle(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, std::size_t widest,
-                const std::vector<bool>& numbers, const ClassNames& names, Sink& sink)
+// The page's rules, each a list of declarations without the braces; empty
+// when the page has none. The style block names them by selector, the
+// email-safe form writes them into the elements' style attributes.
+struct PageRules {
+    std::string body;
+    std::string table;
+    std::string cellBorder;
+    std::string oddRow;
+    std::vector<std::string> columns;  // column c at c - 1
+};
+
+PageRules pageRules(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, std::size_t widest,
+                    const std::vector<bool>& numbers)
 {
+    PageRules rules;
     const std::optional<std::string> background = legacyColor(page.bgcolor);
-    const std::string table = "table." + format.className;
-    sink.append("<style>\r\n");
     // On a page of its own the background is the page's; pasted, the table's.
     if (background && !format.fragment)
-        sink.append("body{background-color:" + *background + "}\r\n");
-    std::string tableRule;
+        rules.body = "background-color:" + *background;
     if (page.align == PageAlign::Center)
-        tableRule += "margin-left:auto;margin-right:auto;";
+        rules.table += "margin-left:auto;margin-right:auto;";
     else if (page.align == PageAlign::Right)
-        tableRule += "margin-left:auto;";
+        rules.table += "margin-left:auto;";
     if (page.border)
-        tableRule += "border:1px outset gray;";
+        rules.table += "border:1px outset gray;";
     if (background && format.fragment)
-        tableRule += "background-color:" + *background + ";";
-    if (!tableRule.empty()) {
-        tableRule.pop_back();
-        sink.append(table + "{" + tableRule + "}\r\n");
-    }
+        rules.table += "background-color:" + *background + ";";
+    if (!rules.table.empty())
+        rules.table.pop_back();
     if (page.border)
-        sink.append(table + ">*>tr>*{border:1px inset gray}\r\n");
+        rules.cellBorder = "border:1px inset gray";
     if (format.striped)
-        sink.append(table + ">tbody>tr." + names.row(true) + "{background-color:rgba(0,0,0,.07)}\r\n");
+        rules.oddRow = "background-color:rgba(0,0,0,.07)";
     for (std::size_t c = 1; c <= widest; ++c) {
         const bool tabular = c <= numbers.size() && numbers[c - 1];
-        sink.append(table + " ." + names.column(c) + "{" +
-                    columnDeclarations(columns.column(static_cast<int>(c)), tabular) + "}\r\n");
+        rules.columns.push_back(columnDeclarations(columns.column(static_cast<int>(c)), tabular));
     }
+    return rules;
+}
+
+void writeStyle(const PageFormat& format, const PageRules& rules, const ClassNames& names, Sink& sink)
+{
+    const std::string table = "table." + format.className;
+    sink.append("<style>\r\n");
+    if (!rules.body.empty())
+        sink.append("body{" + rules.body + "}\r\n");
+    if (!rules.table.empty())
+        sink.append(table + "{" + rules.table + "}\r\n");
+    if (!rules.cellBorder.empty())
+        sink.append(table + ">*>tr>*{" + rules.cellBorder + "}\r\n");
+    if (!rules.oddRow.empty())
+        sink.append(table + ">tbody>tr." + names.row(true) + "{" + rules.oddRow + "}\r\n");
+    for (std::size_t c = 1; c <= rules.columns.size(); ++c)
+        sink.append(table + " ." + names.column(c) + "{" + rules.columns[c - 1] + "}\r\n");
     sink.append("</style>\r\n");
+}
+
+// ` style="..."` for an element, or nothing for no declarations.
+std::string styleAttribute(std::string_view declarations)
+{
+    if (declarations.empty())
+        return {};
+    std::string out;
+    TextSink sink(out, std::string::npos);
+    sink.append(" style=\"");
+    appendEscaped(sink, declarations);
+    sink.append("\"");
+    sink.finish();
+    return out;
 }
 
 // Writes the rows as the scanner finds them, each padded to `widest` cells.
 class ModernRows {
 public:
-    ModernRows(const PageFormat& format, std::size_t widest, std::size_t records, const ClassNames& names, Sink& sink)
-        : sink(sink), widest(widest), records(records), header(format.header), striped(format.striped), names(names)
+    ModernRows(const PageFormat& format, const PageRules& rules, std::size_t records, const ClassNames& names,
+               Sink& sink)
+        : sink(sink), widest(rules.columns.size()), records(records), header(format.header), striped(format.striped),
+          names(names)
     {
         for (std::size_t c = 1; c <= widest; ++c) {
             const std::string name = names.column(c);
-            dataOpen.push_back("<td class=\"" + name + "\">");
+            // The class, and in the email-safe form the column's rule and the border.
+            std::string attributes = "class=\"" + name + "\"";
+            if (format.inlineStyles) {
+                std::string declarations = rules.columns[c - 1];
+                if (!rules.cellBorder.empty())
+                    declarations.append(";").append(rules.cellBorder);
+                attributes += styleAttribute(declarations);
+            }
+            attributes += ">";
+            dataOpen.push_back("<td " + attributes);
             if (header)
-                headerOpen.push_back("<th scope=\"col\" class=\"" + name + "\">");
+                headerOpen.push_back("<th scope=\"col\" " + attributes);
         }
+        if (format.inlineStyles)
+            oddRow = "<tr class=\"" + names.row(true) + "\"" + styleAttribute(rules.oddRow) + ">";
     }
 
     void startRecord()
@@ -136,7 +187,7 @@ private:
     std::vector<std::string> dataOpen;
     std::vector<std::string> headerOpen;
     const std::string* opens = nullptr;  // the cell tags of the current row
-    const std::string oddRow = "<tr class=\"" + names.row(true) + "\">";
+    std::string oddRow = "<tr class=\"" + names.row(true) + "\">";
     const std::string evenRow = "<tr class=\"" + names.row(false) + "\">";
     std::size_t record = 0;
     std::size_t bodyRow = 0;
@@ -158,8 +209,8 @@ PageFormat safeFormat(PageFormat format)
 }  // namespace
 
 struct ModernPageWriter::Rows {
-    Rows(const PageFormat& format, const ModernPlan& plan, Dialect dialect, Sink& sink)
-        : names(format), rows(format, plan.widest, plan.records, names, sink), scanner(dialect, kNeedsEscaping, rows)
+    Rows(const PageFormat& format, const PageRules& rules, const ModernPlan& plan, Dialect dialect, Sink& sink)
+        : names(format), rows(format, rules, plan.records, names, sink), scanner(dialect, kNeedsEscaping, rows)
     {
     }
     ClassNames names;
@@ -171,7 +222,8 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
                                    Dialect dialect, const ModernPlan& plan, std::string_view charset, Sink& sink)
     : format(safeFormat(asked)), sink(sink)
 {
-    rows = std::make_unique<Rows>(format, plan, dialect, sink);
+    const PageRules rules = pageRules(page, format, columns, plan.widest, plan.numbers);
+    rows = std::make_unique<Rows>(format, rules, plan, dialect, sink);
     if (!format.fragment) {
         sink.append("<!DOCTYPE html>\r\n");
         if (format.lang.empty()) {
@@ -192,9 +244,11 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
         appendEscaped(sink, title);
         sink.append("</title>\r\n");
     }
-    writeStyle(page, format, columns, plan.widest, plan.numbers, rows->names, sink);
+    // Webmail drops style blocks; the email-safe form has none.
+    if (!format.inlineStyles)
+        writeStyle(format, rules, rows->names, sink);
     if (!format.fragment)
-        sink.append("</head>\r\n<body>\r\n");
+        sink.append("</head>\r\n<body" + (format.inlineStyles ? styleAttribute(rules.body) : std::string()) + ">\r\n");
 
     sink.append("<table class=\"");
     appendEscaped(sink, format.className);
@@ -202,7 +256,7 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
         sink.append("\" lang=\"");
         appendEscaped(sink, format.lang);
     }
-    sink.append("\">\r\n");
+    sink.append("\"" + (format.inlineStyles ? styleAttribute(rules.table) : std::string()) + ">\r\n");
     if (!format.caption.empty()) {
         sink.append("<caption>");
         appendEscaped(sink, format.caption);

@@ -22,6 +22,7 @@ struct PageFormat {
     std::string caption;     // empty: no caption
     std::string className = std::string(kDefaultClassName);  // the table's class; the prefix of a fragment's classes
     std::string lang;        // empty: no lang attribute
+    bool inlineStyles = false;  // styles on the elements, no style block: the form email programs keep
 
     bool operator==(const PageFormat&) const = default;
 };

@@ -38,6 +38,22 @@ TEST(ModernOptions, FragmentIsTheStyleAndTheTable)
     EXPECT_NE(result.out.find("<td class=\"tabvane-c1\">Pear"), std::string::npos);
 }
 
+// The email-safe form: each cell carries its column's look; no style block.
+TEST(ModernOptions, InlineStylesPutTheLookOnTheElements)
+{
+    TempDir dir;
+    const auto result = convert({dir.write("prices.skv", kPrices), "--format", "modern", "--inline-styles", "--border",
+                                 "--column", "1:bold", "--bgcolor", "FFFFCC"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.find("<style>"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("<body style=\"background-color:#ffffcc\">\r\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("<table class=\"tabvane\" style=\"margin-left:auto;margin-right:auto;border:1px outset gray\">"),
+              std::string::npos);
+    EXPECT_NE(result.out.find("<td class=\"c1\" style=\"text-align:left;font-family:&quot;Arial&quot;;font-size:medium;"
+                              "font-weight:bold;border:1px inset gray\">Pear"),
+              std::string::npos);
+}
+
 TEST(ModernOptions, NumbersRightOnTheClassicPageAndColumnWins)
 {
     TempDir dir;
@@ -66,6 +82,7 @@ TEST(ModernOptions, ModernOnlyOptionsWithTheClassicPageAreAUsageError)
     const std::string output = dir.path("out.htm");
     const std::vector<std::vector<std::string>> bad = {
         {"--header"}, {"--striped"}, {"--fragment"}, {"--caption", "x"}, {"--class", "x"}, {"--lang", "en"},
+        {"--inline-styles"},
         {"--format", "classic", "--header"}, {"--header", "--format", "classic"},
         {"--format", "modern", "--class", "2x"}, {"--format", "modern", "--lang", "en_US"}, {"--format", "fancy"}};
     for (std::vector<std::string> args : bad) {

@@ -83,7 +83,9 @@ TEST_P(Streamed, IsTheWholeTextPageForEveryPieceSize)
     PageFormat modern;
     modern.kind = PageKind::Modern;
     modern.header = modern.striped = modern.numbersRight = true;
-    for (const PageFormat& format : {PageFormat{}, modern}) {
+    PageFormat inlined = modern;  // the email-safe form
+    inlined.inlineStyles = true;
+    for (const PageFormat& format : {PageFormat{}, modern, inlined}) {
         const std::string expected = wholePage(path, GetParam().dialect, page, format);
         for (std::size_t size : {1, 2, 3, 5, 16, 17, 4096})
             EXPECT_EQ(streamedPage(path, GetParam().dialect, page, size, format), expected) << "pieces of " << size;
@@ -105,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"Fruit", "Name;Price\r\nPear;2,10;new\r\n", kSemicolon},
         StreamCase{"Escapes", "<b>;a&b \"q\"\r\n;;\r\n", kSemicolon},
         StreamCase{"CsvQuotes", "\"Pear, green\",\"2\r\n\n\r10\"\r\n\"a \"\"b\"\"\"x,<c>\r\n\"never", kCommaCsv},
+        StreamCase{"Spreadsheet", "\"a\tb\"\t\"two\r\nlines\"\r\n\"say \"\"hi\"\"\"\t3\n", kTabQuoted},
         StreamCase{"TabRagged", "a\tb\tc\td\r\ne\r\n\tf\t\t\r", kTab},
         StreamCase{"Utf8Mark", "\xEF\xBB\xBF" "caf\xC3\xA9;x", kSemicolon},
         StreamCase{"Windows1251", "\xC8\xEC\xFF;\xC3\xEE\xF0\xEE\xE4\r\n\xC8\xE2\xE0\xED;\xCC\xEE\xF1\xEA\xE2\xE0", kSemicolon},

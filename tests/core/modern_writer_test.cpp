@@ -81,6 +81,52 @@ TEST(ModernWriter, FruitExampleByteForByte)
     EXPECT_EQ(modernPage(kFruitPage, modern(), fruitColumns(), kSemicolon, kFruit), expected);
 }
 
+// The email-safe form: no style block, every rule on the elements it is for.
+TEST(ModernWriter, InlineStylesPutEachRuleOnItsElements)
+{
+    const std::string c1 = " style=\"text-align:left;font-family:&quot;Arial&quot;;font-size:medium;font-weight:bold;"
+                           "border:1px inset gray\"";
+    const std::string c2 = " style=\"text-align:right;font-family:&quot;Arial&quot;;font-size:medium;font-style:italic;"
+                           "border:1px inset gray\"";
+    const std::string c3 = " style=\"text-align:left;font-size:xxx-large;border:1px inset gray\"";
+    const std::string expected =
+        "<!DOCTYPE html>\r\n"
+        "<html>\r\n"
+        "<head>\r\n"
+        "<meta charset=\"utf-8\">\r\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
+        "<title>C:\\fruit.skv</title>\r\n"
+        "</head>\r\n"
+        "<body style=\"background-color:#ffffcc\">\r\n"
+        "<table class=\"tabvane\" style=\"margin-left:auto;margin-right:auto;border:1px outset gray\">\r\n"
+        "<tbody>\r\n"
+        "<tr><td class=\"c1\"" + c1 + ">Name<td class=\"c2\"" + c2 + ">Price<td class=\"c3\"" + c3 + "></tr>\r\n"
+        "<tr><td class=\"c1\"" + c1 + ">Pear<td class=\"c2\"" + c2 + ">2,10<td class=\"c3\"" + c3 + ">new</tr>\r\n"
+        "</tbody>\r\n"
+        "</table>\r\n"
+        "</body>\r\n"
+        "</html>\r\n";
+    PageFormat format = modern();
+    format.inlineStyles = true;
+    EXPECT_EQ(modernPage(kFruitPage, format, fruitColumns(), kSemicolon, kFruit), expected);
+}
+
+TEST(ModernWriter, InlineStylesOfAStripedFragmentWithAHeader)
+{
+    PageFormat format = modern();
+    format.inlineStyles = format.fragment = format.striped = format.header = true;
+    ColumnTable columns;
+    columns.reset(1);
+    const PageSettings page{"t", "FFFFCC", PageAlign::Left, false};
+    const std::string cell = " style=\"text-align:left;font-family:&quot;Arial&quot;;font-size:medium\"";
+    EXPECT_EQ(modernPage(page, format, columns, kSemicolon, "h\r\n1\r\n2\r\n"),
+              "<table class=\"tabvane\" style=\"background-color:#ffffcc\">\r\n"
+              "<thead>\r\n<tr><th scope=\"col\" class=\"tabvane-c1\"" + cell + ">h</tr>\r\n</thead>\r\n<tbody>\r\n"
+              "<tr class=\"tabvane-odd\" style=\"background-color:rgba(0,0,0,.07)\"><td class=\"tabvane-c1\"" + cell +
+                  ">1</tr>\r\n"
+              "<tr class=\"tabvane-even\"><td class=\"tabvane-c1\"" + cell + ">2</tr>\r\n</tbody>\r\n</table>\r\n");
+}
+
 struct WriterCase {
     const char* name;
     PageFormat format;

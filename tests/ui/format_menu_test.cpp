@@ -48,7 +48,7 @@ private slots:
             if (menu->text() == "F&ormat")
                 format = menu->menu();
         }
-        QCOMPARE(menus, (QStringList{"&File", "&Process", "&View", "F&ormat", "&Help"}));
+        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Process", "&View", "F&ormat", "&Help"}));
         QStringList items;
         QString keys;
         QVERIFY(format != nullptr);
@@ -60,7 +60,8 @@ private slots:
             keys += item->text().at(item->text().indexOf('&') + 1).toLower();
         }
         QCOMPARE(items, (QStringList{"&Classic Page", "&Modern Page", "First Row Is &Header", "St&riped Rows",
-                                     "&Table Only", QString::fromUtf8("C&aption\u2026"), "Align &Numbers Right"}));
+                                     "&Table Only", QString::fromUtf8("C&aption\u2026"), "Align &Numbers Right",
+                                     QString::fromUtf8("&Save Look\u2026"), QString::fromUtf8("&Load Look\u2026")}));
         for (const QChar key : keys)
             QCOMPARE(keys.count(key), 1);  // each mnemonic once
     }

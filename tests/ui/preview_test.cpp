@@ -63,7 +63,7 @@ private slots:
         QStringList menus;
         for (QAction* menu : window->form.menuBar()->actions())
             menus << menu->text();
-        QCOMPARE(menus, (QStringList{"&File", "&Process", "&View", "F&ormat", "&Help"}));
+        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Process", "&View", "F&ormat", "&Help"}));
         QVERIFY(window->action("Preview1")->isCheckable());
         QVERIFY(!window->action("Preview1")->isChecked());
         QCOMPARE(window->action("Preview1")->text(), QString("&Preview"));

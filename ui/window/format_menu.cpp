@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QSignalBlocker>
 
 FormatMenu::FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard, QWidget* window)
     : QObject(menu), dialogs(dialogs), window(window)
@@ -30,10 +31,15 @@ FormatMenu::FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard,
     menu->addSeparator();
     numbersRightAction = named(menu->addAction(tr("Align &Numbers Right")), "AlignNumbersRight1");
     numbersRightAction->setCheckable(true);
+    menu->addSeparator();
+    saveLookAction = named(menu->addAction(tr("&Save Look\u2026")), "SaveLook1");
+    loadLookAction = named(menu->addAction(tr("&Load Look\u2026")), "LoadLook1");
     showKind();
 
     connect(modernAction, &QAction::toggled, this, &FormatMenu::showKind);
     connect(captionAction, &QAction::triggered, this, guard(this, &FormatMenu::askCaption));
+    connect(saveLookAction, &QAction::triggered, this, &FormatMenu::saveLookChosen);
+    connect(loadLookAction, &QAction::triggered, this, &FormatMenu::loadLookChosen);
     connect(numbersRightAction, &QAction::toggled, this, [this](bool on) {
         if (on)
             emit numbersRightChosen();
@@ -54,9 +60,22 @@ void FormatMenu::askCaption()
         caption = text->trimmed();
 }
 
+void FormatMenu::setFormat(const tabvane::PageFormat& format)
+{
+    (format.kind == tabvane::PageKind::Modern ? modernAction : classicAction)->setChecked(true);
+    headerAction->setChecked(format.header);
+    stripedAction->setChecked(format.striped);
+    tableOnlyAction->setChecked(format.fragment);
+    caption = QString::fromStdString(format.caption);
+    // Quietly: the window aligns the number columns as the look says.
+    const QSignalBlocker quiet(numbersRightAction);
+    numbersRightAction->setChecked(format.numbersRight);
+    withoutItems = format;
+}
+
 tabvane::PageFormat FormatMenu::format() const
 {
-    tabvane::PageFormat format;
+    tabvane::PageFormat format = withoutItems;
     format.kind = modernAction->isChecked() ? tabvane::PageKind::Modern : tabvane::PageKind::Classic;
     format.header = headerAction->isChecked();
     format.striped = stripedAction->isChecked();

@@ -21,11 +21,17 @@ public:
     FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard, QWidget* window);
 
     tabvane::PageFormat format() const;
+    // Shows `format` as the menu's choices (a look loaded); what has no
+    // item of its own is kept as it comes.
+    void setFormat(const tabvane::PageFormat& format);
 
 signals:
     // Align Numbers Right was switched on: the window aligns the number
     // columns of the loaded table now (and after each Open while it is on).
     void numbersRightChosen();
+    // Save Look and Load Look: the window writes or reads the look.
+    void saveLookChosen();
+    void loadLookChosen();
 
 private:
     void showKind();
@@ -38,8 +44,11 @@ private:
     QAction* tableOnlyAction;
     QAction* captionAction;
     QAction* numbersRightAction;
+    QAction* saveLookAction;
+    QAction* loadLookAction;
 
     Dialogs& dialogs;
     QWidget* window;
     QString caption;
+    tabvane::PageFormat withoutItems;  // the class name, language and inline styles a look gave
 };

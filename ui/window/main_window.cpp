@@ -15,6 +15,7 @@
 #include "program_icon.h"
 #include "placed.h"
 #include "radio_group.h"
+#include "recent_files.h"
 #include "save_file.h"
 #include "side_pane.h"
 #include "fonts.h"
@@ -59,7 +60,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     settingsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     settingsPanel->setFixedWidth(185);
     // The pane and, beside it once asked for, the rendered page.
-    auto* splitter = named(new QSplitter(Qt::Horizontal, central), "splitter");
+    splitter = named(new QSplitter(Qt::Horizontal, central), "splitter");
     splitter->setChildrenCollapsible(false);
     outputPane = named(new OutputPane(splitter), "tabellhtm");
     preview = new PreviewPane(splitter);
@@ -133,8 +134,15 @@ void MainWindow::buildMenu()
     QMenu* file = menuBar()->addMenu(tr("&File"));
     openAction = named(file->addAction(tr("Open")), "Open1");
     saveAction = named(file->addAction(tr("Save")), "Save1");
+    recentFiles = new RecentFiles(file->addMenu(tr("Recent Files")));
     file->addSeparator();
     exitAction = named(file->addAction(tr("Exit")), "Exit1");
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    pasteTableAction = named(edit->addAction(tr("&Paste Table")), "PasteTable1");
+    pasteTableAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    copyPageAction = named(edit->addAction(tr("&Copy Page")), "CopyPage1");
+    copyPageAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     QMenu* process = menuBar()->addMenu(tr("&Process"));
     createHtmlAction = named(process->addAction(tr("&Create Html")), "CreateHtml1");
     QMenu* view = menuBar()->addMenu(tr("&View"));
@@ -146,12 +154,17 @@ void MainWindow::buildMenu()
     aboutAction = named(help->addAction(tr("&About Tabvane")), "AboutTabvane1");
 
     connect(openAction, &QAction::triggered, this, guard(this, &MainWindow::open));
+    connect(recentFiles, &RecentFiles::chosen, this, &MainWindow::openRecent);
     connect(saveAction, &QAction::triggered, this, guard(this, &MainWindow::save));
     connect(exitAction, &QAction::triggered, this, guard(this, &MainWindow::quit));
+    connect(pasteTableAction, &QAction::triggered, this, guard(this, &MainWindow::pasteTable));
+    connect(copyPageAction, &QAction::triggered, this, guard(this, &MainWindow::copyPage));
     connect(createHtmlAction, &QAction::triggered, this, guard(this, &MainWindow::createHtml));
     connect(aboutAction, &QAction::triggered, this, guard(this, &MainWindow::about));
     connect(previewAction, &QAction::toggled, this, [this](bool on) { guard.run([this, on] { showPreview(on); }); });
     connect(openInBrowserAction, &QAction::triggered, this, guard(this, &MainWindow::openInBrowser));
+    connect(formatMenu, &FormatMenu::saveLookChosen, this, guard(this, &MainWindow::saveLook));
+    connect(formatMenu, &FormatMenu::loadLookChosen, this, guard(this, &MainWindow::loadLook));
     connect(formatMenu, &FormatMenu::numbersRightChosen, this, guard(this, &MainWindow::alignNumbersRight));
 }
 
@@ -175,8 +188,10 @@ void MainWindow::openFile(const QString& name)
         conversion.load(path, tabvane::dialectForPath(path));
     }
     inputPath = name;
+    pasted = false;
     analyseColumns();
     setWindowTitle(tr("Tabvane [%1]").arg(name));
+    recentFiles->add(name);
 }
 
 void MainWindow::openFromOutside(const QString& name)
@@ -217,6 +232,7 @@ void MainWindow::dropEvent(QDropEvent* event)
 void MainWindow::analyseColumns()
 {
     const int n = conversion.analyseColumns();
+    columnCount = n;
     if (formatMenu->format().numbersRight)
         tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
     columnPanel->afterOpen(n);
@@ -224,13 +240,7 @@ void MainWindow::analyseColumns()
 
 void MainWindow::createHtml()
 {
-    tabvane::PageSettings page;
-    page.title = inputPath.toStdString();
-    page.bgcolor = bgcolorEdit->text().toStdString();
-    page.align = pageLeft->isChecked() ? tabvane::PageAlign::Left
-                 : pageRight->isChecked() ? tabvane::PageAlign::Right
-                                       : tabvane::PageAlign::Center;
-    page.border = borderBox->isChecked();
+    const tabvane::PageSettings page = pageSettings();
     BusyCursor busy;
     // Counted first, so that a document too large for the pane fails before
     // the pane loses its text; then written straight into the pane.
@@ -241,12 +251,24 @@ void MainWindow::createHtml()
     outputPane->setDocument([&](tabvane::Sink& sink) { tabvane::writePage(format, page, conversion, sink); }, size);
 }
 
+tabvane::PageSettings MainWindow::pageSettings() const
+{
+    tabvane::PageSettings page;
+    page.title = fixedTitle.value_or(inputPath).toStdString();
+    page.bgcolor = bgcolorEdit->text().toStdString();
+    page.align = pageLeft->isChecked() ? tabvane::PageAlign::Left
+                 : pageRight->isChecked() ? tabvane::PageAlign::Right
+                                       : tabvane::PageAlign::Center;
+    page.border = borderBox->isChecked();
+    return page;
+}
+
 void MainWindow::save()
 {
     saveDialog.filters = QStringList{tr("HTM files (*.htm)"), tr("HTML files (*.html)")};
     saveDialog.defaultSuffix = QStringLiteral("htm");
     // Pages usually go beside their tables.
-    if (inputPath != QLatin1String(kSamplePath))
+    if (inputPath != QLatin1String(kSamplePath) && !pasted)
         saveDialog.initialDir = QFileInfo(inputPath).absolutePath();
     if (!saveDialog.exec(dialogs, this))
         return;

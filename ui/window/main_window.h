@@ -5,18 +5,24 @@
 #include "command_guard.h"
 #include "file_dialog.h"
 #include "font_dialog.h"
+#include "look.h"
+#include "qt_clipboard.h"
 
 #include <QMainWindow>
+#include <QSettings>
 #include <QTemporaryFile>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ColumnPanel;
 class FormatMenu;
 class OutputPane;
 class PreviewPane;
+class QSplitter;
+class RecentFiles;
 class QAction;
 class QCheckBox;
 class QDialog;
@@ -39,6 +45,10 @@ class QRadioButton;
 //   AboutTabvane1Click  about()           OpenInBrowser1Click  openInBrowser()
 //   Open1, Save1, Exit1, CreateHtml1, AboutTabvane1, Preview1, OpenInBrowser1
 //                 openAction ... openInBrowserAction
+//   Edit1         the Edit menu           PasteTable1, CopyPage1  pasteTableAction, copyPageAction
+//   PasteTable1Click  pasteTable()        CopyPage1Click  copyPage()
+//   In the Format menu: SaveLook1, LoadLook1  (FormatMenu)  saveLook(), loadLook()
+//   RecentFiles1  File > Recent Files (RecentFiles), its items RecentFile1 ... RecentFile8  openRecent()
 //   infil         inputPath               exceltxt   conversion.input()
 //   tabellhtm     outputPane              Label2, bcol  bgcolorLabel, bgcolorEdit
 //   hleft, hcenter, hright  pageLeft, pageCenter, pageRight
@@ -60,6 +70,14 @@ public:
     // The About dialog that Help > About shows.
     void setAbout(QDialog* about) { aboutDialog = about; }
 
+    // The clipboard Edit > Paste Table reads and Edit > Copy Page fills;
+    // the desktop's until another is set.
+    void setClipboard(Clipboard& other) { clipboard = &other; }
+
+    // Where the window keeps what it remembers between runs: read now,
+    // written when the window closes. Without it, nothing is remembered.
+    void useSettings(std::unique_ptr<QSettings> settings);
+
     // The largest document the output pane takes.
     void setPaneCapacity(std::size_t bytes) { paneCapacity = bytes; }
 
@@ -73,6 +91,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -87,14 +106,24 @@ private:
     void showPreview(bool on);
     void refreshPreview();
     void alignNumbersRight();
+    void pasteTable();
+    void copyPage();
+    tabvane::PageSettings pageSettings() const;
+    void saveLook();
+    void loadLook();
+    void applyLook(const tabvane::Look& look);
 
     void openFile(const QString& name);
+    void openRecent(const QString& name);
     void buildPanel();
     void buildMenu();
 
     // State shared by the commands, the panel and the writer.
     tabvane::Conversion conversion;
     QString inputPath;  // also the page's title
+    std::optional<QString> fixedTitle;  // the title a look fixed, in place of inputPath
+    int columnCount = 1;  // of the table, as the last analysis found it
+    bool pasted = false;  // the table came from the clipboard, not from a file
 
     QFrame* settingsPanel;
     QPushButton* createButton;
@@ -109,6 +138,9 @@ private:
     OutputPane* outputPane;
     PreviewPane* preview;
     FormatMenu* formatMenu;
+    QSplitter* splitter;
+    RecentFiles* recentFiles;
+    std::unique_ptr<QSettings> settings;
     QTimer previewTimer;
     std::vector<std::unique_ptr<QTemporaryFile>> browserCopies;
 
@@ -119,12 +151,18 @@ private:
     QAction* aboutAction;
     QAction* previewAction;
     QAction* openInBrowserAction;
+    QAction* pasteTableAction;
+    QAction* copyPageAction;
 
     FileDialog openDialog{FileDialogSetup::Mode::Open};
     FileDialog saveDialog{FileDialogSetup::Mode::Save};
+    FileDialog lookOpenDialog{FileDialogSetup::Mode::Open};
+    FileDialog lookSaveDialog{FileDialogSetup::Mode::Save};
     FontDialog fontDialog;
 
     Dialogs& dialogs;
+    QtClipboard desktopClipboard;
+    Clipboard* clipboard = &desktopClipboard;
     CommandGuard guard;
     QDialog* aboutDialog = nullptr;
     std::size_t paneCapacity = tabvane::kTextCapacity;

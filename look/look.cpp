@@ -1,0 +1,25 @@
+#include "look.h"
+
+#include <algorithm>
+
+namespace tabvane {
+
+void applyLookColumns(ColumnTable& columns, const std::vector<ColumnAttributes>& look, int count)
+{
+    const int given = static_cast<int>(std::min<std::size_t>(look.size(), static_cast<std::size_t>(std::max(count, 0))));
+    for (int c = 1; c <= given; ++c) {
+        const ColumnAttributes& column = look[static_cast<std::size_t>(c - 1)];
+        columns.setAlign(c, column.align);
+        columns.setFace(c, column.face);
+        columns.setSize(c, column.size);
+        columns.setBold(c, column.bold);
+        columns.setItalic(c, column.italic);
+    }
+    // A reset keeps bold and italic; the defaults have neither.
+    for (int c = given + 1; c <= count; ++c) {
+        columns.setBold(c, false);
+        columns.setItalic(c, false);
+    }
+}
+
+}  // namespace tabvane

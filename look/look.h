@@ -1,0 +1,32 @@
+#pragma once
+
+#include "column_table.h"
+#include "page_format.h"
+#include "page_settings.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tabvane {
+
+// Everything that shapes a page except its input: set up once in the window,
+// saved, and used again there or by the converter for a batch.
+struct Look {
+    std::optional<std::string> title;  // a fixed title; none: the input's name
+    std::string bgcolor = "FFFFFF";
+    PageAlign align = PageAlign::Center;
+    bool border = false;
+    PageFormat format;
+    std::vector<ColumnAttributes> columns;  // column c at c - 1
+
+    bool operator==(const Look&) const = default;
+};
+
+// The look's columns for a table of `count` columns, after the columns were
+// reset (and number columns aligned): the look's applies to the columns
+// there are; those past the look's keep the reset look, neither bold nor
+// italic.
+void applyLookColumns(ColumnTable& columns, const std::vector<ColumnAttributes>& look, int count);
+
+}  // namespace tabvane

@@ -1,0 +1,201 @@
+#include "look_file.h"
+
+#include "look_error.h"
+#include "text_decoding.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <set>
+#include <utility>
+
+namespace tabvane {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kVersionKey = "tabvane-look";
+constexpr std::array<std::string_view, 3> kAlignWords = {"left", "center", "right"};
+
+// Reads the keys of one JSON object, each checked where it is read; any key
+// left unread is refused.
+class Reader {
+public:
+    Reader(const Json& object, std::string file, std::string path) : object(object), file(std::move(file)), path(std::move(path)) {}
+
+    [[noreturn]] void refuse(std::string_view key, const std::string& reason) const
+    {
+        throw LookError(file, path + std::string(key), reason);
+    }
+
+    const Json* find(std::string_view key)
+    {
+        read.insert(std::string(key));
+        const auto at = object.find(key);
+        return at == object.end() ? nullptr : &*at;
+    }
+
+    bool boolean(std::string_view key, bool fallback)
+    {
+        const Json* value = find(key);
+        if (value == nullptr)
+            return fallback;
+        if (!value->is_boolean())
+            refuse(key, "not true or false");
+        return value->get<bool>();
+    }
+
+    std::string text(std::string_view key, std::string fallback, std::size_t maxCharacters = std::string::npos)
+    {
+        const Json* value = find(key);
+        if (value == nullptr)
+            return fallback;
+        if (!value->is_string())
+            refuse(key, "not a text");
+        std::string result = value->get<std::string>();
+        if (maxCharacters != std::string::npos && characterCount(result) > maxCharacters)
+            refuse(key, "'" + result + "' is over " + std::to_string(maxCharacters) + " characters");
+        return result;
+    }
+
+    // The index of the word in `words`.
+    template <std::size_t N>
+    int word(std::string_view key, const std::array<std::string_view, N>& words, int fallback, std::string_view what)
+    {
+        const Json* value = find(key);
+        if (value == nullptr)
+            return fallback;
+        const std::string given = value->is_string() ? value->get<std::string>() : value->dump();
+        for (std::size_t i = 0; i < N; ++i) {
+            if (value->is_string() && words[i] == given)
+                return static_cast<int>(i);
+        }
+        std::string list;
+        for (std::string_view w : words)
+            list += (list.empty() ? "" : " ") + std::string(w);
+        refuse(key, "no " + std::string(what) + " '" + given + "' (one of: " + list + ")");
+    }
+
+    // Keys this program does not know are refused, so that a mistyped key
+    // does not go unnoticed.
+    void checkAllRead() const
+    {
+        for (const auto& [key, value] : object.items()) {
+            if (!read.contains(key))
+                refuse(key, "no such key in a look");
+        }
+    }
+
+private:
+    const Json& object;
+    std::string file;
+    std::string path;
+    std::set<std::string, std::less<>> read;
+};
+
+std::array<std::string_view, kSizeChoiceCount> sizeWords()
+{
+    std::array<std::string_view, kSizeChoiceCount> words;
+    for (int i = 0; i < kSizeChoiceCount; ++i)
+        words[static_cast<std::size_t>(i)] = kSizeChoices[i];
+    return words;
+}
+
+ColumnAttributes readColumn(const Json& value, const std::string& file, const std::string& path)
+{
+    if (!value.is_object())
+        throw LookError(file, path, "not an object");
+    Reader reader(value, file, path + ".");
+    ColumnAttributes column = resetAttributes();
+    column.align = reader.word("align", kAlignWords, AlignLeft, "alignment");
+    column.face = reader.text("face", column.face, kMaxLookFace);
+    column.size = reader.word("size", sizeWords(), kResetSizeIndex, "size step");
+    column.bold = reader.boolean("bold", false);
+    column.italic = reader.boolean("italic", false);
+    reader.checkAllRead();
+    return column;
+}
+
+}  // namespace
+
+std::string lookText(const Look& look)
+{
+    Json json;
+    json[std::string(kVersionKey)] = kLookVersion;
+    json["title"] = look.title ? Json(*look.title) : Json(nullptr);
+    json["background"] = look.bgcolor;
+    json["page-align"] = kAlignWords[static_cast<std::size_t>(look.align)];
+    json["border"] = look.border;
+    const PageFormat& format = look.format;
+    json["format"] = format.kind == PageKind::Modern ? "modern" : "classic";
+    json["header"] = format.header;
+    json["striped"] = format.striped;
+    json["fragment"] = format.fragment;
+    json["inline-styles"] = format.inlineStyles;
+    json["caption"] = format.caption;
+    json["class"] = format.className;
+    json["lang"] = format.lang;
+    json["numbers-right"] = format.numbersRight;
+    json["columns"] = Json::array();
+    for (const ColumnAttributes& column : look.columns) {
+        Json entry;
+        entry["align"] = kAlignWords[static_cast<std::size_t>(column.align)];
+        entry["face"] = column.face;
+        entry["size"] = sizeChoiceText(column.size);
+        entry["bold"] = column.bold;
+        entry["italic"] = column.italic;
+        json["columns"].push_back(entry);
+    }
+    // Text that is not UTF-8 is written with replacement characters, not lost.
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+Look readLook(std::string_view text, const std::string& name)
+{
+    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+    const std::string versionKey(kVersionKey);
+    if (json.is_discarded() || !json.is_object() || !json.contains(versionKey))
+        throw LookError(name, versionKey, "not a look (a look is a JSON object with this key)");
+    const Json& version = json[versionKey];
+    if (!version.is_number_integer() || version.get<long long>() != kLookVersion)
+        throw LookError(name, versionKey,
+                        "unknown version " + version.dump() + " (this program reads version " + std::to_string(kLookVersion) + ")");
+
+    Reader reader(json, name, "");
+    reader.find(versionKey);
+    Look look;
+    if (const Json* title = reader.find("title"); title != nullptr && !title->is_null()) {
+        if (!title->is_string())
+            reader.refuse("title", "not a text or null");
+        look.title = title->get<std::string>();
+    }
+    look.bgcolor = reader.text("background", look.bgcolor, kMaxLookColor);
+    look.align = static_cast<PageAlign>(reader.word("page-align", kAlignWords, 1, "alignment"));
+    look.border = reader.boolean("border", false);
+    PageFormat& format = look.format;
+    format.kind = reader.word("format", std::array<std::string_view, 2>{"classic", "modern"}, 0, "format") == 1
+                      ? PageKind::Modern
+                      : PageKind::Classic;
+    format.header = reader.boolean("header", false);
+    format.striped = reader.boolean("striped", false);
+    format.fragment = reader.boolean("fragment", false);
+    format.inlineStyles = reader.boolean("inline-styles", false);
+    format.numbersRight = reader.boolean("numbers-right", false);
+    format.caption = reader.text("caption", "");
+    format.className = reader.text("class", format.className);
+    if (!isClassName(format.className))
+        reader.refuse("class", "'" + format.className + "' is not a letter, then letters, digits, '-' or '_'");
+    format.lang = reader.text("lang", "");
+    if (!format.lang.empty() && !isLanguageTag(format.lang))
+        reader.refuse("lang", "'" + format.lang + "' is not a language tag such as en or sv-SE");
+    if (const Json* columns = reader.find("columns"); columns != nullptr) {
+        if (!columns->is_array())
+            reader.refuse("columns", "not a list");
+        for (std::size_t i = 0; i < columns->size(); ++i)
+            look.columns.push_back(readColumn((*columns)[i], name, "columns[" + std::to_string(i + 1) + "]"));
+    }
+    reader.checkAllRead();
+    return look;
+}
+
+}  // namespace tabvane

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "look.h"
+
+#include <string>
+#include <string_view>
+
+namespace tabvane {
+
+// The version of the look files this program writes and reads.
+inline constexpr int kLookVersion = 1;
+// The longest face a look may give a column, in characters.
+inline constexpr std::size_t kMaxLookFace = 31;
+// The longest background colour text, in characters.
+inline constexpr std::size_t kMaxLookColor = 6;
+
+// The look as the text of a .tvlook file (JSON).
+std::string lookText(const Look& look);
+
+// The look in `text`, the content of the file `name`. Throws LookError for
+// a text that is not a look, of another version, or with a value out of
+// range; every key is checked before anything is returned.
+Look readLook(std::string_view text, const std::string& name);
+
+}  // namespace tabvane

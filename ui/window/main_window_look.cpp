@@ -1,0 +1,74 @@
+#include "main_window.h"
+
+#include "column_panel.h"
+#include "errors.h"
+#include "format_menu.h"
+#include "look_error.h"
+#include "look_file.h"
+#include "number_columns.h"
+#include "save_file.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+
+// Format > Save Look and Format > Load Look.
+
+void MainWindow::saveLook()
+{
+    lookSaveDialog.filters = QStringList{tr("Tabvane looks (*.tvlook)")};
+    lookSaveDialog.defaultSuffix = QStringLiteral("tvlook");
+    if (!lookSaveDialog.exec(dialogs, this))
+        return;
+    tabvane::Look look;
+    if (fixedTitle)
+        look.title = fixedTitle->toStdString();
+    const tabvane::PageSettings page = pageSettings();
+    look.bgcolor = page.bgcolor;
+    look.align = page.align;
+    look.border = page.border;
+    look.format = formatMenu->format();
+    for (int c = 1; c <= columnCount; ++c)
+        look.columns.push_back(conversion.columns().column(c));
+    const std::string text = tabvane::lookText(look);
+    // A look that would be refused when loaded (a face too long) is not written.
+    tabvane::readLook(text, lookSaveDialog.fileName.toStdString());
+    saveBytes(lookSaveDialog.fileName, text);
+}
+
+void MainWindow::loadLook()
+{
+    lookOpenDialog.filters = QStringList{tr("Tabvane looks (*.tvlook)"), tr("All files (*)")};
+    lookOpenDialog.defaultSuffix = QStringLiteral("tvlook");
+    if (!lookOpenDialog.exec(dialogs, this))
+        return;
+    const QString name = lookOpenDialog.fileName;
+    QFile file(name);
+    // A look is a few hundred bytes; a larger file is no look.
+    constexpr qint64 kLargestLook = qint64{1} << 20;
+    if (!file.open(QIODevice::ReadOnly))
+        throw tabvane::OpenError(tabvane::cannotOpenMessage(name.toStdString()));
+    const QByteArray bytes = file.read(kLargestLook + 1);
+    if (bytes.size() > kLargestLook)
+        throw tabvane::LookError(name.toStdString(), "tabvane-look", "not a look (over 1 MiB)");
+    // Read whole and checked before anything changes.
+    applyLook(tabvane::readLook(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                name.toStdString()));
+}
+
+void MainWindow::applyLook(const tabvane::Look& look)
+{
+    fixedTitle = look.title ? std::optional<QString>(QString::fromStdString(*look.title)) : std::nullopt;
+    bgcolorEdit->setText(QString::fromStdString(look.bgcolor));
+    (look.align == tabvane::PageAlign::Left ? pageLeft : look.align == tabvane::PageAlign::Right ? pageRight : pageCenter)
+        ->setChecked(true);
+    borderBox->setChecked(look.border);
+    formatMenu->setFormat(look.format);
+    // The columns as after an Open with this format, then the look's.
+    conversion.columns().reset(columnCount);
+    if (look.format.numbersRight)
+        tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
+    tabvane::applyLookColumns(conversion.columns(), look.columns, columnCount);
+    columnPanel->showCurrentColumn();
+}

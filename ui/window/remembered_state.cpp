@@ -1,0 +1,65 @@
+#include "remembered_state.h"
+
+#include <QSettings>
+
+namespace {
+
+bool flag(const QSettings& settings, const QString& key)
+{
+    const QVariant value = settings.value(key);
+    return value.canConvert<bool>() && value.toString() == QLatin1String("true");
+}
+
+QString text(const QSettings& settings, const QString& key)
+{
+    const QVariant value = settings.value(key);
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+}  // namespace
+
+RememberedState readRememberedState(const QSettings& settings)
+{
+    RememberedState state;
+    state.geometry = settings.value(QStringLiteral("window/geometry")).toByteArray();
+    state.preview = flag(settings, QStringLiteral("window/preview"));
+    state.splitter = settings.value(QStringLiteral("window/splitter")).toByteArray();
+    state.openFolder = text(settings, QStringLiteral("folders/open"));
+    state.saveFolder = text(settings, QStringLiteral("folders/save"));
+    tabvane::PageFormat& format = state.format;
+    format.kind = text(settings, QStringLiteral("format/page")) == QLatin1String("modern") ? tabvane::PageKind::Modern
+                                                                                          : tabvane::PageKind::Classic;
+    format.header = flag(settings, QStringLiteral("format/header"));
+    format.striped = flag(settings, QStringLiteral("format/striped"));
+    format.fragment = flag(settings, QStringLiteral("format/tableOnly"));
+    format.numbersRight = flag(settings, QStringLiteral("format/numbersRight"));
+    format.caption = text(settings, QStringLiteral("format/caption")).toStdString();
+    const QVariant recent = settings.value(QStringLiteral("recentFiles"));
+    if (recent.canConvert<QStringList>())
+        state.recentFiles = recent.toStringList();
+    return state;
+}
+
+void writeRememberedState(QSettings& settings, const RememberedState& state)
+{
+    settings.setValue(QStringLiteral("window/geometry"), state.geometry);
+    settings.setValue(QStringLiteral("window/preview"), state.preview);
+    settings.setValue(QStringLiteral("window/splitter"), state.splitter);
+    settings.setValue(QStringLiteral("folders/open"), state.openFolder);
+    settings.setValue(QStringLiteral("folders/save"), state.saveFolder);
+    const tabvane::PageFormat& format = state.format;
+    settings.setValue(QStringLiteral("format/page"),
+                      format.kind == tabvane::PageKind::Modern ? QStringLiteral("modern") : QStringLiteral("classic"));
+    settings.setValue(QStringLiteral("format/header"), format.header);
+    settings.setValue(QStringLiteral("format/striped"), format.striped);
+    settings.setValue(QStringLiteral("format/tableOnly"), format.fragment);
+    settings.setValue(QStringLiteral("format/numbersRight"), format.numbersRight);
+    settings.setValue(QStringLiteral("format/caption"), QString::fromStdString(format.caption));
+    settings.setValue(QStringLiteral("recentFiles"), state.recentFiles);
+    settings.sync();
+}
+
+std::unique_ptr<QSettings> userSettings()
+{
+    return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("tabvane"), QStringLiteral("tabvane"));
+}
