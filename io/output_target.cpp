@@ -126,7 +126,10 @@ OutputTarget resolveOutput(const std::string& path, const std::string& shown)
                 break;
             return {std::nullopt, (*where == "/" ? "" : *where) + "/" + name};
         }
-        const std::string here = walked + (walked.empty() || walked.ends_with('/') ? "" : "/") + name;
+        std::string here = walked;
+        if (!here.empty() && !here.ends_with('/'))
+            here += '/';
+        here += name;
         if (S_ISLNK(info.st_mode)) {
             struct stat parent {};
             if (::fstat(folder->get(), &parent) != 0)

@@ -5,40 +5,13 @@
 #include "errors.h"
 #include "html_writer.h"
 #include "input_text.h"
+#include "text_sink.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
 // The document as one string, for tests that look at it whole.
-class StringSink : public tabvane::Sink {
-public:
-    StringSink(std::string& target, std::size_t limit) : target(target), limit(limit)
-    {
-        target.clear();
-        pos = end = target.data();
-    }
-    void finish() override
-    {
-        target.resize(static_cast<std::size_t>(pos - target.data()));
-        pos = end = target.data() + target.size();
-    }
-
-protected:
-    void overflow(std::size_t wanted) override
-    {
-        const auto used = static_cast<std::size_t>(pos - target.data());
-        if (wanted > limit - used)
-            throw tabvane::CapacityError(limit);
-        target.resize(std::min(std::max({used + wanted, used * 2, std::size_t{1} << 16}), limit));
-        pos = target.data() + used;
-        end = target.data() + target.size();
-    }
-
-private:
-    std::string& target;
-    std::size_t limit;
-};
+using StringSink = tabvane::TextSink;
 
 inline tabvane::InputText inputOf(std::string_view bytes, std::size_t capacity = tabvane::kTextCapacity)
 {
