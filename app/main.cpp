@@ -1,7 +1,7 @@
-#include "qt_dialogs.h"
 #include "about_dialog.h"
 #include "main_window.h"
 #include "preview_worker.h"
+#include "qt_dialogs.h"
 #include "remembered_state.h"
 
 #include <QApplication>
@@ -16,13 +16,12 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: tabvane [FILE]\n"
-    "Turn a delimited table into an HTML page, in a window.\n"
-    "FILE is opened at start, as File > Open would open it.\n"
-    "\n"
-    "  -h, --help     show this help\n"
-    "      --version  show the version\n";
+constexpr const char* kUsage = "Usage: tabvane [FILE]\n"
+                               "Turn a delimited table into an HTML page, in a window.\n"
+                               "FILE is opened at start, as File > Open would open it.\n"
+                               "\n"
+                               "  -h, --help     show this help\n"
+                               "      --version  show the version\n";
 
 // Prints an answer on the terminal: 0, or 1 when it could not be written.
 int answered(const char* text)
@@ -78,7 +77,8 @@ int main(int argc, char* argv[])
         if (unknown.isEmpty())
             return refused(parser.errorText());
         const QString& name = unknown.constFirst();
-        return refused(QStringLiteral("unknown option '%1%2'").arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
+        return refused(QStringLiteral("unknown option '%1%2'")
+                           .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)

@@ -18,11 +18,11 @@
 
 #include <Qsci/qscilexerhtml.h>
 
-#include <QApplication>
-#include <QFile>
-#include <QCheckBox>
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>

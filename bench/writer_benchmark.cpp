@@ -15,8 +15,8 @@ InputText tableOf(int rows)
 {
     std::string text = "id;fruit;city;price;weight;stock;grade;code;note;day\r\n";
     for (int i = 1; i <= rows; ++i) {
-        text += std::to_string(i) + ";pear;Lund;" + std::to_string(i % 9999) + ".25;" + std::to_string(i % 5000) +
-                ";" + std::to_string(i % 999) + ";B;X" + std::to_string(10000 + i % 90000) +
+        text += std::to_string(i) + ";pear;Lund;" + std::to_string(i % 9999) + ".25;" + std::to_string(i % 5000) + ";" +
+                std::to_string(i % 999) + ";B;X" + std::to_string(10000 + i % 90000) +
                 ";plum fig & lime;2026-03-14\r\n";
     }
     return InputText(ByteBuffer(text), "table");

@@ -24,9 +24,8 @@ struct Detector {
 // The single-byte code pages a spreadsheet saves text in.
 bool isSingleByteCodePage(std::string_view name)
 {
-    constexpr std::array<std::string_view, 9> kPrefixes = {"windows-125", "iso-8859-", "koi8-", "ibm8",
-                                                           "cp8",         "mac-",      "tis-620", "viscii",
-                                                           "georgian-"};
+    constexpr std::array<std::string_view, 9> kPrefixes = {"windows-125", "iso-8859-", "koi8-",  "ibm8",     "cp8",
+                                                           "mac-",        "tis-620",   "viscii", "georgian-"};
     return std::any_of(kPrefixes.begin(), kPrefixes.end(),
                        [name](std::string_view prefix) { return name.starts_with(prefix); });
 }

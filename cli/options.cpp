@@ -2,9 +2,9 @@
 
 #include "dialect_rule.h"
 #include "input_list.h"
-#include "output_folder.h"
 #include "look_error.h"
 #include "look_file.h"
+#include "output_folder.h"
 #include "page_charset.h"
 #include "text_decoding.h"
 
@@ -16,8 +16,8 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <map>
+#include <sstream>
 #include <string_view>
 
 namespace tabvane::cli {
@@ -185,7 +185,8 @@ void checkCombination(const Options& options)
         const std::string page = outputPathFor(input, *options.outputDir);
         const auto [at, fresh] = pages.emplace(page, &input);
         if (!fresh)
-            throw UsageError("'" + *at->second + "' and '" + input + "' would both write " + page);  // NOLINT(performance-inefficient-string-concatenation): once, on the way out
+            throw UsageError("'" + *at->second + "' and '" + input + "' would both write " +
+                             page);  // NOLINT(performance-inefficient-string-concatenation): once, on the way out
     }
 }
 
@@ -196,7 +197,8 @@ const std::vector<OptionSpec>& optionTable()
     static const std::vector<OptionSpec> table = {
         {"output", 'o', "FILE", "write the page to FILE; '-' is standard output (default)",
          [](Options& o, const std::string& v) { o.output = nonEmpty("--output", v); }},
-        {"output-dir", 0, "DIR", "write each INPUT's page to DIR/<name without extension>.htm; DIR is made, with its parents, "
+        {"output-dir", 0, "DIR",
+         "write each INPUT's page to DIR/<name without extension>.htm; DIR is made, with its parents, "
          "when missing",
          [](Options& o, const std::string& v) { o.outputDir = nonEmpty("--output-dir", v); }},
         {"title", 0, "TEXT", "page title (default: INPUT as given)",
@@ -385,7 +387,8 @@ std::string usageText()
         // Help texts wrap at 80 columns, indented under their own column.
         constexpr std::size_t kIndent = 30;
         std::string help = option.help;
-        std::string line = left.size() < kIndent ? left + std::string(kIndent - left.size(), ' ') : left + "\n" + std::string(kIndent, ' ');
+        std::string line = left.size() < kIndent ? left + std::string(kIndent - left.size(), ' ')
+                                                 : left + "\n" + std::string(kIndent, ' ');
         std::size_t width = line.size() - line.rfind('\n') - 1;
         while (!help.empty()) {
             std::size_t take = help.size();

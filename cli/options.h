@@ -38,25 +38,25 @@ struct Options {
     std::optional<std::string> output;
     std::optional<std::string> outputDir;
     std::optional<std::string> filesFrom;  // a list of more INPUTs; '-': standard input
-    bool nullSeparated = false;            // the list's names end at NUL bytes, not lines
-    std::optional<Dialect> dialect;    // by each input's name when not set
-    bool findDialect = false;          // --delimiter auto: from each input's first records
+    bool nullSeparated = false;  // the list's names end at NUL bytes, not lines
+    std::optional<Dialect> dialect;  // by each input's name when not set
+    bool findDialect = false;  // --delimiter auto: from each input's first records
     bool verbose = false;
     std::optional<std::string> title;  // each input's name as given when not set
-    PageSettings page;                 // the title is filled in for each input
+    PageSettings page;  // the title is filled in for each input
     std::vector<ColumnEdit> columns;
     PageFormat format;
     std::vector<std::string> modernOnly;  // the modern page's options given, as written
-    std::optional<std::string> look;   // --look: the file the other options change
+    std::optional<std::string> look;  // --look: the file the other options change
     std::optional<std::vector<ColumnAttributes>> lookColumns;  // its columns, once read
-    unsigned jobs = 0;                 // 0: as many as there are processors
+    unsigned jobs = 0;  // 0: as many as there are processors
 };
 
 // One option of the command line: the table of these drives the parser, the
 // help text and (checked by a test) the README.
 struct OptionSpec {
     const char* longName;
-    char shortName;         // 0 when there is none
+    char shortName;  // 0 when there is none
     const char* valueName;  // nullptr for an option without a value
     const char* help;
     void (*apply)(Options& options, const std::string& value);

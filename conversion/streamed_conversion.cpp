@@ -1,12 +1,12 @@
 #include "streamed_conversion.h"
 
 #include "code_page.h"
+#include "dialect_detection.h"
 #include "errors.h"
 #include "html_writer.h"
 #include "input_decoder.h"
 #include "input_source.h"
 #include "modern_writer.h"
-#include "dialect_detection.h"
 #include "number_columns.h"
 #include "open_quote.h"
 #include "page_texts.h"
@@ -119,7 +119,8 @@ StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const Page
     const TextFacts text = survey.facts();
     const std::string codePage =
         text.highBytes && !text.utf8 ? guessCodePage(survey.codePageSample()) : std::string("windows-1252");
-    const TextFacts settings = modern ? modernSettingsFacts(page, format, columns, used) : settingsFacts(page, columns, used);
+    const TextFacts settings =
+        modern ? modernSettingsFacts(page, format, columns, used) : settingsFacts(page, columns, used);
     const std::string_view charset = charsetToState(page.charset, text, settings, codePage);
     StreamReport report;
     PageSettings stated = page;

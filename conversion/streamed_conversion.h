@@ -20,7 +20,7 @@ class InputSource;
 
 // What the first pass finds out about the table.
 struct TableOutline {
-    int firstRecordCells = 1;   // 1 for an empty text
+    int firstRecordCells = 1;  // 1 for an empty text
     std::vector<bool> numbers;  // the number columns, where the format asks for them
 };
 
@@ -39,7 +39,7 @@ inline constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 // nothing is written then. With `fitTexts`, the texts around the cells are
 // made valid in the page's character set (fitTextsToCharset).
 struct StreamReport {
-    std::vector<std::string> fitted;             // the texts fitted, as fitTextsToCharset names them
+    std::vector<std::string> fitted;  // the texts fitted, as fitTextsToCharset names them
     std::optional<std::size_t> unclosedQuoteLine;  // the line of a quote never closed
 };
 StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page,

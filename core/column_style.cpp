@@ -5,8 +5,8 @@
 namespace tabvane {
 namespace {
 
-constexpr std::array<std::string_view, kSizeChoiceCount> kCssSizes = {
-    "xxx-large", "xx-large", "x-large", "large", "medium", "small", "x-small"};
+constexpr std::array<std::string_view, kSizeChoiceCount> kCssSizes = {"xxx-large", "xx-large", "x-large", "large",
+                                                                      "medium",    "small",    "x-small"};
 
 constexpr std::string_view kGenericFamilies[] = {"serif", "sans-serif", "monospace", "cursive", "fantasy", "system-ui"};
 
@@ -62,10 +62,18 @@ void appendCssString(std::string& out, std::string_view text)
     out += '"';
     for (char c : text) {
         switch (c) {
-        case '"': out += "\\22 "; break;
-        case '\\': out += "\\5c "; break;
-        case '<': out += "\\3c "; break;
-        default: out += c; break;
+        case '"':
+            out += "\\22 ";
+            break;
+        case '\\':
+            out += "\\5c ";
+            break;
+        case '<':
+            out += "\\3c ";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     out += '"';

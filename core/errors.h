@@ -42,7 +42,13 @@ struct WriteError : Error {
     int reason;  // the errno of the failed write, 0 when unknown
 };
 
-inline std::string cannotOpenMessage(const std::string& path) { return "Cannot open file " + path; }
-inline std::string cannotCreateMessage(const std::string& path) { return "Cannot create file " + path; }
+inline std::string cannotOpenMessage(const std::string& path)
+{
+    return "Cannot open file " + path;
+}
+inline std::string cannotCreateMessage(const std::string& path)
+{
+    return "Cannot create file " + path;
+}
 
 }  // namespace tabvane

@@ -108,8 +108,8 @@ public:
             closeEnd.push_back(cell.close + std::string(kRowEnd));
         for (std::size_t k = 0; k < reached; ++k)
             between.push_back(cells[k].close + cells[classOf(k + 1)].open);
-        between.push_back(cells[reached].close + cells[reached].open);          // reset to reset
-        between.push_back(cells[reached].close + cells[reached + 1].open);      // reset to start
+        between.push_back(cells[reached].close + cells[reached].open);  // reset to reset
+        between.push_back(cells[reached].close + cells[reached + 1].open);  // reset to start
         between.push_back(cells[reached + 1].close + cells[reached + 1].open);  // start to start
     }
 
@@ -223,9 +223,15 @@ void writeHead(const PageSettings& page, std::string_view charset, Sink& sink)
     appendEscaped(sink, page.bgcolor);
     sink.append("\">\r\n");
     switch (page.align) {
-    case PageAlign::Center: sink.append("<CENTER>\r\n"); break;
-    case PageAlign::Left: sink.append(" <P ALIGN=LEFT>\r\n"); break;
-    case PageAlign::Right: sink.append(" <P ALIGN=RIGHT>\r\n"); break;
+    case PageAlign::Center:
+        sink.append("<CENTER>\r\n");
+        break;
+    case PageAlign::Left:
+        sink.append(" <P ALIGN=LEFT>\r\n");
+        break;
+    case PageAlign::Right:
+        sink.append(" <P ALIGN=RIGHT>\r\n");
+        break;
     }
     sink.append(page.border ? " <TABLE BORDER=1>\r\n" : " <TABLE BORDER=0>\r\n");
 }
@@ -269,8 +275,8 @@ struct ClassicPageWriter::Rows {
     RecordScanner<RowWriter> scanner;
 };
 
-ClassicPageWriter::ClassicPageWriter(const PageSettings& page, const ColumnTable& columns, Dialect dialect, std::string_view charset,
-                       Sink& sink)
+ClassicPageWriter::ClassicPageWriter(const PageSettings& page, const ColumnTable& columns, Dialect dialect,
+                                     std::string_view charset, Sink& sink)
     : rows(std::make_unique<Rows>(columns, dialect, sink)), sink(sink)
 {
     writeHead(page, charset, sink);
@@ -307,8 +313,7 @@ void writeDocument(const PageSettings& page, const ColumnTable& columns, const I
     writer.finish();
 }
 
-std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, const InputText& input,
-                         Dialect dialect)
+std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect)
 {
     CountingSink counter;
     writeDocument(page, columns, input, dialect, counter);

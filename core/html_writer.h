@@ -22,8 +22,7 @@ void writeDocument(const PageSettings& page, const ColumnTable& columns, const I
                    Sink& sink);
 
 // The number of bytes of that document.
-std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, const InputText& input,
-                         Dialect dialect);
+std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect);
 
 // The same page for a text that comes in pieces: the head is written at
 // once, stating `charset` (nothing when empty), then the rows as the pieces
@@ -31,7 +30,7 @@ std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, c
 class ClassicPageWriter {
 public:
     ClassicPageWriter(const PageSettings& page, const ColumnTable& columns, Dialect dialect, std::string_view charset,
-               Sink& sink);
+                      Sink& sink);
     ~ClassicPageWriter();
     ClassicPageWriter(const ClassicPageWriter&) = delete;
     ClassicPageWriter& operator=(const ClassicPageWriter&) = delete;

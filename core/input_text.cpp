@@ -8,7 +8,9 @@
 
 namespace tabvane {
 
-InputText::InputText() : buffer("\n"), content(buffer.view()) {}
+InputText::InputText() : buffer("\n"), content(buffer.view())
+{
+}
 
 InputText::InputText(ByteBuffer bytes, const std::string& name, std::size_t capacity, CodePageGuess guess)
 {

@@ -3,9 +3,9 @@
 #include "column_style.h"
 #include "legacy_color.h"
 #include "number_columns.h"
+#include "page_charset.h"
 #include "quick_shape.h"
 #include "table_scanner.h"
-#include "page_charset.h"
 #include "text_decoding.h"
 #include "text_sink.h"
 
@@ -14,7 +14,6 @@
 
 namespace tabvane {
 namespace {
-
 
 // The bytes that take a character reference in text.
 constexpr SpecialBytes kNeedsEscaping = [] {
@@ -109,7 +108,11 @@ class ModernRows {
 public:
     ModernRows(const PageFormat& format, const PageRules& rules, std::size_t records, const ClassNames& names,
                Sink& sink)
-        : sink(sink), widest(rules.columns.size()), records(records), header(format.header), striped(format.striped),
+        : sink(sink),
+          widest(rules.columns.size()),
+          records(records),
+          header(format.header),
+          striped(format.striped),
           names(names)
     {
         for (std::size_t c = 1; c <= widest; ++c) {
@@ -238,7 +241,7 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
         appendEscaped(sink, charset.empty() ? std::string_view("utf-8") : charset);
         sink.append("\">\r\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n<title>");
         // A page's title may not be empty.
-        const std::string_view title = !page.title.empty()     ? std::string_view(page.title)
+        const std::string_view title = !page.title.empty()       ? std::string_view(page.title)
                                        : !format.caption.empty() ? std::string_view(format.caption)
                                                                  : std::string_view("Table");
         appendEscaped(sink, title);
@@ -299,8 +302,9 @@ void writeModernPage(const PageSettings& page, const PageFormat& format, const C
     ModernPlan plan{shape.records, shape.widest, {}};
     if (format.numbersRight)
         plan.numbers = numberColumns(input.text(), dialect);
-    const std::string_view charset = charsetToState(
-        page.charset, input.facts(), modernSettingsFacts(page, format, columns, shape.widest), input.codePage());
+    const std::string_view charset =
+        charsetToState(page.charset, input.facts(), modernSettingsFacts(page, format, columns, shape.widest),
+                       input.codePage());
     ModernPageWriter writer(page, format, columns, dialect, plan, charset, sink);
     writer.feed(input.text());
     writer.finish();

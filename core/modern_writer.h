@@ -20,7 +20,7 @@ namespace tabvane {
 // What the modern page needs to know of the table before its first row.
 struct ModernPlan {
     std::size_t records = 0;
-    std::size_t widest = 0;     // every row gets as many cells, so that the table is regular
+    std::size_t widest = 0;  // every row gets as many cells, so that the table is regular
     std::vector<bool> numbers;  // the number columns, which use tabular figures (numbersRight)
 };
 

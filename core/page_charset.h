@@ -22,7 +22,7 @@ bool isCharsetName(std::string_view name);
 // What a text holds, as far as its character set goes.
 struct TextFacts {
     bool highBytes = false;  // any byte over 0x7F
-    bool utf8 = true;        // valid UTF-8 (always so without high bytes)
+    bool utf8 = true;  // valid UTF-8 (always so without high bytes)
 
     static TextFacts of(std::string_view text);
     // The facts of two texts joined by ASCII.

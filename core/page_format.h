@@ -15,13 +15,13 @@ enum class PageKind { Classic, Modern };
 // means anything to the classic page.
 struct PageFormat {
     PageKind kind = PageKind::Classic;
-    bool header = false;     // the first row is written as header cells
-    bool striped = false;    // body rows take odd/even classes
-    bool fragment = false;   // the style block and the table, no page around them
+    bool header = false;  // the first row is written as header cells
+    bool striped = false;  // body rows take odd/even classes
+    bool fragment = false;  // the style block and the table, no page around them
     bool numbersRight = false;  // number columns align right (and use tabular figures)
-    std::string caption;     // empty: no caption
+    std::string caption;  // empty: no caption
     std::string className = std::string(kDefaultClassName);  // the table's class; the prefix of a fragment's classes
-    std::string lang;        // empty: no lang attribute
+    std::string lang;  // empty: no lang attribute
     bool inlineStyles = false;  // styles on the elements, no style block: the form email programs keep
 
     bool operator==(const PageFormat&) const = default;

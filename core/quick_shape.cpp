@@ -56,7 +56,8 @@ TableShape quickTableShape(std::string_view text, Dialect dialect)
         } else {
             // Lone CRs end records too; after the last one, a record follows
             // when a line break ends it or text is left.
-            for (const char* cr; (cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(content - p))));) {
+            for (const char* cr;
+                 (cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(content - p))));) {
                 add(1 + countIn(p, cr, delimiter).delimiters);
                 p = cr + 1;
             }

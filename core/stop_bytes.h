@@ -33,7 +33,10 @@ public:
 #endif
     }
 
-    bool contains(unsigned char b) const { return table[b]; }
+    bool contains(unsigned char b) const
+    {
+        return table[b];
+    }
 
     // Whether the sixteen-byte test serves this set (mask16 may be used).
     bool wide16() const

@@ -72,11 +72,11 @@ private:
     }
 
     enum class State : unsigned char {
-        RecordStart,    // between records
-        AfterCr,        // a record ended at CR: a LF next belongs to it
-        CellStart,      // a cell begins (a quote here opens a quoted part)
-        Unquoted,       // in a cell, outside quotes
-        Quoted,         // in a quoted part
+        RecordStart,  // between records
+        AfterCr,  // a record ended at CR: a LF next belongs to it
+        CellStart,  // a cell begins (a quote here opens a quoted part)
+        Unquoted,  // in a cell, outside quotes
+        Quoted,  // in a quoted part
         QuoteInQuoted,  // a quote in a quoted part: doubled, or the closing one
         QuotedAfterCr,  // a line break at CR in a quoted part: a LF next belongs to it
         Stopped,
@@ -86,10 +86,10 @@ private:
     const SpecialBytes& specials;
     Visitor& visitor;
     StopBytes outside;  // separator, breaks, specials (and quotes, which need a look)
-    StopBytes inside;   // breaks, quotes and specials
+    StopBytes inside;  // breaks, quotes and specials
     State state = State::RecordStart;
     const unsigned char* pieceStart = nullptr;
-    std::uint64_t before = 0;       // the text before the current piece
+    std::uint64_t before = 0;  // the text before the current piece
     std::uint64_t quoteOpened = 0;  // where the last quoted part opened
     std::optional<std::uint64_t> neverClosed;
 };

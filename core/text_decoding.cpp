@@ -95,8 +95,8 @@ ZeroBytes findZeroBytes(std::string_view text)
     if (zero == nullptr)
         return ZeroBytes::None;
     const auto first = static_cast<std::size_t>(static_cast<const char*>(zero) - text.data());
-    const bool allZero = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(),
-                                     [](char ch) { return ch == '\0'; });
+    const bool allZero =
+        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(), [](char ch) { return ch == '\0'; });
     return allZero ? ZeroBytes::Padding : ZeroBytes::Inside;
 }
 

@@ -112,8 +112,7 @@ void checkDocument(const std::string& document, std::size_t rows, std::size_t ce
         else if (line.starts_with("    <TD ALIGN=\"")) {
             checkCellLine(line);
             ++cellLines;
-        }
-        else if (line.starts_with("<TITLE>"))
+        } else if (line.starts_with("<TITLE>"))
             check(!hasMarkup(line.substr(7, line.size() - 15)) && line.ends_with("</TITLE>"), "title escaped");
         from = end + 2;
     }

@@ -50,9 +50,9 @@ private:
     void takeFreshName(const std::function<bool(const std::string&)>& make);
     void discard();
 
-    std::string shown;      // the name as given, for messages
-    std::string target;     // the file that commit() replaces, links resolved
-    std::string named;      // the temporary file's name, if it has one
+    std::string shown;  // the name as given, for messages
+    std::string target;  // the file that commit() replaces, links resolved
+    std::string named;  // the temporary file's name, if it has one
     std::unique_ptr<TemporaryName> registered;
     mode_t mode = 0;
     bool replacing = false;  // an old file is there: synced before and after the rename

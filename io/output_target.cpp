@@ -84,7 +84,7 @@ bool followsProtectedLink(const struct stat& folder, const struct stat& link)
 [[noreturn]] void refuseLink(const std::string& shown, const std::string& link)
 {
     throw CreateError(cannotCreateMessage(shown) + ": " + link +
-                        " is a link another user made in a shared folder (sticky and writable by all)");
+                      " is a link another user made in a shared folder (sticky and writable by all)");
 }
 
 // The parts of a path between its slashes, leaving out the empty ones and ".".
@@ -108,7 +108,8 @@ OutputTarget resolveOutput(const std::string& path, const std::string& shown)
     // The name is walked a part at a time, each folder opened without
     // following a link, so that every link on the way, in the folders too,
     // meets the rule.
-    auto folder = std::make_unique<Descriptor>(::open(path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    auto folder =
+        std::make_unique<Descriptor>(::open(path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::deque<std::string> parts = partsOf(path);
     std::string walked = path.starts_with('/') ? "/" : "";  // for messages: how far the walk has come
     int links = 0;

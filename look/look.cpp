@@ -6,7 +6,8 @@ namespace tabvane {
 
 void applyLookColumns(ColumnTable& columns, const std::vector<ColumnAttributes>& look, int count)
 {
-    const int given = static_cast<int>(std::min<std::size_t>(look.size(), static_cast<std::size_t>(std::max(count, 0))));
+    const int given =
+        static_cast<int>(std::min<std::size_t>(look.size(), static_cast<std::size_t>(std::max(count, 0))));
     for (int c = 1; c <= given; ++c) {
         const ColumnAttributes& column = look[static_cast<std::size_t>(c - 1)];
         columns.setAlign(c, column.align);

@@ -21,7 +21,10 @@ constexpr std::array<std::string_view, 3> kAlignWords = {"left", "center", "righ
 // left unread is refused.
 class Reader {
 public:
-    Reader(const Json& object, std::string file, std::string path) : object(object), file(std::move(file)), path(std::move(path)) {}
+    Reader(const Json& object, std::string file, std::string path)
+        : object(object), file(std::move(file)), path(std::move(path))
+    {
+    }
 
     [[noreturn]] void refuse(std::string_view key, const std::string& reason) const
     {
@@ -159,7 +162,8 @@ Look readLook(std::string_view text, const std::string& name)
     const Json& version = json[versionKey];
     if (!version.is_number_integer() || version.get<long long>() != kLookVersion)
         throw LookError(name, versionKey,
-                        "unknown version " + version.dump() + " (this program reads version " + std::to_string(kLookVersion) + ")");
+                        "unknown version " + version.dump() + " (this program reads version " +
+                            std::to_string(kLookVersion) + ")");
 
     Reader reader(json, name, "");
     reader.find(versionKey);

@@ -32,8 +32,11 @@ public:
         // finds every other fault.
         const char* sanitizer = std::getenv("ASAN_OPTIONS");
         const std::string options = std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0";
-        std::vector<std::string> traced = {"-f", "-qq", "-e", "trace=openat,fsync,fdatasync,rename,renameat,renameat2",
-                                           "-E", "ASAN_OPTIONS=" + options, "-o", log, program};
+        std::vector<std::string> traced = {"-f",   "-qq",
+                                           "-e",   "trace=openat,fsync,fdatasync,rename,renameat,renameat2",
+                                           "-E",   "ASAN_OPTIONS=" + options,
+                                           "-o",   log,
+                                           program};
         traced.insert(traced.end(), args.begin(), args.end());
         last = runProgram("strace", traced);
         std::vector<std::string> calls;

@@ -150,8 +150,8 @@ TEST_P(DescriptorName, IsWrittenThroughTheDescriptor)
     // temporary file.
     for (const auto& entry : std::filesystem::directory_iterator(dir.root)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "fruit.skv" || name == "target" || name == "kept" || name == "out.htm" ||
-                    name == "out.d" || name == "chain.htm")
+        EXPECT_TRUE(name == "fruit.skv" || name == "target" || name == "kept" || name == "out.htm" || name == "out.d" ||
+                    name == "chain.htm")
             << name;
     }
 }
@@ -164,7 +164,8 @@ std::string caseName(const testing::TestParamInfo<std::tuple<Spelling, Kind>>& i
 
 INSTANTIATE_TEST_SUITE_P(Spellings, DescriptorName,
                          testing::Combine(testing::ValuesIn(kSpellings),
-                                          testing::Values(Kind::AppendFile, Kind::Pipe, Kind::Socket, Kind::DeletedFile)),
+                                          testing::Values(Kind::AppendFile, Kind::Pipe, Kind::Socket,
+                                                          Kind::DeletedFile)),
                          caseName);
 
 TEST(DescriptorName, AnotherNameOfTheSameFileIsReplacedAsAFile)
@@ -174,7 +175,8 @@ TEST(DescriptorName, AnotherNameOfTheSameFileIsReplacedAsAFile)
     TempDir dir;
     const std::string input = dir.write("fruit.skv", kFruit);
     const std::string log = dir.write("log.htm", "KEEP\n");
-    const auto result = runProgram(TABVANE_CONVERT, {input, "-o", log}, {.prefix = "exec 5>>" + shellQuoted(log) + ";"});
+    const auto result =
+        runProgram(TABVANE_CONVERT, {input, "-o", log}, {.prefix = "exec 5>>" + shellQuoted(log) + ";"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readFile(log), runProgram(TABVANE_CONVERT, {input}).out);
 }
@@ -195,7 +197,8 @@ TEST(DescriptorName, ANamedPipeIsWrittenAsAStream)
     const std::string fifo = dir.path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     FifoReader reader(fifo);
-    const auto result = runProgram(TABVANE_CONVERT, {input, "-o", "/dev/fd/5"}, {.prefix = "exec 5>" + shellQuoted(fifo) + ";"});
+    const auto result =
+        runProgram(TABVANE_CONVERT, {input, "-o", "/dev/fd/5"}, {.prefix = "exec 5>" + shellQuoted(fifo) + ";"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(reader.received(), runProgram(TABVANE_CONVERT, {input}).out);
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));

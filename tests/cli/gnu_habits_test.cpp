@@ -80,15 +80,30 @@ TEST_P(FoundDelimiter, SplitsTheTableAndSaysSoWhenVerbose)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FoundDelimiter,
     testing::Values(
-        DetectionCase{"CommaWithQuotes", "Name,Note\r\n\"Pear; green\",\"a\tb\"\r\n", {}, "Name|Note|Pear; green|a\tb|",
+        DetectionCase{"CommaWithQuotes",
+                      "Name,Note\r\n\"Pear; green\",\"a\tb\"\r\n",
+                      {},
+                      "Name|Note|Pear; green|a\tb|",
                       "tabvane-convert: -: delimiter comma, found from the first records\n"},
-        DetectionCase{"Semicolon", "Name;Price\n\"Pear\";2,10\n", {"-"}, "Name|Price|&quot;Pear&quot;|2,10|",
+        DetectionCase{"Semicolon",
+                      "Name;Price\n\"Pear\";2,10\n",
+                      {"-"},
+                      "Name|Price|&quot;Pear&quot;|2,10|",
                       "tabvane-convert: -: delimiter semicolon, found from the first records\n"},
-        DetectionCase{"Tab", "Name\tNote\nPear\tgreen, ripe\n", {}, "Name|Note|Pear|green, ripe|",
+        DetectionCase{"Tab",
+                      "Name\tNote\nPear\tgreen, ripe\n",
+                      {},
+                      "Name|Note|Pear|green, ripe|",
                       "tabvane-convert: -: delimiter tab, found from the first records\n"},
-        DetectionCase{"FirstLineOneCell", "Prices\nName;Price\nPear;2\n", {}, "Prices|Name|Price|Pear|2|",
+        DetectionCase{"FirstLineOneCell",
+                      "Prices\nName;Price\nPear;2\n",
+                      {},
+                      "Prices|Name|Price|Pear|2|",
                       "tabvane-convert: -: delimiter semicolon, found from the first records\n"},
-        DetectionCase{"OneColumn", "Pear\nFig\nPlum\n", {}, "Pear|Fig|Plum|",
+        DetectionCase{"OneColumn",
+                      "Pear\nFig\nPlum\n",
+                      {},
+                      "Pear|Fig|Plum|",
                       "tabvane-convert: -: no delimiter found in the first records; one cell a line, split at tab\n"},
         // Named, it is not looked for.
         DetectionCase{"NamedDelimiter", "a;b\n1;2\n", {"--delimiter", "comma"}, "a;b|1;2|", ""}),
@@ -137,8 +152,8 @@ TEST(OutputFolder, AFileInItsPlaceIsRefused)
     const std::string input = dir.write("fruit.skv", "Name;Price\r\n");
     const auto onAFile = convert({input, "--output-dir", input});
     EXPECT_EQ(onAFile.status, 2);
-    EXPECT_EQ(onAFile.err, "tabvane-convert: --output-dir " + input +
-                               " is there and is no folder\nTry 'tabvane-convert --help'.\n");
+    EXPECT_EQ(onAFile.err,
+              "tabvane-convert: --output-dir " + input + " is there and is no folder\nTry 'tabvane-convert --help'.\n");
     // Under a file it cannot be made: a failure with its reason.
     const auto underAFile = convert({input, "--output-dir", input + "/pages"});
     EXPECT_EQ(underAFile.status, 1);
@@ -148,7 +163,7 @@ TEST(OutputFolder, AFileInItsPlaceIsRefused)
 
 struct ListCase {
     const char* name;
-    std::string list;   // "@" stands for the scratch folder
+    std::string list;  // "@" stands for the scratch folder
     std::vector<std::string> args;
     bool fromStandardInput;
 };
@@ -237,11 +252,13 @@ TEST_P(InputListUsage, IsRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputListUsage,
-    testing::Values(ListUsageCase{"MissingList", {"--files-from", "@/none"},
+    testing::Values(ListUsageCase{"MissingList",
+                                  {"--files-from", "@/none"},
                                   "--files-from cannot read @/none: No such file or directory"},
                     ListUsageCase{"ListIsAFolder", {"--files-from", "@"}, "--files-from cannot read @: Is a directory"},
                     ListUsageCase{"NullAlone", {"@/a.csv", "-0"}, "--null goes with --files-from"},
-                    ListUsageCase{"StandardInputTwice", {"-", "--files-from", "-"},
+                    ListUsageCase{"StandardInputTwice",
+                                  {"-", "--files-from", "-"},
                                   "standard input cannot be both the list (--files-from -) and an INPUT"}),
     [](const testing::TestParamInfo<ListUsageCase>& info) { return info.param.name; });
 

@@ -64,31 +64,43 @@ const std::string kLongName(300, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Errnos, FailureMessage,
     testing::Values(
-        MessageCase{"InputMissing", {"@/sales.csv"},
+        MessageCase{"InputMissing",
+                    {"@/sales.csv"},
                     "tabvane-convert: @/sales.csv: Cannot open file @/sales.csv: No such file or directory\n"},
-        MessageCase{"InputIsAFolder", {"@/folder"},
+        MessageCase{"InputIsAFolder",
+                    {"@/folder"},
                     "tabvane-convert: @/folder: Cannot open file @/folder: Is a directory\n"},
-        MessageCase{"InputUnderAFile", {"@/fruit.skv/x.csv"},
+        MessageCase{"InputUnderAFile",
+                    {"@/fruit.skv/x.csv"},
                     "tabvane-convert: @/fruit.skv/x.csv: Cannot open file @/fruit.skv/x.csv: Not a directory\n"},
-        MessageCase{"InputLinkLoop", {"@/loop.csv"},
+        MessageCase{"InputLinkLoop",
+                    {"@/loop.csv"},
                     "tabvane-convert: @/loop.csv: Cannot open file @/loop.csv: Too many levels of symbolic links\n"},
-        MessageCase{"InputNameTooLong", {"@/" + kLongName},
+        MessageCase{"InputNameTooLong",
+                    {"@/" + kLongName},
                     "tabvane-convert: @/" + kLongName + ": Cannot open file @/" + kLongName + ": File name too long\n"},
-        MessageCase{"InputIsAFifo", {"@/fifo.csv"},
+        MessageCase{"InputIsAFifo",
+                    {"@/fifo.csv"},
                     "tabvane-convert: @/fifo.csv: Cannot open file @/fifo.csv: not a regular file\n"},
-        MessageCase{"OutputIsAFolder", {"@/fruit.skv", "-o", "@/folder"},
+        MessageCase{"OutputIsAFolder",
+                    {"@/fruit.skv", "-o", "@/folder"},
                     "tabvane-convert: @/fruit.skv: Cannot create file @/folder: Is a directory\n"},
-        MessageCase{"OutputFolderMissing", {"@/fruit.skv", "-o", "@/none/x.htm"},
+        MessageCase{"OutputFolderMissing",
+                    {"@/fruit.skv", "-o", "@/none/x.htm"},
                     "tabvane-convert: @/fruit.skv: Cannot create file @/none/x.htm: No such file or directory\n"},
-        MessageCase{"OutputUnderAFile", {"@/fruit.skv", "-o", "@/fruit.skv/x.htm"},
+        MessageCase{"OutputUnderAFile",
+                    {"@/fruit.skv", "-o", "@/fruit.skv/x.htm"},
                     "tabvane-convert: @/fruit.skv: Cannot create file @/fruit.skv/x.htm: Not a directory\n"},
-        MessageCase{"OutputLinkLoop", {"@/fruit.skv", "-o", "@/loop.csv"},
+        MessageCase{"OutputLinkLoop",
+                    {"@/fruit.skv", "-o", "@/loop.csv"},
                     "tabvane-convert: @/fruit.skv: Cannot create file @/loop.csv: Too many levels of symbolic "
                     "links\n"},
-        MessageCase{"OutputPipeWithoutReader", {"@/fruit.skv", "-o", "@/fifo.csv"},
+        MessageCase{"OutputPipeWithoutReader",
+                    {"@/fruit.skv", "-o", "@/fifo.csv"},
                     "tabvane-convert: @/fruit.skv: Cannot create file @/fifo.csv: No such device or address\n"},
         // In a batch each failing input is named, and the others are written.
-        MessageCase{"BatchNamesEachInput", {"@/fruit.skv", "@/folder", "@/sales.csv", "--output-dir", "@/folder", "-j1"},
+        MessageCase{"BatchNamesEachInput",
+                    {"@/fruit.skv", "@/folder", "@/sales.csv", "--output-dir", "@/folder", "-j1"},
                     "tabvane-convert: @/folder: Cannot open file @/folder: Is a directory\n"
                     "tabvane-convert: @/sales.csv: Cannot open file @/sales.csv: No such file or directory\n"}),
     [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
@@ -116,16 +128,14 @@ TEST(FailureMessage, PermissionDeniedToAPlainUser)
     ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
     const auto unreadable = convert({secret}, {.launcher = user.launcher});
     EXPECT_EQ(unreadable.status, 1);
-    EXPECT_EQ(unreadable.err,
-              "tabvane-convert: " + secret + ": Cannot open file " + secret + ": Permission denied\n");
+    EXPECT_EQ(unreadable.err, "tabvane-convert: " + secret + ": Cannot open file " + secret + ": Permission denied\n");
 
     const std::string fruit = scratch.dir.path("fruit.skv");
     ASSERT_EQ(::chmod(fruit.c_str(), 0644), 0);
     const std::string page = scratch.dir.path("fruit.htm");  // in a folder only root may write
     const auto unwritable = convert({fruit, "-o", page}, {.launcher = user.launcher});
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_EQ(unwritable.err,
-              "tabvane-convert: " + fruit + ": Cannot create file " + page + ": Permission denied\n");
+    EXPECT_EQ(unwritable.err, "tabvane-convert: " + fruit + ": Cannot create file " + page + ": Permission denied\n");
 }
 
 struct UsageLineCase {
@@ -142,16 +152,16 @@ TEST_P(UsageLine, IsOneLineAndWhereToLook)
     const auto result = convert(scratch.expand(GetParam().args));
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "tabvane-convert: " + scratch.expand(GetParam().message) +
-                              "\nTry 'tabvane-convert --help'.\n");
+    EXPECT_EQ(result.err,
+              "tabvane-convert: " + scratch.expand(GetParam().message) + "\nTry 'tabvane-convert --help'.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsageLine,
-    testing::Values(UsageLineCase{"UnknownOption", {"--frobnicate", "@/fruit.skv"}, "unknown option '--frobnicate'"},
-                    UsageLineCase{"MissingValue", {"@/fruit.skv", "-o"}, "option '-o' needs a value"},
-                    UsageLineCase{"BadValue", {"@/fruit.skv", "--align", "up"},
-                                  "--align takes left, center or right, not 'up'"}),
+    testing::Values(
+        UsageLineCase{"UnknownOption", {"--frobnicate", "@/fruit.skv"}, "unknown option '--frobnicate'"},
+        UsageLineCase{"MissingValue", {"@/fruit.skv", "-o"}, "option '-o' needs a value"},
+        UsageLineCase{"BadValue", {"@/fruit.skv", "--align", "up"}, "--align takes left, center or right, not 'up'"}),
     [](const testing::TestParamInfo<UsageLineCase>& info) { return info.param.name; });
 
 // --help and --version that cannot be written are failures, as in any other

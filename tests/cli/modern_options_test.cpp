@@ -15,8 +15,9 @@ const std::string kPrices = "Name;Price;Stock\r\nPear;2,10;7\r\nFig;1.234,56;12 
 TEST(ModernOptions, ModernPageWithEveryOption)
 {
     TempDir dir;
-    const auto result = convert({dir.write("prices.skv", kPrices), "--format", "modern", "--header", "--striped",
-                                 "--caption", "Prices & stock", "--class", "prices", "--lang", "en", "--numbers-right"});
+    const auto result =
+        convert({dir.write("prices.skv", kPrices), "--format", "modern", "--header", "--striped", "--caption",
+                 "Prices & stock", "--class", "prices", "--lang", "en", "--numbers-right"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(result.out.starts_with("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n")) << result.out;
     EXPECT_NE(result.out.find("<table class=\"prices\">\r\n<caption>Prices &amp; stock</caption>\r\n<thead>\r\n"
@@ -47,7 +48,8 @@ TEST(ModernOptions, InlineStylesPutTheLookOnTheElements)
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out.find("<style>"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("<body style=\"background-color:#ffffcc\">\r\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("<table class=\"tabvane\" style=\"margin-left:auto;margin-right:auto;border:1px outset gray\">"),
+    EXPECT_NE(result.out.find(
+                  "<table class=\"tabvane\" style=\"margin-left:auto;margin-right:auto;border:1px outset gray\">"),
               std::string::npos);
     EXPECT_NE(result.out.find("<td class=\"c1\" style=\"text-align:left;font-family:&quot;Arial&quot;;font-size:medium;"
                               "font-weight:bold;border:1px inset gray\">Pear"),
@@ -59,9 +61,11 @@ TEST(ModernOptions, NumbersRightOnTheClassicPageAndColumnWins)
     TempDir dir;
     const auto result = convert({dir.write("prices.skv", kPrices), "--numbers-right", "--column", "3:left"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("<TD ALIGN=\"RIGHT\"><FONT SIZE=\"+0\" FACE=\"Arial\">2,10</FONT></TD>"), std::string::npos);
+    EXPECT_NE(result.out.find("<TD ALIGN=\"RIGHT\"><FONT SIZE=\"+0\" FACE=\"Arial\">2,10</FONT></TD>"),
+              std::string::npos);
     EXPECT_NE(result.out.find("<TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">7</FONT></TD>"), std::string::npos);
-    EXPECT_NE(result.out.find("<TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">Pear</FONT></TD>"), std::string::npos);
+    EXPECT_NE(result.out.find("<TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">Pear</FONT></TD>"),
+              std::string::npos);
 }
 
 TEST(ModernOptions, ClassicIsTheDefaultAndUnchanged)
@@ -80,11 +84,18 @@ TEST(ModernOptions, ModernOnlyOptionsWithTheClassicPageAreAUsageError)
     TempDir dir;
     const std::string input = dir.write("prices.skv", kPrices);
     const std::string output = dir.path("out.htm");
-    const std::vector<std::vector<std::string>> bad = {
-        {"--header"}, {"--striped"}, {"--fragment"}, {"--caption", "x"}, {"--class", "x"}, {"--lang", "en"},
-        {"--inline-styles"},
-        {"--format", "classic", "--header"}, {"--header", "--format", "classic"},
-        {"--format", "modern", "--class", "2x"}, {"--format", "modern", "--lang", "en_US"}, {"--format", "fancy"}};
+    const std::vector<std::vector<std::string>> bad = {{"--header"},
+                                                       {"--striped"},
+                                                       {"--fragment"},
+                                                       {"--caption", "x"},
+                                                       {"--class", "x"},
+                                                       {"--lang", "en"},
+                                                       {"--inline-styles"},
+                                                       {"--format", "classic", "--header"},
+                                                       {"--header", "--format", "classic"},
+                                                       {"--format", "modern", "--class", "2x"},
+                                                       {"--format", "modern", "--lang", "en_US"},
+                                                       {"--format", "fancy"}};
     for (std::vector<std::string> args : bad) {
         const std::string shown = args.front() + (args.size() > 1 ? " " + args[1] : "");
         args.insert(args.begin(), input);

@@ -29,8 +29,8 @@ TEST(ColumnOption, AppliesOnlyWhatItNames)
 
 TEST(ColumnOption, RefusesMalformedSpecs)
 {
-    for (const char* value : {"", "1", ":bold", "x:bold", "1x:bold", "-1:bold", "1000001:bold", "1:", "1:bold,", "1:size=",
-                             "1:size=+5", "1:Bold"})
+    for (const char* value : {"", "1", ":bold", "x:bold", "1x:bold", "-1:bold", "1000001:bold", "1:", "1:bold,",
+                              "1:size=", "1:size=+5", "1:Bold"})
         EXPECT_THROW(parseColumnEdit(value), UsageError) << value;
 }
 

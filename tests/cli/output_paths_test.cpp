@@ -91,7 +91,8 @@ TEST(OutputPath, ALinkToWhatCannotBeCreatedFailsAndStays)
     std::filesystem::create_symlink("/proc/self/fd/9", link);
     const auto result = convert({input, "-o", link}, {.prefix = "exec 9>&-;"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: " + input + ": Cannot create file " + link + ": No such file or directory\n");
+    EXPECT_EQ(result.err,
+              "tabvane-convert: " + input + ": Cannot create file " + link + ": No such file or directory\n");
     EXPECT_TRUE(isLink(link));
     EXPECT_EQ(std::filesystem::read_symlink(link), "/proc/self/fd/9");
     EXPECT_EQ(dir.listing().size(), std::string("fruit.skv out.htm ").size()) << dir.listing();
@@ -105,7 +106,8 @@ TEST(OutputPath, APipeWithoutReaderFailsAtOnce)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const auto result = convert({input, "-o", pipe});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: " + input + ": Cannot create file " + pipe + ": No such device or address\n");
+    EXPECT_EQ(result.err,
+              "tabvane-convert: " + input + ": Cannot create file " + pipe + ": No such device or address\n");
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 

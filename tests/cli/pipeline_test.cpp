@@ -71,7 +71,8 @@ TEST(Pipeline, BatchWritesEveryPageAndReportsTheFailingInput)
     const std::string out = dir.path("out");
     const auto result = convert({a, missing, b, "--output-dir", out, "--jobs", "2", "--border"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: " + missing + ": Cannot open file " + missing + ": No such file or directory\n");
+    EXPECT_EQ(result.err,
+              "tabvane-convert: " + missing + ": Cannot open file " + missing + ": No such file or directory\n");
     EXPECT_EQ(readFile(out + "/a.htm"), convert({a, "--border"}).out);
     EXPECT_EQ(readFile(out + "/b.data.htm"), convert({b, "--border"}).out);
     EXPECT_EQ(TempDir::listingOf(out), "a.htm b.data.htm ");
@@ -116,17 +117,21 @@ TEST_P(BatchUsage, IsRefusedBeforeAnythingIsWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchUsage,
-    testing::Values(UsageCase{"NameClash", {"@/x.csv", "@/x.skv", "--output-dir", "@"},
-                              "'@/x.csv' and '@/x.skv' would both write @/x.htm"},
-                    UsageCase{"OutputWithSeveral", {"@/x.csv", "@/x.skv", "-o", "@/y.htm"},
-                              "several INPUTs need --output-dir"},
-                    UsageCase{"OutputAndOutputDir", {"@/x.csv", "-o", "@/y.htm", "--output-dir", "@"},
-                              "--output and --output-dir cannot go together"},
-                    UsageCase{"StandardInputIntoAFolder", {"-", "--output-dir", "@"},
-                              "standard input ('-') cannot go with --output-dir"},
-                    UsageCase{"BadJobs", {"@/x.csv", "--jobs", "0"}, "--jobs takes a number from 1 to 256, not '0'"},
-                    UsageCase{"BadCharset", {"@/x.csv", "--charset", "utf-8\"><script>"},
-                              "--charset takes a character set name, not 'utf-8\"><script>'"}),
+    testing::Values(
+        UsageCase{"NameClash",
+                  {"@/x.csv", "@/x.skv", "--output-dir", "@"},
+                  "'@/x.csv' and '@/x.skv' would both write @/x.htm"},
+        UsageCase{"OutputWithSeveral", {"@/x.csv", "@/x.skv", "-o", "@/y.htm"}, "several INPUTs need --output-dir"},
+        UsageCase{"OutputAndOutputDir",
+                  {"@/x.csv", "-o", "@/y.htm", "--output-dir", "@"},
+                  "--output and --output-dir cannot go together"},
+        UsageCase{"StandardInputIntoAFolder",
+                  {"-", "--output-dir", "@"},
+                  "standard input ('-') cannot go with --output-dir"},
+        UsageCase{"BadJobs", {"@/x.csv", "--jobs", "0"}, "--jobs takes a number from 1 to 256, not '0'"},
+        UsageCase{"BadCharset",
+                  {"@/x.csv", "--charset", "utf-8\"><script>"},
+                  "--charset takes a character set name, not 'utf-8\"><script>'"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 std::string metaOf(const std::string& document)
@@ -141,11 +146,14 @@ TEST(Pipeline, LabelsLegacyCodePagesAndKeepsTheBytes)
     // "Имя;Город / Иван Петров;Москва / Мария Иванова;Санкт-Петербург" in windows-1251.
     const std::string russian =
         "\xC8\xEC\xFF;\xC3\xEE\xF0\xEE\xE4\r\n\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2;\xCC\xEE\xF1\xEA\xE2\xE0\r\n"
-        "\xCC\xE0\xF0\xE8\xFF \xC8\xE2\xE0\xED\xEE\xE2\xE0;\xD1\xE0\xED\xEA\xF2-\xCF\xE5\xF2\xE5\xF0\xE1\xF3\xF0\xE3\r\n";
+        "\xCC\xE0\xF0\xE8\xFF "
+        "\xC8\xE2\xE0\xED\xEE\xE2\xE0;\xD1\xE0\xED\xEA\xF2-\xCF\xE5\xF2\xE5\xF0\xE1\xF3\xF0\xE3\r\n";
     // "Straße;Größe / Müller;Äpfel und Öl für die Küche / François;très bien à côté" in windows-1252.
-    const std::string german =
-        "Stra\xDF" "e;Gr\xF6\xDF" "e\r\nM\xFCller;\xC4pfel und \xD6l f\xFCr die K\xFC" "che\r\n"
-        "Fran\xE7ois;tr\xE8s bien \xE0 c\xF4t\xE9\r\n";
+    const std::string german = "Stra\xDF"
+                               "e;Gr\xF6\xDF"
+                               "e\r\nM\xFCller;\xC4pfel und \xD6l f\xFCr die K\xFC"
+                               "che\r\n"
+                               "Fran\xE7ois;tr\xE8s bien \xE0 c\xF4t\xE9\r\n";
     TempDir dir;
     const auto ru = convert({dir.write("ru.skv", russian)});
     EXPECT_EQ(metaOf(ru.out), "windows-1251");

@@ -88,14 +88,14 @@ TEST_P(ProtectedLink, IsFollowedOnlyWhereTheKernelWould)
     EXPECT_EQ(TempDir::listingOf(folder.shared), "report.htm ");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProtectedLink,
-    testing::Values(LinkCase{"OtherUsersLinkInSharedFolder", 01777, false, true, true},
-                    LinkCase{"OwnLinkInSharedFolder", 01777, false, false, false},
-                    LinkCase{"FolderOwnersLinkInSharedFolder", 01777, true, true, false},
-                    LinkCase{"OtherUsersLinkInFolderWithoutStickyBit", 0777, false, true, false},
-                    LinkCase{"OtherUsersLinkInStickyFolderOnlyItsGroupWrites", 01775, false, true, false}),
-    [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ProtectedLink,
+                         testing::Values(LinkCase{"OtherUsersLinkInSharedFolder", 01777, false, true, true},
+                                         LinkCase{"OwnLinkInSharedFolder", 01777, false, false, false},
+                                         LinkCase{"FolderOwnersLinkInSharedFolder", 01777, true, true, false},
+                                         LinkCase{"OtherUsersLinkInFolderWithoutStickyBit", 0777, false, true, false},
+                                         LinkCase{"OtherUsersLinkInStickyFolderOnlyItsGroupWrites", 01775, false, true,
+                                                  false}),
+                         [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
 
 TEST(ProtectedLink, AnOutputFolderThroughSuchALinkIsRefused)
 {

@@ -33,7 +33,7 @@ inline std::string shellQuoted(const std::string& arg)
 struct ShellSetup {
     std::string prefix = {};
     std::string stdoutTo = {};
-    std::string launcher = {};   // put before the program (setpriv ...)
+    std::string launcher = {};  // put before the program (setpriv ...)
     std::string stdinFrom = {};  // standard input; empty: /dev/null
 };
 
@@ -47,7 +47,8 @@ inline ProgramResult runProgram(const std::string& program, const std::vector<st
     for (const std::string& arg : args)
         command += " " + shellQuoted(arg);
     command += setup.stdoutTo.empty() ? " >" + shellQuoted(capture.path("out")) : " " + setup.stdoutTo;
-    command += " 2>" + shellQuoted(capture.path("err")) + " " + (setup.stdinFrom.empty() ? "</dev/null" : setup.stdinFrom);
+    command +=
+        " 2>" + shellQuoted(capture.path("err")) + " " + (setup.stdinFrom.empty() ? "</dev/null" : setup.stdinFrom);
     const int raw = std::system(command.c_str());
     ProgramResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : -1;

@@ -37,13 +37,13 @@ std::string longFirstLine()
     return line + "\r\nnext";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ColumnCount,
-    testing::Values(CountCase{"a.skv", "Name;Price\r\nPear;2,10;new\r\n", 2}, CountCase{"b.skv", "a;b;", 3},
-                    CountCase{"c.skv", ";;", 3}, CountCase{"d.skv", "", 1}, CountCase{"e.skv", "\r\n", 1},
-                    CountCase{"f.txt", "a;b;c", 1}, CountCase{"g.txt", "a\tb\tc\n1", 3},
-                    CountCase{"h.skv", "a;b\0\0"s, 2}, CountCase{"i.skv", longFirstLine(), 2},
-                    CountCase{"j.skv", std::string(199, ';'), 200}));
+INSTANTIATE_TEST_SUITE_P(Files, ColumnCount,
+                         testing::Values(CountCase{"a.skv", "Name;Price\r\nPear;2,10;new\r\n", 2},
+                                         CountCase{"b.skv", "a;b;", 3}, CountCase{"c.skv", ";;", 3},
+                                         CountCase{"d.skv", "", 1}, CountCase{"e.skv", "\r\n", 1},
+                                         CountCase{"f.txt", "a;b;c", 1}, CountCase{"g.txt", "a\tb\tc\n1", 3},
+                                         CountCase{"h.skv", "a;b\0\0"s, 2}, CountCase{"i.skv", longFirstLine(), 2},
+                                         CountCase{"j.skv", std::string(199, ';'), 200}));
 
 TEST(ColumnAnalysis, ResetsTheFoundColumnsAndKeepsTheRest)
 {

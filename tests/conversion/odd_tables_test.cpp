@@ -50,15 +50,21 @@ TEST_P(OddTables, ConvertIntoAWellFormedDocument)
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, OddTables,
-    testing::Values(
-        OddTable{"OnlyDelimiters", [] { return std::string(";;;\r\n;\r\n;;;;;"); }, 3, 4},
-        OddTable{"OneLineOfTenMegabytes", [] { return std::string(10 << 20, 'x'); }, 1, 1},
-        OddTable{"MillionEmptyLines", [] { return std::string(1'000'000, '\n'); }, 1'000'000, 1},
-        OddTable{"MillionColumns", [] { return std::string(999'999, ';'); }, 1, 1'000'000},
-        OddTable{"MixedLineEnds", [] { return std::string("a;b\rc;d\ne;f\r\ng\n\r\r\n"); }, 6, 2},
-        OddTable{"Utf16OddByteCount", [] { return std::string("\xFF\xFE" "a\0;\0b\0c", 9); }, 1, 2},
-        OddTable{"Utf16UnpairedSurrogates", [] { return std::string("\xFF\xFE\x00\xDC;\0\x00\xD8", 8); }, 1, 2},
-        OddTable{"Utf16BigEndianLines", [] { return std::string("\xFE\xFF\0a\0\r\0\n\0b", 10); }, 2, 1}),
+    testing::Values(OddTable{"OnlyDelimiters", [] { return std::string(";;;\r\n;\r\n;;;;;"); }, 3, 4},
+                    OddTable{"OneLineOfTenMegabytes", [] { return std::string(10 << 20, 'x'); }, 1, 1},
+                    OddTable{"MillionEmptyLines", [] { return std::string(1'000'000, '\n'); }, 1'000'000, 1},
+                    OddTable{"MillionColumns", [] { return std::string(999'999, ';'); }, 1, 1'000'000},
+                    OddTable{"MixedLineEnds", [] { return std::string("a;b\rc;d\ne;f\r\ng\n\r\r\n"); }, 6, 2},
+                    OddTable{"Utf16OddByteCount",
+                             [] {
+                                 return std::string("\xFF\xFE"
+                                                    "a\0;\0b\0c",
+                                                    9);
+                             },
+                             1, 2},
+                    OddTable{"Utf16UnpairedSurrogates", [] { return std::string("\xFF\xFE\x00\xDC;\0\x00\xD8", 8); }, 1,
+                             2},
+                    OddTable{"Utf16BigEndianLines", [] { return std::string("\xFE\xFF\0a\0\r\0\n\0b", 10); }, 2, 1}),
     [](const testing::TestParamInfo<OddTable>& info) { return info.param.name; });
 
 }  // namespace

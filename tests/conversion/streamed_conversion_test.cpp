@@ -46,8 +46,7 @@ void setUpLikeTheConverter(ColumnTable& columns, const TableOutline& outline)
     columns.setAlign(3, AlignRight);
 }
 
-std::string wholePage(const std::string& path, Dialect dialect, const PageSettings& page,
-                      const PageFormat& format = {})
+std::string wholePage(const std::string& path, Dialect dialect, const PageSettings& page, const PageFormat& format = {})
 {
     Conversion conversion;
     conversion.load(path, dialect);
@@ -109,8 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"CsvQuotes", "\"Pear, green\",\"2\r\n\n\r10\"\r\n\"a \"\"b\"\"\"x,<c>\r\n\"never", kCommaCsv},
         StreamCase{"Spreadsheet", "\"a\tb\"\t\"two\r\nlines\"\r\n\"say \"\"hi\"\"\"\t3\n", kTabQuoted},
         StreamCase{"TabRagged", "a\tb\tc\td\r\ne\r\n\tf\t\t\r", kTab},
-        StreamCase{"Utf8Mark", "\xEF\xBB\xBF" "caf\xC3\xA9;x", kSemicolon},
-        StreamCase{"Windows1251", "\xC8\xEC\xFF;\xC3\xEE\xF0\xEE\xE4\r\n\xC8\xE2\xE0\xED;\xCC\xEE\xF1\xEA\xE2\xE0", kSemicolon},
+        StreamCase{"Utf8Mark",
+                   "\xEF\xBB\xBF"
+                   "caf\xC3\xA9;x",
+                   kSemicolon},
+        StreamCase{"Windows1251", "\xC8\xEC\xFF;\xC3\xEE\xF0\xEE\xE4\r\n\xC8\xE2\xE0\xED;\xCC\xEE\xF1\xEA\xE2\xE0",
+                   kSemicolon},
         StreamCase{"Utf16Little", utf16("\0a\0;\xD8\x3D\xDE\x00\0\r\0\n\x20\xAC"s, true), kSemicolon},
         StreamCase{"Utf16BigOddByte", utf16("\0a\0\t\0b"s, false) + "\x41", kTab},
         StreamCase{"Utf16UnpairedSurrogate", utf16("\xD8\x00\0;\xDC\x00"s, true), kSemicolon},
@@ -140,7 +143,8 @@ TEST(StreamedConversion, LabelsACodePageWhoseFirstLetterComesAfterTheSample)
     std::string rows;
     while (rows.size() < TextSurvey::kSampleSize + 1000)
         rows += "plain;ascii;row\r\n";
-    rows += "\xC8\xEC\xFF;\xC3\xEE\xF0\xEE\xE4\r\n\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2;\xCC\xEE\xF1\xEA\xE2\xE0\r\n";
+    rows +=
+        "\xC8\xEC\xFF;\xC3\xEE\xF0\xEE\xE4\r\n\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2;\xCC\xEE\xF1\xEA\xE2\xE0\r\n";
     const std::string page = streamedPage(dir.write("late.skv", rows), kSemicolon, PageSettings{"t"}, 1 << 16);
     EXPECT_NE(page.find("charset=windows-1251\">"), std::string::npos) << page.substr(0, 200);
 }

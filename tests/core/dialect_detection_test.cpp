@@ -45,12 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"DecimalCommasTie", "1,5;2,5\n3,5;4,5\n", kSemicolon},
         // The most lines with one number of cells, not the most cells.
         DetectionCase{"EvenBeatsWide", "a;b\tc\td\ne;f\tg\nh;i\tj\tk\tl\nm;n\n", kSemicolon},
-        DetectionCase{"OneColumn", "Pear\nFig\nPlum\n", std::nullopt},
-        DetectionCase{"Empty", "", std::nullopt},
+        DetectionCase{"OneColumn", "Pear\nFig\nPlum\n", std::nullopt}, DetectionCase{"Empty", "", std::nullopt},
         // Only the first records count: a later change does not.
         DetectionCase{"OnlyTheFirstRecords",
-                      manyLines("a;b\n", static_cast<int>(kDetectionRecords)) + manyLines("a,b,c\n", 100),
-                      kSemicolon}),
+                      manyLines("a;b\n", static_cast<int>(kDetectionRecords)) + manyLines("a,b,c\n", 100), kSemicolon}),
     [](const testing::TestParamInfo<DetectionCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,6 @@
+#include "document_text.h"
 #include "errors.h"
 #include "html_writer.h"
-#include "document_text.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -64,10 +64,14 @@ TEST_P(PageLines, ReachTheDocument)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, PageLines,
-    testing::Values(PageCase{{"T", "FFFFFF", PageAlign::Left, false}, "<BODY BGCOLOR=\"FFFFFF\">\r\n <P ALIGN=LEFT>\r\n <TABLE BORDER=0>\r\n"},
-                    PageCase{{"T", "00ff00", PageAlign::Right, true}, "<BODY BGCOLOR=\"00ff00\">\r\n <P ALIGN=RIGHT>\r\n <TABLE BORDER=1>\r\n"},
-                    PageCase{{"T", "", PageAlign::Center, false}, "<BODY BGCOLOR=\"\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n"},
-                    PageCase{{"T", "#1 red", PageAlign::Center, true}, "<BODY BGCOLOR=\"#1 red\">\r\n<CENTER>\r\n <TABLE BORDER=1>\r\n"}));
+    testing::Values(PageCase{{"T", "FFFFFF", PageAlign::Left, false},
+                             "<BODY BGCOLOR=\"FFFFFF\">\r\n <P ALIGN=LEFT>\r\n <TABLE BORDER=0>\r\n"},
+                    PageCase{{"T", "00ff00", PageAlign::Right, true},
+                             "<BODY BGCOLOR=\"00ff00\">\r\n <P ALIGN=RIGHT>\r\n <TABLE BORDER=1>\r\n"},
+                    PageCase{{"T", "", PageAlign::Center, false},
+                             "<BODY BGCOLOR=\"\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n"},
+                    PageCase{{"T", "#1 red", PageAlign::Center, true},
+                             "<BODY BGCOLOR=\"#1 red\">\r\n<CENTER>\r\n <TABLE BORDER=1>\r\n"}));
 
 TEST(HtmlWriter, SplitsRowsAtTheDelimiterOnly)
 {
@@ -76,8 +80,9 @@ TEST(HtmlWriter, SplitsRowsAtTheDelimiterOnly)
     const std::string rows = rowsOf(documentText({}, columns, inputOf(";\"a;b\"\r\n\r\n x ;;"), kSemicolon));
     const std::string reset = "Arial";
     EXPECT_EQ(rows, "  <TR>\r\n" + cellLine("LEFT", "+0", reset, "") + cellLine("LEFT", "+0", reset, "&quot;a") +
-                        cellLine("LEFT", "+4", "", "b&quot;") + kRowEnd + "  <TR>\r\n" + cellLine("LEFT", "+0", reset, "") +
-                        kRowEnd + "  <TR>\r\n" + cellLine("LEFT", "+0", reset, " x ") + cellLine("LEFT", "+0", reset, "") +
+                        cellLine("LEFT", "+4", "", "b&quot;") + kRowEnd + "  <TR>\r\n" +
+                        cellLine("LEFT", "+0", reset, "") + kRowEnd + "  <TR>\r\n" +
+                        cellLine("LEFT", "+0", reset, " x ") + cellLine("LEFT", "+0", reset, "") +
                         cellLine("LEFT", "+4", "", "") + kRowEnd);
 }
 
@@ -87,8 +92,8 @@ TEST(HtmlWriter, CommaCsvCellsShowWhatTheyHold)
 {
     ColumnTable columns;
     columns.reset(2);
-    const std::string rows =
-        rowsOf(documentText({}, columns, inputOf("\"Pear, green\",\"2\r\n\n\r10\"\r\n\"a \"\"b\"\"\"x,<c>"), kCommaCsv));
+    const std::string rows = rowsOf(
+        documentText({}, columns, inputOf("\"Pear, green\",\"2\r\n\n\r10\"\r\n\"a \"\"b\"\"\"x,<c>"), kCommaCsv));
     const std::string reset = "Arial";
     EXPECT_EQ(rows, "  <TR>\r\n" + cellLine("LEFT", "+0", reset, "Pear, green") +
                         cellLine("LEFT", "+0", reset, "2<BR><BR><BR>10") + kRowEnd + "  <TR>\r\n" +

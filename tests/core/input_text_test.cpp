@@ -29,20 +29,31 @@ TEST_P(InputTextLines, HoldTheRecordsOfTheBytes)
     EXPECT_EQ(recordsOf(textOf(GetParam().bytes)), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, InputTextLines,
-    testing::Values(SplitCase{"", {}}, SplitCase{"a", {"a"}}, SplitCase{"a\r\n", {"a"}},
-                    SplitCase{"a\r\n\r\n", {"a", ""}}, SplitCase{"\r\n", {""}}, SplitCase{"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
-                    SplitCase{"a\r\r\nb", {"a", "", "b"}}, SplitCase{"a\n\rb", {"a", "", "b"}},
-                    SplitCase{"\n\n\n", {"", "", ""}}, SplitCase{"a;b\0\0\0"s, {"a;b"}},
-                    // byte-order marks: UTF-16 becomes UTF-8, the UTF-8 mark goes
-                    SplitCase{"\xEF\xBB\xBFx;y", {"x;y"}}, SplitCase{"\xFF\xFE" "a\0\t\0\xE9\0\r\0\n\0b\0"s, {"a\t\xC3\xA9", "b"}},
-                    SplitCase{"\xFE\xFF\0a\0\t\x20\xAC\0\n"s, {"a\t\xE2\x82\xAC"}},
-                    SplitCase{"\xFF\xFE\x3D\xD8\x00\xDE"s, {"\xF0\x9F\x98\x80"}},  // surrogate pair
-                    SplitCase{"\xFF\xFE\x3D\xD8" "a\0"s, {"\xEF\xBF\xBD" "a"}},     // unpaired surrogate
-                    SplitCase{"\xFF\xFE" "a\0b"s, {"a\xEF\xBF\xBD"}},                 // odd byte count
-                    SplitCase{"\xFF\xFE" "a\0\0\0\0\0"s, {"a"}},                      // padding after UTF-16
-                    SplitCase{"caf\xE9;\x80\xFF", {"caf\xE9;\x80\xFF"}}));            // other bytes as read
+INSTANTIATE_TEST_SUITE_P(Texts, InputTextLines,
+                         testing::Values(SplitCase{"", {}}, SplitCase{"a", {"a"}}, SplitCase{"a\r\n", {"a"}},
+                                         SplitCase{"a\r\n\r\n", {"a", ""}}, SplitCase{"\r\n", {""}},
+                                         SplitCase{"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
+                                         SplitCase{"a\r\r\nb", {"a", "", "b"}}, SplitCase{"a\n\rb", {"a", "", "b"}},
+                                         SplitCase{"\n\n\n", {"", "", ""}}, SplitCase{"a;b\0\0\0"s, {"a;b"}},
+                                         // byte-order marks: UTF-16 becomes UTF-8, the UTF-8 mark goes
+                                         SplitCase{"\xEF\xBB\xBFx;y", {"x;y"}},
+                                         SplitCase{"\xFF\xFE"
+                                                   "a\0\t\0\xE9\0\r\0\n\0b\0"s,
+                                                   {"a\t\xC3\xA9", "b"}},
+                                         SplitCase{"\xFE\xFF\0a\0\t\x20\xAC\0\n"s, {"a\t\xE2\x82\xAC"}},
+                                         SplitCase{"\xFF\xFE\x3D\xD8\x00\xDE"s,
+                                                   {"\xF0\x9F\x98\x80"}},  // surrogate pair
+                                         SplitCase{"\xFF\xFE\x3D\xD8"
+                                                   "a\0"s,
+                                                   {"\xEF\xBF\xBD"
+                                                    "a"}},  // unpaired surrogate
+                                         SplitCase{"\xFF\xFE"
+                                                   "a\0b"s,
+                                                   {"a\xEF\xBF\xBD"}},  // odd byte count
+                                         SplitCase{"\xFF\xFE"
+                                                   "a\0\0\0\0\0"s,
+                                                   {"a"}},  // padding after UTF-16
+                                         SplitCase{"caf\xE9;\x80\xFF", {"caf\xE9;\x80\xFF"}}));  // other bytes as read
 
 TEST(InputText, StartsWithOneEmptyLine)
 {
@@ -107,7 +118,10 @@ std::string wideText()  // 50 bytes of UTF-16 become 75 of UTF-8: over the limit
 INSTANTIATE_TEST_SUITE_P(
     Bytes, InputTextRefuses,
     testing::Values(RefusedCase{"ZeroInside", "a;b\0c;d"s, "Cannot open file t.skv: not a text file"},
-                    RefusedCase{"ZeroInsideUtf16", "\xFF\xFE" "a\0\0\0b\0"s, "Cannot open file t.skv: not a text file"},
+                    RefusedCase{"ZeroInsideUtf16",
+                                "\xFF\xFE"
+                                "a\0\0\0b\0"s,
+                                "Cannot open file t.skv: not a text file"},
                     RefusedCase{"OverCapacity", std::string(65, 'x'), "Text exceeds memo capacity"},
                     RefusedCase{"OverCapacityAfterDecoding", wideText(), "Text exceeds memo capacity"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });

@@ -100,8 +100,12 @@ TEST(ModernWriter, InlineStylesPutEachRuleOnItsElements)
         "<body style=\"background-color:#ffffcc\">\r\n"
         "<table class=\"tabvane\" style=\"margin-left:auto;margin-right:auto;border:1px outset gray\">\r\n"
         "<tbody>\r\n"
-        "<tr><td class=\"c1\"" + c1 + ">Name<td class=\"c2\"" + c2 + ">Price<td class=\"c3\"" + c3 + "></tr>\r\n"
-        "<tr><td class=\"c1\"" + c1 + ">Pear<td class=\"c2\"" + c2 + ">2,10<td class=\"c3\"" + c3 + ">new</tr>\r\n"
+        "<tr><td class=\"c1\"" +
+        c1 + ">Name<td class=\"c2\"" + c2 + ">Price<td class=\"c3\"" + c3 +
+        "></tr>\r\n"
+        "<tr><td class=\"c1\"" +
+        c1 + ">Pear<td class=\"c2\"" + c2 + ">2,10<td class=\"c3\"" + c3 +
+        ">new</tr>\r\n"
         "</tbody>\r\n"
         "</table>\r\n"
         "</body>\r\n"
@@ -121,10 +125,14 @@ TEST(ModernWriter, InlineStylesOfAStripedFragmentWithAHeader)
     const std::string cell = " style=\"text-align:left;font-family:&quot;Arial&quot;;font-size:medium\"";
     EXPECT_EQ(modernPage(page, format, columns, kSemicolon, "h\r\n1\r\n2\r\n"),
               "<table class=\"tabvane\" style=\"background-color:#ffffcc\">\r\n"
-              "<thead>\r\n<tr><th scope=\"col\" class=\"tabvane-c1\"" + cell + ">h</tr>\r\n</thead>\r\n<tbody>\r\n"
-              "<tr class=\"tabvane-odd\" style=\"background-color:rgba(0,0,0,.07)\"><td class=\"tabvane-c1\"" + cell +
+              "<thead>\r\n<tr><th scope=\"col\" class=\"tabvane-c1\"" +
+                  cell +
+                  ">h</tr>\r\n</thead>\r\n<tbody>\r\n"
+                  "<tr class=\"tabvane-odd\" style=\"background-color:rgba(0,0,0,.07)\"><td class=\"tabvane-c1\"" +
+                  cell +
                   ">1</tr>\r\n"
-              "<tr class=\"tabvane-even\"><td class=\"tabvane-c1\"" + cell + ">2</tr>\r\n</tbody>\r\n</table>\r\n");
+                  "<tr class=\"tabvane-even\"><td class=\"tabvane-c1\"" +
+                  cell + ">2</tr>\r\n</tbody>\r\n</table>\r\n");
 }
 
 struct WriterCase {
@@ -147,24 +155,32 @@ TEST(ModernWriter, TableOfCases)
     const WriterCase cases[] = {
         {"plain", modern(), two,
          "<table class=\"tabvane\">\r\n<tbody>\r\n<tr><td class=\"c1\">a<td class=\"c2\">b</tr>\r\n"
-         "<tr><td class=\"c1\">1<td class=\"c2\">2</tr>\r\n<tr><td class=\"c1\">3<td class=\"c2\">4</tr>\r\n</tbody>\r\n</table>\r\n"},
+         "<tr><td class=\"c1\">1<td class=\"c2\">2</tr>\r\n<tr><td class=\"c1\">3<td "
+         "class=\"c2\">4</tr>\r\n</tbody>\r\n</table>\r\n"},
         {"header", with([](PageFormat& f) { f.header = true; }), two,
-         "<table class=\"tabvane\">\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">a<th scope=\"col\" class=\"c2\">b</tr>\r\n"
-         "</thead>\r\n<tbody>\r\n<tr><td class=\"c1\">1<td class=\"c2\">2</tr>\r\n<tr><td class=\"c1\">3<td class=\"c2\">4</tr>\r\n"
+         "<table class=\"tabvane\">\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">a<th scope=\"col\" "
+         "class=\"c2\">b</tr>\r\n"
+         "</thead>\r\n<tbody>\r\n<tr><td class=\"c1\">1<td class=\"c2\">2</tr>\r\n<tr><td class=\"c1\">3<td "
+         "class=\"c2\">4</tr>\r\n"
          "</tbody>\r\n</table>\r\n"},
         {"striped", with([](PageFormat& f) { f.striped = true; }), two,
          "<table class=\"tabvane\">\r\n<tbody>\r\n<tr class=\"odd\"><td class=\"c1\">a<td class=\"c2\">b</tr>\r\n"
-         "<tr class=\"even\"><td class=\"c1\">1<td class=\"c2\">2</tr>\r\n<tr class=\"odd\"><td class=\"c1\">3<td class=\"c2\">4</tr>\r\n"
+         "<tr class=\"even\"><td class=\"c1\">1<td class=\"c2\">2</tr>\r\n<tr class=\"odd\"><td class=\"c1\">3<td "
+         "class=\"c2\">4</tr>\r\n"
          "</tbody>\r\n</table>\r\n"},
         {"caption", with([](PageFormat& f) { f.caption = "Fruit <&> \"x\""; }), "a\r\n",
          "<table class=\"tabvane\">\r\n<caption>Fruit &lt;&amp;&gt; &quot;x&quot;</caption>\r\n<tbody>\r\n"
          "<tr><td class=\"c1\">a</tr>\r\n</tbody>\r\n</table>\r\n"},
         {"class", with([](PageFormat& f) { f.className = "report"; }), "a\r\n",
          "<table class=\"report\">\r\n<tbody>\r\n<tr><td class=\"c1\">a</tr>\r\n</tbody>\r\n</table>\r\n"},
-        {"fragment", with([](PageFormat& f) { f.fragment = true; f.lang = "sv"; }), "a\r\n",
-         "<table class=\"tabvane\" lang=\"sv\">\r\n<tbody>\r\n<tr><td class=\"tabvane-c1\">a</tr>\r\n</tbody>\r\n</table>\r\n"},
-        {"together",
-         with([](PageFormat& f) {
+        {"fragment", with([](PageFormat& f) {
+             f.fragment = true;
+             f.lang = "sv";
+         }),
+         "a\r\n",
+         "<table class=\"tabvane\" lang=\"sv\">\r\n<tbody>\r\n<tr><td "
+         "class=\"tabvane-c1\">a</tr>\r\n</tbody>\r\n</table>\r\n"},
+        {"together", with([](PageFormat& f) {
              f.header = f.striped = f.fragment = true;
              f.caption = "C";
              f.className = "t";
@@ -175,21 +191,25 @@ TEST(ModernWriter, TableOfCases)
          "<tr class=\"t-odd\"><td class=\"t-c1\">1<td class=\"t-c2\">2</tr>\r\n"
          "<tr class=\"t-even\"><td class=\"t-c1\">3<td class=\"t-c2\">4</tr>\r\n</tbody>\r\n</table>\r\n"},
         {"escaping", modern(), "<b>&x;\"q\"\r\n",
-         "<table class=\"tabvane\">\r\n<tbody>\r\n<tr><td class=\"c1\">&lt;b&gt;&amp;x<td class=\"c2\">&quot;q&quot;</tr>\r\n"
+         "<table class=\"tabvane\">\r\n<tbody>\r\n<tr><td class=\"c1\">&lt;b&gt;&amp;x<td "
+         "class=\"c2\">&quot;q&quot;</tr>\r\n"
          "</tbody>\r\n</table>\r\n"},
         {"empty input", modern(), "", "<table class=\"tabvane\">\r\n</table>\r\n"},
         {"empty input, header", with([](PageFormat& f) { f.header = true; }), "",
          "<table class=\"tabvane\">\r\n</table>\r\n"},
         {"header only", with([](PageFormat& f) { f.header = true; }), "a;b\r\n",
-         "<table class=\"tabvane\">\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">a<th scope=\"col\" class=\"c2\">b</tr>\r\n"
+         "<table class=\"tabvane\">\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">a<th scope=\"col\" "
+         "class=\"c2\">b</tr>\r\n"
          "</thead>\r\n</table>\r\n"},
         {"ragged rows are padded", modern(), "a;b;c\r\nx\r\n;\r\n",
          "<table class=\"tabvane\">\r\n<tbody>\r\n<tr><td class=\"c1\">a<td class=\"c2\">b<td class=\"c3\">c</tr>\r\n"
-         "<tr><td class=\"c1\">x<td class=\"c2\"><td class=\"c3\"></tr>\r\n<tr><td class=\"c1\"><td class=\"c2\"><td class=\"c3\"></tr>\r\n"
+         "<tr><td class=\"c1\">x<td class=\"c2\"><td class=\"c3\"></tr>\r\n<tr><td class=\"c1\"><td class=\"c2\"><td "
+         "class=\"c3\"></tr>\r\n"
          "</tbody>\r\n</table>\r\n"},
         {"columns past the first line", with([](PageFormat& f) { f.header = true; }), "a\r\n1;2;3\r\n",
          "<table class=\"tabvane\">\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">a<th scope=\"col\" class=\"c2\">"
-         "<th scope=\"col\" class=\"c3\"></tr>\r\n</thead>\r\n<tbody>\r\n<tr><td class=\"c1\">1<td class=\"c2\">2<td class=\"c3\">3</tr>\r\n"
+         "<th scope=\"col\" class=\"c3\"></tr>\r\n</thead>\r\n<tbody>\r\n<tr><td class=\"c1\">1<td class=\"c2\">2<td "
+         "class=\"c3\">3</tr>\r\n"
          "</tbody>\r\n</table>\r\n"},
     };
     for (const WriterCase& c : cases) {
@@ -221,8 +241,11 @@ TEST(ModernWriter, StyleSheetHoldsThePageSettings)
     // Pasted, the background is the table's and every rule is the table's.
     page.bgcolor = "FFFFCC";
     page.border = true;
-    style = styleOf(modernPage(page, with([](PageFormat& f) { f.fragment = true; f.striped = true; }), ColumnTable{},
-                               kSemicolon, "a\r\n"));
+    style = styleOf(modernPage(page, with([](PageFormat& f) {
+                                   f.fragment = true;
+                                   f.striped = true;
+                               }),
+                               ColumnTable{}, kSemicolon, "a\r\n"));
     EXPECT_EQ(style, "table.tabvane{border:1px outset gray;background-color:#ffffcc}\r\n"
                      "table.tabvane>*>tr>*{border:1px inset gray}\r\n"
                      "table.tabvane>tbody>tr.tabvane-odd{background-color:rgba(0,0,0,.07)}\r\n"
@@ -250,8 +273,10 @@ TEST(ModernWriter, NumberColumnsUseTabularFigures)
 {
     PageFormat format = modern();
     format.numbersRight = true;
-    const std::string style = styleOf(modernPage(PageSettings{"t", ""}, format, ColumnTable{}, kSemicolon, "n;x\r\n1;a\r\n"));
-    EXPECT_NE(style.find(".c1{text-align:left;font-size:xxx-large;font-variant-numeric:tabular-nums}"), std::string::npos);
+    const std::string style =
+        styleOf(modernPage(PageSettings{"t", ""}, format, ColumnTable{}, kSemicolon, "n;x\r\n1;a\r\n"));
+    EXPECT_NE(style.find(".c1{text-align:left;font-size:xxx-large;font-variant-numeric:tabular-nums}"),
+              std::string::npos);
     EXPECT_NE(style.find(".c2{text-align:left;font-size:xxx-large}"), std::string::npos);
 }
 
@@ -264,10 +289,12 @@ TEST(ModernWriter, HeadHasLangCharsetAndATitle)
     EXPECT_NE(page.find("<title>&lt;T&gt;</title>"), std::string::npos);
     // 8-bit text of a code page states that code page; an asked-for one wins.
     PageSettings latin{"t"};  // the code page guessed at load: windows-1252 without a guess
-    EXPECT_NE(modernPage(latin, modern(), ColumnTable{}, kSemicolon, "caf\xE9\r\n").find("<meta charset=\"windows-1252\">"),
+    EXPECT_NE(modernPage(latin, modern(), ColumnTable{}, kSemicolon, "caf\xE9\r\n")
+                  .find("<meta charset=\"windows-1252\">"),
               std::string::npos);
     latin.charset = "iso-8859-15";
-    EXPECT_NE(modernPage(latin, modern(), ColumnTable{}, kSemicolon, "caf\xE9\r\n").find("<meta charset=\"iso-8859-15\">"),
+    EXPECT_NE(modernPage(latin, modern(), ColumnTable{}, kSemicolon, "caf\xE9\r\n")
+                  .find("<meta charset=\"iso-8859-15\">"),
               std::string::npos);
     // A title may not be empty: the caption, or a word, stands in.
     format.caption = "Prices";

@@ -19,18 +19,18 @@ TEST_P(OpenQuote, FindsTheLineWhereTheQuoteOpened)
     EXPECT_EQ(unclosedQuoteLine(GetParam().text, GetParam().dialect), GetParam().line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OpenQuote,
-    testing::Values(OpenQuoteCase{"AllClosed", "a,\"b\nc\"\r\nd,\"e\"\"\"\n", kCommaCsv, std::nullopt},
-                    OpenQuoteCase{"NoQuotes", "a,b\nc,d\n", kCommaCsv, std::nullopt},
-                    OpenQuoteCase{"OpenOnTheLastLine", "a,b\r\nc,\"d\r\ne\r\n", kCommaCsv, 2},
-                    // Line breaks inside closed quotes count as lines too.
-                    OpenQuoteCase{"AfterAQuotedBreak", "\"a\nb\",c\rd,\"e,f\n", kCommaCsv, 3},
-                    OpenQuoteCase{"OnTheFirstLine", "\"abc", kCommaCsv, 1},
-                    // A quote inside a cell is ordinary: it opens nothing.
-                    OpenQuoteCase{"QuoteInsideACell", "a\"b,c\n", kCommaCsv, std::nullopt},
-                    OpenQuoteCase{"DialectWithoutQuotes", "a;\"b\n", kSemicolon, std::nullopt}),
-    [](const testing::TestParamInfo<OpenQuoteCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, OpenQuote,
+                         testing::Values(OpenQuoteCase{"AllClosed", "a,\"b\nc\"\r\nd,\"e\"\"\"\n", kCommaCsv,
+                                                       std::nullopt},
+                                         OpenQuoteCase{"NoQuotes", "a,b\nc,d\n", kCommaCsv, std::nullopt},
+                                         OpenQuoteCase{"OpenOnTheLastLine", "a,b\r\nc,\"d\r\ne\r\n", kCommaCsv, 2},
+                                         // Line breaks inside closed quotes count as lines too.
+                                         OpenQuoteCase{"AfterAQuotedBreak", "\"a\nb\",c\rd,\"e,f\n", kCommaCsv, 3},
+                                         OpenQuoteCase{"OnTheFirstLine", "\"abc", kCommaCsv, 1},
+                                         // A quote inside a cell is ordinary: it opens nothing.
+                                         OpenQuoteCase{"QuoteInsideACell", "a\"b,c\n", kCommaCsv, std::nullopt},
+                                         OpenQuoteCase{"DialectWithoutQuotes", "a;\"b\n", kSemicolon, std::nullopt}),
+                         [](const testing::TestParamInfo<OpenQuoteCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tabvane

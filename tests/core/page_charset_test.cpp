@@ -25,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StatedCase{"<meta Charset=UTF-8>caf\xE9", "utf-8", true},  // as stated, whatever follows
                     StatedCase{"<META CONTENT=\"text/html; charset=utf8\">", "utf8", true},
                     StatedCase{"charset=windows-1252\"><TITLE>caf\xC3\xA9", "windows-1252", false},
-                    StatedCase{"caf\xC3\xA9", "", true},   // no statement: the bytes decide
+                    StatedCase{"caf\xC3\xA9", "", true},  // no statement: the bytes decide
                     StatedCase{"caf\xE9", "", false},
                     StatedCase{"charset=<x>", "", true}));  // an empty name states nothing
 
@@ -63,15 +63,15 @@ constexpr TextFacts kAscii{false, true};
 constexpr TextFacts kUtf8{true, true};
 constexpr TextFacts kEightBit{true, false};
 
-INSTANTIATE_TEST_SUITE_P(
-    Facts, CharsetToState,
-    testing::Values(StateCase{"", kAscii, kAscii, ""}, StateCase{"", kUtf8, kAscii, "utf-8"},
-                    StateCase{"", kEightBit, kAscii, "windows-1251"},
-                    StateCase{"", kUtf8, kEightBit, "utf-8"},       // the cells decide
-                    StateCase{"", kEightBit, kUtf8, "windows-1251"},
-                    StateCase{"", kAscii, kUtf8, "utf-8"},          // ASCII cells: the texts around them
-                    StateCase{"", kAscii, kEightBit, "windows-1251"},
-                    StateCase{"koi8-r", kAscii, kAscii, "koi8-r"}, StateCase{"koi8-r", kUtf8, kEightBit, "koi8-r"}));
+INSTANTIATE_TEST_SUITE_P(Facts, CharsetToState,
+                         testing::Values(StateCase{"", kAscii, kAscii, ""}, StateCase{"", kUtf8, kAscii, "utf-8"},
+                                         StateCase{"", kEightBit, kAscii, "windows-1251"},
+                                         StateCase{"", kUtf8, kEightBit, "utf-8"},  // the cells decide
+                                         StateCase{"", kEightBit, kUtf8, "windows-1251"},
+                                         StateCase{"", kAscii, kUtf8, "utf-8"},  // ASCII cells: the texts around them
+                                         StateCase{"", kAscii, kEightBit, "windows-1251"},
+                                         StateCase{"koi8-r", kAscii, kAscii, "koi8-r"},
+                                         StateCase{"koi8-r", kUtf8, kEightBit, "koi8-r"}));
 
 TEST(PageCharset, FactsOfJoinedTexts)
 {

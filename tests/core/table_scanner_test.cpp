@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, Records,
     testing::Values(
         // Records end at CR LF, LF or a lone CR; a break at the end starts none.
-        RecordCase{"Empty", "", kCommaCsv, {}},
-        RecordCase{"OnlyABreak", "\r\n", kCommaCsv, {{""}}},
+        RecordCase{"Empty", "", kCommaCsv, {}}, RecordCase{"OnlyABreak", "\r\n", kCommaCsv, {{""}}},
         RecordCase{"BreakAtTheEnd", "a,b\r\n", kCommaCsv, {{"a", "b"}}},
         RecordCase{"MixedBreaks", "a\r\nb\nc\rd\r\r\ne", kCommaCsv, {{"a"}, {"b"}, {"c"}, {"d"}, {""}, {"e"}}},
         RecordCase{"EmptyFields", ",,", kCommaCsv, {{"", "", ""}}},
@@ -88,7 +87,11 @@ TEST(Records, SpecialBytesComeApart)
         void special(char ch) { seen += std::string("{") + ch + "}"; }
         void lineBreak() { seen += "|"; }
         void endCell() { seen += "/"; }
-        bool endRecord() { seen += "]"; return true; }
+        bool endRecord()
+        {
+            seen += "]";
+            return true;
+        }
     } pieces;
     SpecialBytes specials{};
     specials['&'] = specials['"'] = true;
@@ -126,7 +129,8 @@ TEST(Records, StopBytesFoundAtEveryPlaceOfABlock)
     std::array<bool, 256> many{};  // more than the sixteen-byte test takes
     for (int b = 0; b < 12; ++b)
         many[static_cast<std::size_t>('a' + b)] = true;
-    const std::string text = "XYZ0123456789" "zzzk";
+    const std::string text = "XYZ0123456789"
+                             "zzzk";
     const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
     EXPECT_EQ(StopBytes(many).find(begin, begin + text.size()) - begin, 16);
 }

@@ -88,7 +88,8 @@ TEST(LookFile, RefusesWithTheFileTheKeyAndTheReason)
         {"bad class", look + R"("class": "2x"})", "class: '2x' is not a letter, then letters, digits, '-' or '_'"},
         {"bad language", look + R"("lang": "en_US"})", "lang: 'en_US' is not a language tag such as en or sv-SE"},
         {"mistyped key", look + R"("backgroud": "FFFFFF"})", "backgroud: no such key in a look"},
-        {"mistyped column key", look + R"("columns": [{"italics": true}]})", "columns[1].italics: no such key in a look"},
+        {"mistyped column key", look + R"("columns": [{"italics": true}]})",
+         "columns[1].italics: no such key in a look"},
     };
     for (const BadLook& c : cases) {
         try {

@@ -33,24 +33,36 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Label2") << "Label2" << "This program converts tables from Excel, Lotus 123 etc. to HTML tables.";
-        QTest::newRow("Label7") << "Label7" << "HOW TO CONVERT EXCEL FILES TO HTML USING Tabvane";
-        QTest::newRow("Label3") << "Label3" << "1. Open your Excel Table in Excel";
-        QTest::newRow("Label4") << "Label4" << "2. Chose the table you wish to convert to html.";
-        QTest::newRow("Label5") << "Label5" << "3. Save As SKV file (SemiColon delimited) or TXT file (Tab delimited)";
-        QTest::newRow("Label6") << "Label6"
-                                << "4. Open the SKV or TXT file in this program. Change the attributes of the table if you want to.";
-        QTest::newRow("Label8") << "Label8" << "5. Press the \"Create Html\" button.";
-        QTest::newRow("Label9") << "Label9" << "6. Now you can either Cut and Paste the HTML code or Save it!";
-        QTest::newRow("Label1") << "Label1" << "Tabvane         Version 1.0      Build 250.497";
+        QTest::newRow("Label2") << "Label2"
+                                << "This program converts tables from Excel, Lotus 123 etc. to HTML tables.";
+        QTest::newRow("Label7") << "Label7"
+                                << "HOW TO CONVERT EXCEL FILES TO HTML USING Tabvane";
+        QTest::newRow("Label3") << "Label3"
+                                << "1. Open your Excel Table in Excel";
+        QTest::newRow("Label4") << "Label4"
+                                << "2. Chose the table you wish to convert to html.";
+        QTest::newRow("Label5") << "Label5"
+                                << "3. Save As SKV file (SemiColon delimited) or TXT file (Tab delimited)";
+        QTest::newRow("Label6")
+            << "Label6"
+            << "4. Open the SKV or TXT file in this program. Change the attributes of the table if you want to.";
+        QTest::newRow("Label8") << "Label8"
+                                << "5. Press the \"Create Html\" button.";
+        QTest::newRow("Label9") << "Label9"
+                                << "6. Now you can either Cut and Paste the HTML code or Save it!";
+        QTest::newRow("Label1") << "Label1"
+                                << "Tabvane         Version 1.0      Build 250.497";
     }
 
     void createdHiddenWithItsTexts()
     {
         QFETCH(QString, label);
         QFETCH(QString, text);
-        QLabel* labels[] = {window->aboutChild<QLabel>("Label1"), window->aboutChild<QLabel>("Label2"), window->aboutChild<QLabel>("Label3"), window->aboutChild<QLabel>("Label4"), window->aboutChild<QLabel>("Label5"),
-                            window->aboutChild<QLabel>("Label6"), window->aboutChild<QLabel>("Label7"), window->aboutChild<QLabel>("Label8"), window->aboutChild<QLabel>("Label9")};
+        QLabel* labels[] = {window->aboutChild<QLabel>("Label1"), window->aboutChild<QLabel>("Label2"),
+                            window->aboutChild<QLabel>("Label3"), window->aboutChild<QLabel>("Label4"),
+                            window->aboutChild<QLabel>("Label5"), window->aboutChild<QLabel>("Label6"),
+                            window->aboutChild<QLabel>("Label7"), window->aboutChild<QLabel>("Label8"),
+                            window->aboutChild<QLabel>("Label9")};
         const int index = label.mid(5).toInt() - 1;
         QCOMPARE(labels[index]->text(), text);
         QVERIFY(!about->isVisible());
@@ -121,7 +133,8 @@ private slots:
         QCOMPARE(window->dialogs.modals.size(), std::size_t{2});
         QCOMPARE(window->dialogs.modals[1], static_cast<QDialog*>(about));
         QCOMPARE(about->pos(), left);
-        QCOMPARE(window->aboutChild<QLabel>("Label7")->text(), QString("HOW TO CONVERT EXCEL FILES TO HTML USING Tabvane"));
+        QCOMPARE(window->aboutChild<QLabel>("Label7")->text(),
+                 QString("HOW TO CONVERT EXCEL FILES TO HTML USING Tabvane"));
         window->aboutChild<QPushButton>("ok")->click();
     }
 };

@@ -27,11 +27,10 @@ std::string allBytes()
 }
 
 const char* const kCodePages[] = {
-    "windows-1250", "windows-1251", "windows-1252", "windows-1253", "windows-1254", "windows-1255",
-    "windows-1256", "windows-1257", "windows-1258", "iso-8859-1",   "iso-8859-2",   "iso-8859-3",
-    "iso-8859-4",   "iso-8859-5",   "iso-8859-6",   "iso-8859-7",   "iso-8859-8",   "iso-8859-9",
-    "iso-8859-10",  "iso-8859-11",  "iso-8859-13",  "iso-8859-14",  "iso-8859-15",  "iso-8859-16",
-    "koi8-r",       "koi8-u",       "ibm866",       "windows-874",
+    "windows-1250", "windows-1251", "windows-1252", "windows-1253", "windows-1254", "windows-1255", "windows-1256",
+    "windows-1257", "windows-1258", "iso-8859-1",   "iso-8859-2",   "iso-8859-3",   "iso-8859-4",   "iso-8859-5",
+    "iso-8859-6",   "iso-8859-7",   "iso-8859-8",   "iso-8859-9",   "iso-8859-10",  "iso-8859-11",  "iso-8859-13",
+    "iso-8859-14",  "iso-8859-15",  "iso-8859-16",  "koi8-r",       "koi8-u",       "ibm866",       "windows-874",
 };
 
 }  // namespace
@@ -132,7 +131,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, shown);
         pane()->setBytes(pageIn(charset.toStdString(), bytes.toStdString()));
-        QVERIFY2(pane()->text().contains(QStringLiteral("<TD>") + shown + QStringLiteral("</TD>")), qPrintable(pane()->text()));
+        QVERIFY2(pane()->text().contains(QStringLiteral("<TD>") + shown + QStringLiteral("</TD>")),
+                 qPrintable(pane()->text()));
     }
 
     // Typed characters are written in the page's code page.
@@ -143,7 +143,8 @@ private slots:
         QTest::addColumn<QByteArray>("written");
         QTest::newRow("windows-1251") << "windows-1251" << QString::fromUtf8("Ж") << QByteArray("\xC6");
         QTest::newRow("windows-1252 euro") << "windows-1252" << QString::fromUtf8("€") << QByteArray("\x80");
-        QTest::newRow("windows-1252 dash and quotes") << "windows-1252" << QString::fromUtf8("–“”é") << QByteArray("\x96\x93\x94\xE9");
+        QTest::newRow("windows-1252 dash and quotes")
+            << "windows-1252" << QString::fromUtf8("–“”é") << QByteArray("\x96\x93\x94\xE9");
         QTest::newRow("koi8-r") << "koi8-r" << QString::fromUtf8("Ж") << QByteArray("\xF6");
         QTest::newRow("iso-8859-16") << "iso-8859-16" << QString::fromUtf8("Ș") << QByteArray("\xAA");
     }
@@ -170,7 +171,8 @@ private slots:
         pane()->setBytes(pageIn("windows-1252", "caf\xE9"));
         typeAt(QStringLiteral("caf"), QString::fromUtf8("Ж"));
         const QString status = window->form.statusBar()->currentMessage();
-        QVERIFY2(status.contains(QString::fromUtf8("\"Ж\"")) && status.contains("line 8") && status.contains("windows-1252"),
+        QVERIFY2(status.contains(QString::fromUtf8("\"Ж\"")) && status.contains("line 8") &&
+                     status.contains("windows-1252"),
                  qPrintable(status));
         const std::string target = dir->write("old.htm", "old");
         window->save(QString::fromStdString(target));

@@ -132,7 +132,8 @@ private slots:
     {
         openColumns(5);
         QStringList captions;
-        connect(window->child<QScrollBar>("currcol"), &QScrollBar::valueChanged, this, [&] { captions << panel->title(); });
+        connect(window->child<QScrollBar>("currcol"), &QScrollBar::valueChanged, this,
+                [&] { captions << panel->title(); });
         window->child<QScrollBar>("currcol")->setSliderDown(true);
         for (int position = 2; position <= 4; ++position)
             window->child<QScrollBar>("currcol")->setSliderPosition(position);
@@ -232,8 +233,10 @@ private slots:
         window->child<QRadioButton>("mitten")->click();
         window->child<QPushButton>("Button1")->click();
         const std::string document(window->child<OutputPane>("tabellhtm")->bytes());
-        QVERIFY(document.find("<TD ALIGN=\"RIGHT\"><FONT SIZE=\"+0\" FACE=\"Arial\"><I>c60</I></FONT></TD>") != std::string::npos);
-        QVERIFY(document.find("<TD ALIGN=\"CENTER\"><FONT SIZE=\"+0\" FACE=\"Arial\">c55</FONT></TD>") != std::string::npos);
+        QVERIFY(document.find("<TD ALIGN=\"RIGHT\"><FONT SIZE=\"+0\" FACE=\"Arial\"><I>c60</I></FONT></TD>") !=
+                std::string::npos);
+        QVERIFY(document.find("<TD ALIGN=\"CENTER\"><FONT SIZE=\"+0\" FACE=\"Arial\">c55</FONT></TD>") !=
+                std::string::npos);
     }
 
     void fruitExampleThroughThePanel()

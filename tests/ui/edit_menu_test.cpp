@@ -27,7 +27,10 @@ class EditMenuTest : public QObject {
 
     QAction* action(const char* name) const { return window->action(QString::fromLatin1(name)); }
     void createHtml() const { window->child<QPushButton>("Button1")->click(); }
-    QString file(const std::string& name, const std::string& bytes) { return QString::fromStdString(dir->write(name, bytes)); }
+    QString file(const std::string& name, const std::string& bytes)
+    {
+        return QString::fromStdString(dir->write(name, bytes));
+    }
 
     // The first table of a rich-text document.
     static QTextTable* tableIn(QTextDocument& document)
@@ -127,7 +130,8 @@ private slots:
         const Case cases[] = {
             {"nothing", [](ScriptedClipboard& c) { c.data.reset(); }, "The clipboard holds no table."},
             {"empty text", [](ScriptedClipboard& c) { c.put("text/plain", ""); }, "The clipboard holds no table."},
-            {"a picture only", [](ScriptedClipboard& c) { c.put("image/png", "\x89PNG"); }, "The clipboard holds no table."},
+            {"a picture only", [](ScriptedClipboard& c) { c.put("image/png", "\x89PNG"); },
+             "The clipboard holds no table."},
             {"Latin-1", [](ScriptedClipboard& c) { c.put("text/plain", "caf\xe9\tx\r\n"); },
              "The clipboard's text is not UTF-8."},
             {"Latin-1 CSV", [](ScriptedClipboard& c) { c.put("text/csv", "caf\xe9,x\r\n"); },

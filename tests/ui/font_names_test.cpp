@@ -36,14 +36,19 @@ private slots:
     {
         QTest::addColumn<QString>("picked");
         QTest::addColumn<QString>("face");
-        QTest::newRow("foundry tag") << "C059 [UKWN]" << "C059";
-        QTest::newRow("lowercase foundry") << "D050000L [urw]" << "D050000L";
-        QTest::newRow("plain family") << "DejaVu Sans" << "DejaVu Sans";
-        QTest::newRow("brackets inside the name") << "Foo [Bar] Baz" << "Foo [Bar] Baz";
+        QTest::newRow("foundry tag") << "C059 [UKWN]"
+                                     << "C059";
+        QTest::newRow("lowercase foundry") << "D050000L [urw]"
+                                           << "D050000L";
+        QTest::newRow("plain family") << "DejaVu Sans"
+                                      << "DejaVu Sans";
+        QTest::newRow("brackets inside the name") << "Foo [Bar] Baz"
+                                                  << "Foo [Bar] Baz";
         QTest::newRow("Liberation Sans") << "Liberation Sans" << standIn("Arial", "Liberation Sans");
         QTest::newRow("Liberation Serif") << "Liberation Serif" << standIn("Times New Roman", "Liberation Serif");
         QTest::newRow("Liberation Mono") << "Liberation Mono" << standIn("Courier New", "Liberation Mono");
-        QTest::newRow("Liberation Sans, foundry tag") << "Liberation Sans [1ASC]" << standIn("Arial", "Liberation Sans");
+        QTest::newRow("Liberation Sans, foundry tag")
+            << "Liberation Sans [1ASC]" << standIn("Arial", "Liberation Sans");
     }
 
     void faceWrittenAndShown()

@@ -1,6 +1,6 @@
 #include "document_text.h"
-#include "preview_pane.h"
 #include "page_writer.h"
+#include "preview_pane.h"
 #include "temp_dir.h"
 #include "window_fixture.h"
 
@@ -22,7 +22,10 @@ class FormatMenuTest : public QObject {
     std::unique_ptr<TempDir> dir;
 
     QAction* action(const char* name) const { return window->action(QString::fromLatin1(name)); }
-    QString file(const std::string& name, const std::string& bytes) { return QString::fromStdString(dir->write(name, bytes)); }
+    QString file(const std::string& name, const std::string& bytes)
+    {
+        return QString::fromStdString(dir->write(name, bytes));
+    }
     void createHtml() const { window->child<QPushButton>("Button1")->click(); }
 
 private slots:
@@ -113,7 +116,8 @@ private slots:
         StringSink sink(expected, std::string::npos);
         tabvane::writePage(format, page, window->form.conversionState(), sink);
         QCOMPARE(modern, expected);
-        QVERIFY(modern.find("<caption>Fruit &amp; prices</caption>\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">Name") !=
+        QVERIFY(modern.find(
+                    "<caption>Fruit &amp; prices</caption>\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">Name") !=
                 std::string::npos);
         QVERIFY(modern.find("<tr class=\"odd\"><td class=\"c1\">Pear") != std::string::npos);
 
@@ -203,7 +207,8 @@ private slots:
         const std::string saved = readFile(target.toStdString());
         QCOMPARE(saved, window->paneText());
         QVERIFY(saved.starts_with("<!DOCTYPE html>\r\n"));
-        QVERIFY(saved.find(".c2{text-align:right;font-family:\"Arial\";font-size:medium;font-variant-numeric:tabular-nums}") !=
+        QVERIFY(saved.find(
+                    ".c2{text-align:right;font-family:\"Arial\";font-size:medium;font-variant-numeric:tabular-nums}") !=
                 std::string::npos);
     }
 };

@@ -39,7 +39,8 @@ class KeysAndFocusTest : public QObject {
         start->setFocus(Qt::TabFocusReason);
         QStringList stops;
         for (int i = 0; i < count; ++i) {
-            QTest::keyClick(focused(), forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            QTest::keyClick(focused(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                            forward ? Qt::NoModifier : Qt::ShiftModifier);
             stops << focused()->objectName();
         }
         return stops;
@@ -102,7 +103,8 @@ private slots:
             QCOMPARE(checkedOf(other), otherBefore);
         }
         if (inPage) {  // the column's alignment is untouched, in the table and in the page
-            QCOMPARE(static_cast<int>(window->form.conversionState().columns().column(1).align), static_cast<int>(tabvane::AlignLeft));
+            QCOMPARE(static_cast<int>(window->form.conversionState().columns().column(1).align),
+                     static_cast<int>(tabvane::AlignLeft));
             window->click("Button1");
             QVERIFY(window->paneText().find("<TD ALIGN=\"LEFT\">") != std::string::npos);
         }
@@ -135,8 +137,8 @@ private slots:
         window->action("Preview1")->trigger();
         QVERIFY(window->child<PreviewPane>("preview")->isVisible());
         QCOMPARE(stopsFrom(window->pane(), 12),
-                 (QStringList{"preview", "Button1", "currcol", "venster", "knapp", "funtsize", "bold", "italic", "border",
-                              "hcenter", "bcol", "tabellhtm"}));
+                 (QStringList{"preview", "Button1", "currcol", "venster", "knapp", "funtsize", "bold", "italic",
+                              "border", "hcenter", "bcol", "tabellhtm"}));
         QCOMPARE(stopsFrom(window->pane(), 2, false), (QStringList{"bcol", "hcenter"}));
         QCOMPARE(stopsFrom(window->child<QPushButton>("Button1"), 2, false), (QStringList{"preview", "tabellhtm"}));
     }

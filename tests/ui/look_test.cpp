@@ -23,7 +23,10 @@ class LookTest : public QObject {
 
     QAction* action(const char* name) const { return window->action(QString::fromLatin1(name)); }
     void createHtml() const { window->child<QPushButton>("Button1")->click(); }
-    QString file(const std::string& name, const std::string& bytes) { return QString::fromStdString(dir->write(name, bytes)); }
+    QString file(const std::string& name, const std::string& bytes)
+    {
+        return QString::fromStdString(dir->write(name, bytes));
+    }
 
     static std::string contents(const std::string& path)
     {
@@ -149,8 +152,7 @@ private slots:
         window->dialogs.answerFile(look);
         action("SaveLook1")->trigger();
         QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
-        QCOMPARE(window->dialogs.errors[0].text,
-                 look + ": columns[1].face: '" + face + "' is over 31 characters.");
+        QCOMPARE(window->dialogs.errors[0].text, look + ": columns[1].face: '" + face + "' is over 31 characters.");
         QVERIFY(!QFile::exists(look));
     }
 
@@ -168,7 +170,8 @@ private slots:
             const char* text;
             QString message;
         } cases[] = {
-            {R"({"tabvane-look": 3, "background": "000000"})", "tabvane-look: unknown version 3 (this program reads version 1)"},
+            {R"({"tabvane-look": 3, "background": "000000"})",
+             "tabvane-look: unknown version 3 (this program reads version 1)"},
             {R"({"format": "classic"})", "tabvane-look: not a look (a look is a JSON object with this key)"},
             {R"({"tabvane-look": 1, "background": "000000", "columns": [{}, {"align": "justify"}]})",
              "columns[2].align: no alignment 'justify' (one of: left center right)"},
@@ -189,7 +192,8 @@ private slots:
         window->dialogs.errors.clear();
         loadLook(QString::fromStdString(dir->path("missing.tvlook")));
         QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
-        QCOMPARE(window->dialogs.errors[0].text, "Cannot open file " + QString::fromStdString(dir->path("missing.tvlook")) + ".");
+        QCOMPARE(window->dialogs.errors[0].text,
+                 "Cannot open file " + QString::fromStdString(dir->path("missing.tvlook")) + ".");
     }
 };
 

@@ -1,21 +1,21 @@
 #include "column_panel.h"
 #include "fifo_reader.h"
+#include "fit_text.h"
 #include "output_pane.h"
 #include "records.h"
 #include "small_tmpfs.h"
 #include "temp_dir.h"
-#include "fit_text.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QScreen>
-#include <QStatusBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -43,7 +43,10 @@ class MainWindowTest : public QObject {
     MainWindow* form = nullptr;
     std::unique_ptr<TempDir> dir;
 
-    QString file(const std::string& name, const std::string& bytes) { return QString::fromStdString(dir->write(name, bytes)); }
+    QString file(const std::string& name, const std::string& bytes)
+    {
+        return QString::fromStdString(dir->write(name, bytes));
+    }
 
     void open(const QString& path) { window->open(path); }
     void save(const QString& path, int filterIndex = 0) { window->save(path, filterIndex); }
@@ -71,7 +74,8 @@ private slots:
         QCOMPARE(window->child<QLineEdit>("bcol")->text(), QString("FFFFFF"));
         QCOMPARE(window->child<QLineEdit>("bcol")->maxLength(), 6);
         QVERIFY(window->child<QRadioButton>("hcenter")->isChecked());
-        QVERIFY(!window->child<QRadioButton>("hleft")->isChecked() && !window->child<QRadioButton>("hright")->isChecked());
+        QVERIFY(!window->child<QRadioButton>("hleft")->isChecked() &&
+                !window->child<QRadioButton>("hright")->isChecked());
         QVERIFY(!window->child<QCheckBox>("border")->isChecked());
         QCOMPARE(form->currentInputPath(), QString(MainWindow::kSamplePath));
         QVERIFY(form->conversionState().dialect() == tabvane::kWholeRecords);
@@ -101,7 +105,8 @@ private slots:
         QCOMPARE(window->dialogs.fileRequests.size(), std::size_t{1});
         const FileDialogSetup& asked = window->dialogs.fileRequests.front();
         QCOMPARE(asked.mode, FileDialogSetup::Mode::Open);
-        QCOMPARE(asked.filters, (QStringList{"SemiColon Delimited & Tab Delimited (*.skv *.txt)", "Comma Separated (*.csv)", "All files (*)"}));
+        QCOMPARE(asked.filters, (QStringList{"SemiColon Delimited & Tab Delimited (*.skv *.txt)",
+                                             "Comma Separated (*.csv)", "All files (*)"}));
         QCOMPARE(asked.defaultSuffix, QString("skv"));
         QCOMPARE(asked.fileName, QString());
         QVERIFY(form->conversionState().dialect() == tabvane::kSemicolon);
@@ -143,8 +148,9 @@ private slots:
                                        << "<BODY BGCOLOR=\"00ff00\">\r\n <P ALIGN=RIGHT>\r\n <TABLE BORDER=1>\r\n";
         QTest::newRow("center, empty colour") << 1 << false << ""
                                               << "<BODY BGCOLOR=\"\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n";
-        QTest::newRow("markup in colour") << 1 << true << "\"><b>"
-                                          << "<BODY BGCOLOR=\"&quot;&gt;&lt;b&gt;\">\r\n<CENTER>\r\n <TABLE BORDER=1>\r\n";
+        QTest::newRow("markup in colour")
+            << 1 << true << "\"><b>"
+            << "<BODY BGCOLOR=\"&quot;&gt;&lt;b&gt;\">\r\n<CENTER>\r\n <TABLE BORDER=1>\r\n";
     }
 
     void pageSettingsReachTheDocument()
@@ -153,7 +159,8 @@ private slots:
         QFETCH(bool, border);
         QFETCH(QString, colour);
         QFETCH(QString, expected);
-        QRadioButton* buttons[] = {window->child<QRadioButton>("hleft"), window->child<QRadioButton>("hcenter"), window->child<QRadioButton>("hright")};
+        QRadioButton* buttons[] = {window->child<QRadioButton>("hleft"), window->child<QRadioButton>("hcenter"),
+                                   window->child<QRadioButton>("hright")};
         buttons[align]->click();
         if (border)
             window->child<QCheckBox>("border")->click();
@@ -221,12 +228,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "missing.txt" << "Cannot open file %1.";
-        QTest::newRow("binary") << "binary.txt" << "Cannot open file %1: not a text file.";
-        QTest::newRow("folder") << "" << "Cannot open file %1.";
-        QTest::newRow("fifo") << "pipe.skv" << "Cannot open file %1.";
-        QTest::newRow("device") << "/dev/zero" << "Cannot open file %1.";
-        QTest::newRow("over capacity") << "huge.txt" << "Text exceeds memo capacity.";
+        QTest::newRow("missing") << "missing.txt"
+                                 << "Cannot open file %1.";
+        QTest::newRow("binary") << "binary.txt"
+                                << "Cannot open file %1: not a text file.";
+        QTest::newRow("folder") << ""
+                                << "Cannot open file %1.";
+        QTest::newRow("fifo") << "pipe.skv"
+                              << "Cannot open file %1.";
+        QTest::newRow("device") << "/dev/zero"
+                                << "Cannot open file %1.";
+        QTest::newRow("over capacity") << "huge.txt"
+                                       << "Text exceeds memo capacity.";
     }
 
     void failedOpenChangesNothing()
@@ -275,8 +288,8 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(bool, exists);
-        const QString path = exists ? file("sales.csv", "\"a,b\",c\r\n1,2\r\n")
-                                    : QString::fromStdString(dir->path("missing.csv"));
+        const QString path =
+            exists ? file("sales.csv", "\"a,b\",c\r\n1,2\r\n") : QString::fromStdString(dir->path("missing.csv"));
         if (how == "dialog") {
             open(path);
         } else if (how == "argument") {
@@ -371,8 +384,7 @@ private slots:
             // Fill the disk, then give one page back: too little for the document.
             std::FILE* filler = std::fopen(disk.dir.path("filler").c_str(), "wb");
             const std::string block(4096, 'f');
-            while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-            }
+            while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {}
             std::fclose(filler);
             const auto full = std::filesystem::file_size(disk.dir.path("filler"));
             std::filesystem::resize_file(disk.dir.path("filler"), full - 4096);
@@ -509,7 +521,8 @@ private slots:
     // A page in windows-1252 is typed in as windows-1252: é is the byte E9.
     void eightBitPageKeepsItsCodePage()
     {
-        open(file("latin.txt", "caf\xE9\tna\xEFve\t\xC0 la carte\r\nb\xFChne\tfa\xE7" "ade\tr\xE9sum\xE9\r\n"));
+        open(file("latin.txt", "caf\xE9\tna\xEFve\t\xC0 la carte\r\nb\xFChne\tfa\xE7"
+                               "ade\tr\xE9sum\xE9\r\n"));
         window->click("Button1");
         QVERIFY(paneText(*form).find("charset=windows-1252") != std::string::npos);
         auto* pane = window->child<OutputPane>("tabellhtm");
@@ -522,7 +535,8 @@ private slots:
         const QString target = QString::fromStdString(dir->path("latin.htm"));
         save(target);
         const std::string saved = readFile(target.toStdString());
-        QVERIFY(saved.find(">\xE9" "caf\xE9</FONT>") != std::string::npos);
+        QVERIFY(saved.find(">\xE9"
+                           "caf\xE9</FONT>") != std::string::npos);
         QCOMPARE(saved.find("\xC3\xA9"), std::string::npos);
         QCOMPARE(saved, paneText(*form));
         // A UTF-8 page stays UTF-8.

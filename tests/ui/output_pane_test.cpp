@@ -29,7 +29,8 @@ class OutputPaneTest : public QObject {
         const auto at = text.find(what, from);
         if (at == std::string::npos)
             return -1;
-        return static_cast<int>(pane.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, static_cast<unsigned long>(at + offset)));
+        return static_cast<int>(
+            pane.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, static_cast<unsigned long>(at + offset)));
     }
 
 private slots:
@@ -88,8 +89,11 @@ private slots:
         QCOMPARE(styleAt(lineStart + PageLexer::kShownLineLength), int(page_styles::Hidden));
         QCOMPARE(styleAt(text.find("</TD>")), int(page_styles::Hidden));
         QCOMPARE(styleAt(text.find("</TR>") + 1), int(page_styles::Tag));  // the next line is drawn again
-        QVERIFY(pane.SendScintilla(QsciScintilla::SCI_ANNOTATIONGETTEXT, static_cast<unsigned long>(line), static_cast<void*>(nullptr)) > 0);
-        QCOMPARE(pane.SendScintilla(QsciScintilla::SCI_ANNOTATIONGETTEXT, static_cast<unsigned long>(line + 1), static_cast<void*>(nullptr)), 0L);
+        QVERIFY(pane.SendScintilla(QsciScintilla::SCI_ANNOTATIONGETTEXT, static_cast<unsigned long>(line),
+                                   static_cast<void*>(nullptr)) > 0);
+        QCOMPARE(pane.SendScintilla(QsciScintilla::SCI_ANNOTATIONGETTEXT, static_cast<unsigned long>(line + 1),
+                                    static_cast<void*>(nullptr)),
+                 0L);
     }
 
     // Colours as a browser reads the page: the row comment ends at its -->,
@@ -118,7 +122,7 @@ private slots:
         // Every row after the first comment is drawn as markup again.
         const auto secondRow = text.find("  <TR>", text.find("TABVANE0"));
         QCOMPARE(styleAt(pane, text, "<TR>", 1, secondRow), int(Tag));
-        QCOMPARE(styleAt(pane, text, "TABVANE0 -->", 12, secondRow) , int(Text));  // the line break after it
+        QCOMPARE(styleAt(pane, text, "TABVANE0 -->", 12, secondRow), int(Text));  // the line break after it
         QCOMPARE(styleAt(pane, text, "comment -->"), int(Comment));
         QCOMPARE(styleAt(pane, text, " after"), int(Text));
         QCOMPARE(styleAt(pane, text, "ALIGN=\"x\""), int(AttributeName));  // a tag across lines
@@ -138,9 +142,9 @@ private slots:
         QVERIFY(!lexer->isColoured());
         const auto middle = text.size() / 2;
         QCOMPARE(styleAt(pane, text, "<TR>", 0, middle), 0);  // not coloured yet
-        lexer->styleText(0, static_cast<int>(text.size()));    // what Scintilla asks at Ctrl+End
+        lexer->styleText(0, static_cast<int>(text.size()));  // what Scintilla asks at Ctrl+End
         QCOMPARE(styleAt(pane, text, "</HTML>", 2, text.size() - 20), int(page_styles::Tag));
-        QCOMPARE(styleAt(pane, text, "<TR>", 0, middle), 0);   // the slices have not reached it
+        QCOMPARE(styleAt(pane, text, "<TR>", 0, middle), 0);  // the slices have not reached it
         QTRY_VERIFY(lexer->isColoured());
         QCOMPARE(styleAt(pane, text, "<TR>", 0, middle), int(page_styles::Tag));
         QCOMPARE(styleAt(pane, text, "TABVANE0", 0, middle), int(page_styles::Comment));

@@ -16,7 +16,7 @@
 struct TextLine {
     int middle = 0;
     QList<QRect> runs;  // left to right
-    int borders = 0;    // vertical border lines crossed at the middle
+    int borders = 0;  // vertical border lines crossed at the middle
 };
 
 namespace page_figures {
@@ -139,7 +139,8 @@ inline QList<TextLine> textLines(const QImage& picture)
         lines.last().runs << run;
     }
     for (TextLine& line : lines) {
-        std::sort(line.runs.begin(), line.runs.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+        std::sort(line.runs.begin(), line.runs.end(),
+                  [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
         bool inLine = false;
         for (int x = 0; x < image.width(); ++x) {
             const bool here = borderLineAt(image, x, line.middle);

@@ -72,7 +72,7 @@ private slots:
     {
         const auto preview = heldPreview();
         preview->showPage("<P>hold</P>");
-        preview->showPage("<P>first</P>");   // waits behind the held layout ...
+        preview->showPage("<P>first</P>");  // waits behind the held layout ...
         preview->showPage("<P>second</P>");  // ... and is overtaken
         QTRY_VERIFY(preview->isSettled());
         QVERIFY(!preview->gaveUp());

@@ -62,8 +62,8 @@ private slots:
         add("rows", rowsOf(2500), R::Rows, "500 more rows are not shown.", "r1999x", "r2000x");
         add("rows without their ends", "<TABLE>" + repeated("<TR><TD>c", 2100) + "<TR><TD>last", R::Rows,
             "101 more rows are not shown.", "c", "last");
-        add("cells", "<TABLE><TR>" + repeated("<TD>c</TD>", 50'000) + "<TD>next</TD>" + repeated("<TD>c</TD>", 9), R::Cells,
-            "The rest of the page is not shown: it has more than 50,000 cells.", "c", "next");
+        add("cells", "<TABLE><TR>" + repeated("<TD>c</TD>", 50'000) + "<TD>next</TD>" + repeated("<TD>c</TD>", 9),
+            R::Cells, "The rest of the page is not shown: it has more than 50,000 cells.", "c", "next");
         add("head cells", "<TABLE><TR>" + repeated("<TH>c", 50'000) + "<TH>next", R::Cells,
             "The rest of the page is not shown: it has more than 50,000 cells.", "c", "next");
         add("nesting", nested(25), R::Depth,
@@ -102,8 +102,7 @@ private slots:
 
     void showsEachLimitsWorthAndClosesWhatIsOpen()
     {
-        const PreviewHtml cells =
-            previewHtml("<TABLE><TR>" + repeated("<TD>c</TD>", 60'000), PreviewLimits{});
+        const PreviewHtml cells = previewHtml("<TABLE><TR>" + repeated("<TD>c</TD>", 60'000), PreviewLimits{});
         QCOMPARE(occurrences(cells.html, "<TD>"), 50'000);
         const PreviewHtml deep = previewHtml(nested(25), PreviewLimits{});
         QCOMPARE(occurrences(deep.html, "<TABLE>"), 8);

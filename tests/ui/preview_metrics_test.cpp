@@ -16,10 +16,12 @@ QImage previewOf(const QString& page, int width, int height)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
-    const PreviewHtml html = previewHtml(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), 2000);
+    const PreviewHtml html =
+        previewHtml(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), 2000);
     PreviewRenderer renderer;
     QImage picture;
-    QObject::connect(&renderer, &PreviewRenderer::rendered, [&picture](quint64, QRect, const QImage& image) { picture = image; });
+    QObject::connect(&renderer, &PreviewRenderer::rendered,
+                     [&picture](quint64, QRect, const QImage& image) { picture = image; });
     renderer.layOut(html.html, width, 1);
     renderer.render(QRect(0, 0, width, height), 1);
     if (const QByteArray dir = qgetenv("TABVANE_PREVIEW_PICTURES"); !dir.isEmpty())
@@ -46,13 +48,15 @@ struct BrowserFigures {
 // Measured with page_figures.h on headless chromium's screenshots of the
 // pages at these widths, 600 pixels high (bench/browser_figures.sh).
 const BrowserFigures kBrowser[] = {
-    {"fruit.htm", 800,
+    {"fruit.htm",
+     800,
      {
          {6, {{42, 12}, {36, 12}}},
          {8, {{33, 12}, {31, 14}}},
          {8, {{79, 22}}},
      }},
-    {"attributes.htm", 800,
+    {"attributes.htm",
+     800,
      {
          {16, {{27, 33}, {17, 22}, {13, 17}, {11, 13}, {5, 8}, {7, 9}, {5, 8}}},
          {16, {{11, 13}, {8, 12}, {11, 13}, {11, 13}, {11, 13}, {12, 13}, {13, 13}}},
@@ -61,7 +65,8 @@ const BrowserFigures kBrowser[] = {
          {6, {{414, 16}}},
          {6, {{82, 16}}},
      }},
-    {"attributes.htm", 400,
+    {"attributes.htm",
+     400,
      {
          {4, {{27, 33}, {18, 22}}},
          {4, {{11, 13}}},
@@ -115,7 +120,8 @@ private slots:
         for (int l = 0; l < lines.size(); ++l) {
             const Line& expected = browser.lines[l];
             QVERIFY2(lines[l].borders == expected.borders, qPrintable(QStringLiteral("line %1\n").arg(l) + shown));
-            QVERIFY2(lines[l].runs.size() == expected.runs.size(), qPrintable(QStringLiteral("line %1\n").arg(l) + shown));
+            QVERIFY2(lines[l].runs.size() == expected.runs.size(),
+                     qPrintable(QStringLiteral("line %1\n").arg(l) + shown));
             for (int r = 0; r < expected.runs.size(); ++r) {
                 const QRect run = lines[l].runs[r];
                 const QString where = QStringLiteral("line %1, run %2\n").arg(l).arg(r) + shown;

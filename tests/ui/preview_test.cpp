@@ -1,5 +1,5 @@
-#include "preview_pane.h"
 #include "preview_html.h"
+#include "preview_pane.h"
 #include "preview_renderer.h"
 #include "temp_dir.h"
 #include "window_fixture.h"

@@ -90,8 +90,9 @@ private slots:
         const std::string link = shared + "/report.htm";
         QVERIFY(std::system((user.launcher + " ln -s '" + victim + "' '" + link + "'").c_str()) == 0);
         QCOMPARE(saveFailure(link, "page"),
-                 std::optional<std::string>("Cannot create file " + link + ": " + link +
-                                            " is a link another user made in a shared folder (sticky and writable by all)"));
+                 std::optional<std::string>(
+                     "Cannot create file " + link + ": " + link +
+                     " is a link another user made in a shared folder (sticky and writable by all)"));
         QCOMPARE(readFile(victim), std::string("precious"));
         QVERIFY(std::filesystem::is_symlink(link));
     }

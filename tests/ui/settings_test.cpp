@@ -23,7 +23,10 @@ class SettingsTest : public QObject {
     std::unique_ptr<TempDir> config;
 
     QString settingsFile() const { return QString::fromStdString(config->path("tabvane.conf")); }
-    QString file(const std::string& name, const std::string& bytes) { return QString::fromStdString(dir->write(name, bytes)); }
+    QString file(const std::string& name, const std::string& bytes)
+    {
+        return QString::fromStdString(dir->write(name, bytes));
+    }
 
     // A window as the program starts it, on the test's settings.
     std::unique_ptr<WindowFixture> start()
@@ -101,10 +104,11 @@ private slots:
     {
         WindowFixture plain;
         plain.form.show();
-        for (const std::string& damage : {std::string("\x00\xff\xfe garbage [[[\n=\n", 20),
-                                         std::string("[window]\ngeometry=@ByteArray(not a geometry)\npreview=maybe\n"
-                                                     "splitter=12\n[format]\npage=3\nheader=7\n[folders]\nopen=@Variant(\\0\\0)\n"
-                                                     "[General]\nrecentFiles=@Invalid()\n")}) {
+        for (const std::string& damage :
+             {std::string("\x00\xff\xfe garbage [[[\n=\n", 20),
+              std::string("[window]\ngeometry=@ByteArray(not a geometry)\npreview=maybe\n"
+                          "splitter=12\n[format]\npage=3\nheader=7\n[folders]\nopen=@Variant(\\0\\0)\n"
+                          "[General]\nrecentFiles=@Invalid()\n")}) {
             config->write("tabvane.conf", damage);
             const auto window = start();
             QCOMPARE(looks(*window), looks(plain));

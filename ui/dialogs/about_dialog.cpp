@@ -1,8 +1,8 @@
 #include "about_dialog.h"
 
+#include "fonts.h"
 #include "placed.h"
 #include "program_icon.h"
-#include "fonts.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -26,16 +26,17 @@ AboutDialog::AboutDialog(QWidget* parent)
     setFont(font);
 
     const QColor text = palette().color(QPalette::WindowText);
-    QLabel* purpose = addLabel("Label2", tr("This program converts tables from Excel, Lotus 123 etc. to HTML tables."), 8, 8, arialFont(16, true),
-                      Qt::blue);
+    QLabel* purpose = addLabel("Label2", tr("This program converts tables from Excel, Lotus 123 etc. to HTML tables."),
+                               8, 8, arialFont(16, true), Qt::blue);
     purpose->setWordWrap(true);
     purpose->setFixedSize(593, 25);
     addLabel("Label7", tr("HOW TO CONVERT EXCEL FILES TO HTML USING Tabvane"), 7, 40, arialFont(11, true), Qt::blue);
     addLabel("Label3", tr("1. Open your Excel Table in Excel"), 7, 56, font, text);
     addLabel("Label4", tr("2. Chose the table you wish to convert to html."), 7, 72, font, text);
     addLabel("Label5", tr("3. Save As SKV file (SemiColon delimited) or TXT file (Tab delimited)"), 7, 88, font, text);
-    addLabel("Label6", tr("4. Open the SKV or TXT file in this program. Change the attributes of the table if you want to."),
-                      7, 104, font, text);
+    addLabel("Label6",
+             tr("4. Open the SKV or TXT file in this program. Change the attributes of the table if you want to."), 7,
+             104, font, text);
     addLabel("Label8", tr("5. Press the \"Create Html\" button."), 7, 120, font, text);
     addLabel("Label9", tr("6. Now you can either Cut and Paste the HTML code or Save it!"), 7, 136, font, text);
     addLabel("Label1", QStringLiteral("Tabvane         Version 1.0      Build 250.497"), 16, 336, font, Qt::red);
@@ -52,7 +53,7 @@ AboutDialog::AboutDialog(QWidget* parent)
 }
 
 QLabel* AboutDialog::addLabel(const char* name, const QString& text, int left, int top, const QFont& font,
-                         const QColor& colour)
+                              const QColor& colour)
 {
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));

@@ -18,8 +18,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QLabel* addLabel(const char* name, const QString& text, int left, int top, const QFont& font,
-                     const QColor& colour);
+    QLabel* addLabel(const char* name, const QString& text, int left, int top, const QFont& font, const QColor& colour);
 
     QPushButton* okButton;
     bool shownBefore = false;

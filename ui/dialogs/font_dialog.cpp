@@ -2,7 +2,9 @@
 
 #include "fonts.h"
 
-FontDialog::FontDialog() : current(dialogFont()) {}
+FontDialog::FontDialog() : current(dialogFont())
+{
+}
 
 bool FontDialog::exec(Dialogs& dialogs, QWidget* parent)
 {

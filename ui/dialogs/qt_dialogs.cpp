@@ -2,11 +2,11 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QUrl>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QUrl>
 
 std::optional<FileChoice> QtDialogs::chooseFile(QWidget* parent, const FileDialogSetup& setup)
 {

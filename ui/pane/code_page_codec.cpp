@@ -18,9 +18,9 @@ namespace {
 // The single-byte code pages, by the names pages give them.
 bool isSingleByte(const std::string& name)
 {
-    static const QRegularExpression names(QStringLiteral(
-        "^(windows-12(5[0-8])|cp12(5[0-8])|windows-874|iso[-_]?8859-([1-9]|1[0-1]|1[3-6])|latin[1-9]|"
-        "koi8-[ru]|ibm866|cp866|tis-620|x-mac-cyrillic|mac-cyrillic|macintosh)$"));
+    static const QRegularExpression names(
+        QStringLiteral("^(windows-12(5[0-8])|cp12(5[0-8])|windows-874|iso[-_]?8859-([1-9]|1[0-1]|1[3-6])|latin[1-9]|"
+                       "koi8-[ru]|ibm866|cp866|tis-620|x-mac-cyrillic|mac-cyrillic|macintosh)$"));
     return names.match(QString::fromStdString(name)).hasMatch();
 }
 
@@ -48,7 +48,8 @@ long long characterByQt(const std::string& name, unsigned char byte)
 long long characterByIconv(const std::string& name, unsigned char byte)
 {
     const iconv_t converter = iconv_open("UTF-32LE", name.c_str());
-    if (converter == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1)))  // NOLINT(performance-no-int-to-ptr): iconv's failure value
+    if (converter == reinterpret_cast<iconv_t>(
+                         static_cast<std::intptr_t>(-1)))  // NOLINT(performance-no-int-to-ptr): iconv's failure value
         return -1;
     char in = static_cast<char>(byte);
     unsigned char out[8] = {};

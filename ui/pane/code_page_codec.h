@@ -44,6 +44,6 @@ private:
     };
 
     std::string charsetName;
-    Utf8 utf8[256] = {};               // each byte's character, as UTF-8
+    Utf8 utf8[256] = {};  // each byte's character, as UTF-8
     std::vector<std::int16_t> byteOf;  // by BMP character: its byte, or -1
 };

@@ -10,7 +10,7 @@ namespace {
 std::size_t times(std::size_t count, std::size_t each)
 {
     return count > std::numeric_limits<std::size_t>::max() / each ? std::numeric_limits<std::size_t>::max()
-                                                                   : count * each;
+                                                                  : count * each;
 }
 
 std::size_t plus(std::size_t a, std::size_t b)

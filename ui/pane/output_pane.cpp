@@ -2,11 +2,11 @@
 
 #include "code_page.h"
 #include "code_page_codec.h"
+#include "fonts.h"
 #include "memory_reserve.h"
+#include "page_charset.h"
 #include "page_lexer.h"
 #include "page_styles.h"
-#include "page_charset.h"
-#include "fonts.h"
 #include "unheld_character_error.h"
 
 #include <QAccessible>
@@ -297,7 +297,8 @@ void OutputPane::typing(int position, int length)
             // Scintilla hands pointers back as integers.
             const long pointer =
                 SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), static_cast<long>(length));
-            const auto* text = static_cast<const char*>(reinterpret_cast<void*>(pointer));  // NOLINT(performance-no-int-to-ptr)
+            const auto* text =
+                static_cast<const char*>(reinterpret_cast<void*>(pointer));  // NOLINT(performance-no-int-to-ptr)
             const std::string_view typed(text, static_cast<std::size_t>(length));
             if (const auto unheld = codec->fromUtf8(typed, nullptr)) {
                 const long line =
@@ -335,7 +336,7 @@ QVariant OutputPane::inputMethodQuery(Qt::InputMethodQuery query) const
     // Scintilla hands pointers back as integers.
     const auto* text = static_cast<const char*>(
         reinterpret_cast<void*>(SendScintilla(SCI_GETRANGEPOINTER,  // NOLINT(performance-no-int-to-ptr)
- static_cast<unsigned long>(start), end - start)));
+                                              static_cast<unsigned long>(start), end - start)));
     const auto length = static_cast<qsizetype>(end - start);
     return isUtf8() ? QString::fromUtf8(text, length) : QString::fromLatin1(text, length);
 }
@@ -347,7 +348,7 @@ void OutputPane::keyPressEvent(QKeyEvent* event)
     if (plainTab) {
         // Scintilla keeps Tab for itself; ask the plain widget chain instead.
         QWidget::focusNextPrevChild(  // NOLINT(bugprone-parent-virtual-call): past Scintilla's on purpose
-event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+            event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         event->accept();
         return;
     }

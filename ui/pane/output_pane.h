@@ -74,6 +74,6 @@ private:
     PageLexer* pageLexer;
     bool annotated = false;
     const CodePageCodec* codec = nullptr;  // null: held as bytes
-    mutable std::string encoded;           // the page in its code page, once asked for
+    mutable std::string encoded;  // the page in its code page, once asked for
     mutable bool encodedValid = false;
 };

@@ -28,26 +28,40 @@ const char* PageLexer::language() const
 QString PageLexer::description(int style) const
 {
     switch (style) {
-    case page_styles::Text: return tr("Text");
-    case page_styles::Tag: return tr("Tag");
-    case page_styles::AttributeName: return tr("Attribute name");
-    case page_styles::AttributeValue: return tr("Attribute value");
-    case page_styles::Comment: return tr("Comment");
-    case page_styles::Entity: return tr("Entity");
-    case page_styles::Hidden: return tr("Not shown");
-    default: return {};
+    case page_styles::Text:
+        return tr("Text");
+    case page_styles::Tag:
+        return tr("Tag");
+    case page_styles::AttributeName:
+        return tr("Attribute name");
+    case page_styles::AttributeValue:
+        return tr("Attribute value");
+    case page_styles::Comment:
+        return tr("Comment");
+    case page_styles::Entity:
+        return tr("Entity");
+    case page_styles::Hidden:
+        return tr("Not shown");
+    default:
+        return {};
     }
 }
 
 QColor PageLexer::defaultColor(int style) const
 {
     switch (style) {
-    case page_styles::Tag: return QColor(0x00, 0x00, 0x80);
-    case page_styles::AttributeName: return QColor(0x00, 0x80, 0x80);
-    case page_styles::AttributeValue: return QColor(0x80, 0x00, 0x80);
-    case page_styles::Comment: return QColor(0x80, 0x80, 0x00);
-    case page_styles::Entity: return QColor(0x80, 0x00, 0x00);
-    default: return Qt::black;
+    case page_styles::Tag:
+        return QColor(0x00, 0x00, 0x80);
+    case page_styles::AttributeName:
+        return QColor(0x00, 0x80, 0x80);
+    case page_styles::AttributeValue:
+        return QColor(0x80, 0x00, 0x80);
+    case page_styles::Comment:
+        return QColor(0x80, 0x80, 0x00);
+    case page_styles::Entity:
+        return QColor(0x80, 0x00, 0x00);
+    default:
+        return Qt::black;
     }
 }
 
@@ -60,10 +74,11 @@ void PageLexer::styleText(int start, int end)
         // A jump far ahead of the slices (Ctrl+End): only the lines shown
         // are coloured, starting in text as every line of a written page
         // does; those before them stay plain until the slices reach them.
-        const long shownFrom = pane->SendScintilla(
-            QsciScintilla::SCI_POSITIONFROMLINE,
-            static_cast<unsigned long>(
-                pane->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end - kSlice / 8))));
+        const long shownFrom =
+            pane->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE,
+                                static_cast<unsigned long>(
+                                    pane->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION,
+                                                        static_cast<unsigned long>(end - kSlice / 8))));
         pane->SendScintilla(QsciScintilla::SCI_STARTSTYLING, static_cast<unsigned long>(start));
         pane->SendScintilla(QsciScintilla::SCI_SETSTYLING, static_cast<unsigned long>(shownFrom - start),
                             static_cast<long>(page_styles::Text));
@@ -136,8 +151,8 @@ long PageLexer::colourLines(long start, long end)
         // whole document each time.
         const long length = std::min<long>(end - from, kChunk);
         // Scintilla hands pointers back as integers.
-        const auto* text = static_cast<const char*>(
-            reinterpret_cast<void*>(send(QsciScintilla::SCI_GETRANGEPOINTER, from, length)));  // NOLINT(performance-no-int-to-ptr)
+        const auto* text = static_cast<const char*>(reinterpret_cast<void*>(
+            send(QsciScintilla::SCI_GETRANGEPOINTER, from, length)));  // NOLINT(performance-no-int-to-ptr)
         std::string_view chunk(text, static_cast<std::size_t>(length));
         // A line longer than is shown ends the chunk after the part shown.
         const std::size_t longLine = page_styles::findLongLine(chunk, kShownLineLength);

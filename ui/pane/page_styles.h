@@ -10,12 +10,12 @@ namespace page_styles {
 
 enum Style : std::uint8_t {
     Text = 0,
-    Tag = 1,             // < > </ and the tag's name
+    Tag = 1,  // < > </ and the tag's name
     AttributeName = 2,
     AttributeValue = 3,  // quoted or not, quotes included
-    Comment = 4,         // <!-- ... -->, and <! ... > up to its first >
-    Entity = 5,          // &amp; and the like
-    Hidden = 6,          // the tail of a very long line (not drawn)
+    Comment = 4,  // <!-- ... -->, and <! ... > up to its first >
+    Entity = 5,  // &amp; and the like
+    Hidden = 6,  // the tail of a very long line (not drawn)
     StyleCount = 7
 };
 
@@ -173,7 +173,8 @@ State colour(std::string_view text, State state, std::uint8_t* styles, LineEnd&&
         case State::DoubleQuoted:
         case State::SingleQuoted:
             styles[i] = AttributeValue;
-            if (c == (state == State::DoubleQuoted ? static_cast<unsigned char>('"') : static_cast<unsigned char>('\'')))
+            if (c ==
+                (state == State::DoubleQuoted ? static_cast<unsigned char>('"') : static_cast<unsigned char>('\'')))
                 state = State::InTag;
             break;
         case State::Unquoted:

@@ -2,14 +2,14 @@
 
 #include "classic_faces.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextOption>
-#include <QAbstractTextDocumentLayout>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextTable>
 
 namespace {
@@ -111,8 +111,9 @@ QString browserLook(const QString& html)
         if (name == QLatin1String("font"))
             out += fontTag(attributes);
         else if (name == QLatin1String("table"))  // a browser's cells have a pixel of padding
-            out += attributes.contains(padding) ? match.captured(0)
-                                                : QStringLiteral("<%1 cellpadding=\"1\"%2>").arg(match.captured(1), attributes);
+            out += attributes.contains(padding)
+                       ? match.captured(0)
+                       : QStringLiteral("<%1 cellpadding=\"1\"%2>").arg(match.captured(1), attributes);
         else if (attributes.contains(valign))
             out += match.captured(0);
         else  // a browser centres a cell's content vertically

@@ -12,17 +12,10 @@
 
 namespace {
 
-// Finds `what` (lowercase) in `text` ignoring case, from `from`.
-std::size_t findNoCase(std::string_view text, std::string_view what, std::size_t from)
-{
-    const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
-                                   what.begin(), what.end(), [](char a, char b) { return tabvane::asciiLower(a) == b; });
-    return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
-}
-
 QString tr(const char* text, long long n = -1)
 {
-    return QCoreApplication::translate("PreviewPane", text, nullptr, static_cast<int>(std::min<long long>(n, INT32_MAX)));
+    return QCoreApplication::translate("PreviewPane", text, nullptr,
+                                       static_cast<int>(std::min<long long>(n, INT32_MAX)));
 }
 
 // The line under a page that is not shown whole.
@@ -32,7 +25,8 @@ QString cutNote(const PreviewCut& cut, const PreviewLimits& limits)
     case PreviewCut::Reason::Rows:
         return tr("%Ln more rows are not shown.", cut.hiddenRows);
     case PreviewCut::Reason::Cells:
-        return tr("The rest of the page is not shown: it has more than %1 cells.").arg(QLocale().toString(limits.cells));
+        return tr("The rest of the page is not shown: it has more than %1 cells.")
+            .arg(QLocale().toString(limits.cells));
     case PreviewCut::Reason::Depth:
         return tr("The rest of the page is not shown: its tables are nested more than %1 deep.").arg(limits.depth);
     case PreviewCut::Reason::LineBreaks:

@@ -94,7 +94,8 @@ PreviewCut previewCut(std::string_view page, const PreviewLimits& limits)
         return cut;
     };
     for (const char* p = page.data(); p < page.data() + scanned;) {
-        const auto* open = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(page.data() + scanned - p)));
+        const auto* open =
+            static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(page.data() + scanned - p)));
         if (open == nullptr)
             break;
         const auto at = static_cast<std::size_t>(open - page.data());
@@ -129,7 +130,8 @@ PreviewCut previewCut(std::string_view page, const PreviewLimits& limits)
         const std::size_t at = cutBefore(page, limits.bytes);
         // The tables begun before that point.
         depth = 0;
-        for (std::size_t open = page.find('<'); open != std::string_view::npos && open < at; open = page.find('<', open + 1)) {
+        for (std::size_t open = page.find('<'); open != std::string_view::npos && open < at;
+             open = page.find('<', open + 1)) {
             const Tag tag = tagAt(page, open);
             depth = tag == Tag::Table ? depth + 1 : tag == Tag::TableEnd ? std::max(0, depth - 1) : depth;
         }

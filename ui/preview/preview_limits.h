@@ -18,8 +18,8 @@ struct PreviewLimits {
 struct PreviewCut {
     enum class Reason { None, Rows, Cells, Depth, LineBreaks, Bytes };
     Reason reason = Reason::None;
-    std::size_t at = 0;      // bytes shown: the whole page when nothing is cut
-    int openTables = 0;      // tables begun and not ended before the cut
+    std::size_t at = 0;  // bytes shown: the whole page when nothing is cut
+    int openTables = 0;  // tables begun and not ended before the cut
     long long hiddenRows = 0;  // rows begun after the cut
 };
 

@@ -98,8 +98,7 @@ void PreviewPane::requestPicture()
 {
     if (!laidOut)
         return;
-    QMetaObject::invokeMethod(renderer,
-                              [r = renderer, area = visibleArea(), g = generation] { r->render(area, g); });
+    QMetaObject::invokeMethod(renderer, [r = renderer, area = visibleArea(), g = generation] { r->render(area, g); });
 }
 
 void PreviewPane::takeLayout(quint64 done, int height)

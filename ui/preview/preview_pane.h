@@ -71,8 +71,8 @@ private:
     std::function<PreviewRenderer*()> makeRenderer;
     PreviewWorker* worker = nullptr;
     PreviewRenderer* renderer = nullptr;
-    QTimer watch;              // the time limit of the layout under way
-    quint64 layingOut = 0;     // the generation the renderer is laying out; 0: none
+    QTimer watch;  // the time limit of the layout under way
+    quint64 layingOut = 0;  // the generation the renderer is laying out; 0: none
     bool tooSlow = false;
     PreviewLimits limits;
     PreviewHtml shown;

@@ -23,7 +23,8 @@ void PreviewWorker::abandon()
     ++abandoned;
     // Counted down in the worker's thread as it ends, so that the count is
     // right even when the window's loop no longer runs.
-    connect(&thread, &QThread::finished, this, [] { --abandoned; }, Qt::DirectConnection);
+    connect(
+        &thread, &QThread::finished, this, [] { --abandoned; }, Qt::DirectConnection);
     connect(&thread, &QThread::finished, this, &QObject::deleteLater);
     thread.quit();  // after the layout under way; what is queued behind it is dropped
 }

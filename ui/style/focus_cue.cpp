@@ -17,7 +17,9 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::FocusIn:
-        case QEvent::FocusOut: widget->update(); return false;
+        case QEvent::FocusOut:
+            widget->update();
+            return false;
         case QEvent::Paint: {
             // The widget paints itself first, then the frame goes over it.
             static_cast<QObject*>(widget)->event(event);
@@ -29,7 +31,8 @@ protected:
             }
             return true;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
 

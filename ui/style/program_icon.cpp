@@ -76,7 +76,11 @@ QString programPictureSvg(int width, int height)
     const Shapes shapes(width, height);
     const auto rect = [](const QRectF& r, const QColor& fill) {
         return QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
-            .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(fill.name());
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .arg(fill.name());
     };
     QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
@@ -85,12 +89,20 @@ QString programPictureSvg(int width, int height)
                       .arg(height);
     svg += rect(shapes.heading(), kHeading);
     svg += rect(shapes.body(), kBody);
-    svg += QStringLiteral("  <g stroke=\"%1\" stroke-width=\"%2\" fill=\"none\">\n").arg(kLines.name()).arg(shapes.lineWidth);
+    svg += QStringLiteral("  <g stroke=\"%1\" stroke-width=\"%2\" fill=\"none\">\n")
+               .arg(kLines.name())
+               .arg(shapes.lineWidth);
     svg += QStringLiteral("    <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"/>\n")
-               .arg(shapes.table.x()).arg(shapes.table.y()).arg(shapes.table.width()).arg(shapes.table.height());
+               .arg(shapes.table.x())
+               .arg(shapes.table.y())
+               .arg(shapes.table.width())
+               .arg(shapes.table.height());
     for (const QLineF& line : shapes.rules()) {
         svg += QStringLiteral("    <line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"/>\n")
-                   .arg(line.x1()).arg(line.y1()).arg(line.x2()).arg(line.y2());
+                   .arg(line.x1())
+                   .arg(line.y1())
+                   .arg(line.x2())
+                   .arg(line.y2());
     }
     svg += QStringLiteral("  </g>\n  <polygon fill=\"%1\" points=\"").arg(kVane.name());
     for (const QPointF& point : shapes.arrow)

@@ -18,7 +18,8 @@ QString decoded(std::string_view bytes, const std::string& codePage)
 
 }  // namespace
 
-std::unique_ptr<QMimeData> pageForClipboard(std::string_view html, std::string_view tabText, const std::string& codePage)
+std::unique_ptr<QMimeData> pageForClipboard(std::string_view html, std::string_view tabText,
+                                            const std::string& codePage)
 {
     auto data = std::make_unique<QMimeData>();
     data->setHtml(decoded(html, codePage));

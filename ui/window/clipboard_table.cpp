@@ -23,7 +23,7 @@ ClipboardTable clipboardTable(const QMimeData* data)
     } else if (data != nullptr && data->hasText()) {
         // The bytes as they came, so that text that is not UTF-8 is found out.
         table.bytes = data->hasFormat(QStringLiteral("text/plain")) ? data->data(QStringLiteral("text/plain"))
-                                                                   : data->text().toUtf8();
+                                                                    : data->text().toUtf8();
     }
     if (table.bytes.isEmpty())
         throw tabvane::OpenError(message("The clipboard holds no table"));

@@ -8,8 +8,8 @@
 #include "radio_group.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -103,10 +103,17 @@ void ColumnPanel::showColumn()
     boldBox->setChecked(column.bold);
     italicBox->setChecked(column.italic);
     switch (column.align) {
-    case tabvane::AlignLeft: alignLeft->setChecked(true); break;
-    case tabvane::AlignCenter: alignCenter->setChecked(true); break;
-    case tabvane::AlignRight: alignRight->setChecked(true); break;
-    default: break;
+    case tabvane::AlignLeft:
+        alignLeft->setChecked(true);
+        break;
+    case tabvane::AlignCenter:
+        alignCenter->setChecked(true);
+        break;
+    case tabvane::AlignRight:
+        alignRight->setChecked(true);
+        break;
+    default:
+        break;
     }
     faceLabel->setText(QString::fromStdString(columns.readColumn(p).face));
 }
@@ -121,7 +128,7 @@ void ColumnPanel::afterOpen(int n)
     const int before = columnSelector->value();
     columnSelector->setMaximum(n);  // runs showColumn when the position must drop
     if (columnSelector->value() == before)
-        showColumn();     // otherwise show the reset values all the same
+        showColumn();  // otherwise show the reset values all the same
 }
 
 void ColumnPanel::alignColumnLeft()
@@ -181,11 +188,20 @@ bool ColumnPanel::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             switch (key->key()) {
-            case Qt::Key_Left: columnSelector->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
-            case Qt::Key_Right: columnSelector->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
-            case Qt::Key_Home: columnSelector->triggerAction(QAbstractSlider::SliderToMinimum); return true;
-            case Qt::Key_End: columnSelector->triggerAction(QAbstractSlider::SliderToMaximum); return true;
-            default: break;
+            case Qt::Key_Left:
+                columnSelector->triggerAction(QAbstractSlider::SliderSingleStepSub);
+                return true;
+            case Qt::Key_Right:
+                columnSelector->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+                return true;
+            case Qt::Key_Home:
+                columnSelector->triggerAction(QAbstractSlider::SliderToMinimum);
+                return true;
+            case Qt::Key_End:
+                columnSelector->triggerAction(QAbstractSlider::SliderToMaximum);
+                return true;
+            default:
+                break;
             }
         }
     }

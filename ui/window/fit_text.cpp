@@ -2,10 +2,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace {
 
@@ -104,6 +104,5 @@ bool separateChildren(QWidget* parent)
 
 void separateControls(QWidget* root)
 {
-    for (int pass = 0; pass < 4 && separateChildren(root); ++pass) {
-    }
+    for (int pass = 0; pass < 4 && separateChildren(root); ++pass) {}
 }

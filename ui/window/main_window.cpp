@@ -5,42 +5,42 @@
 #include "dialect_rule.h"
 #include "errors.h"
 #include "fit_text.h"
-#include "format_menu.h"
 #include "focus_cue.h"
+#include "fonts.h"
+#include "format_menu.h"
 #include "html_writer.h"
 #include "number_columns.h"
 #include "output_pane.h"
 #include "page_writer.h"
+#include "placed.h"
 #include "preview_pane.h"
 #include "program_icon.h"
-#include "placed.h"
 #include "radio_group.h"
 #include "recent_files.h"
 #include "save_file.h"
 #include "side_pane.h"
-#include "fonts.h"
 #include "unheld_character_error.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryFile>
-#include <QDir>
 #include <QUrl>
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
@@ -78,7 +78,8 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     connect(outputPane, &OutputPane::edited, &previewTimer, qOverload<>(&QTimer::start));
     // A new document shows once the window has finished with it.
     connect(outputPane, &OutputPane::documentReplaced, &previewTimer, qOverload<>(&QTimer::start));
-    connect(outputPane, &OutputPane::cannotHold, this, [this](const QString& message) { statusBar()->showMessage(message); });
+    connect(outputPane, &OutputPane::cannotHold, this,
+            [this](const QString& message) { statusBar()->showMessage(message); });
 
     buildPanel();
     buildMenu();
@@ -118,7 +119,8 @@ void MainWindow::buildPanel()
     tableBox = placed(new QGroupBox(tr("Table"), settingsPanel), "GroupBox1", 8, 104, 169, 49);
     borderBox = placed(new QCheckBox(tr("Border"), tableBox), "border", 8, 24, 57, 17);
 
-    columnPanel = placed(new ColumnPanel(conversion.columns(), fontDialog, dialogs, guard, settingsPanel), "cattribs", 8, 160, 169, 169);
+    columnPanel = placed(new ColumnPanel(conversion.columns(), fontDialog, dialogs, guard, settingsPanel), "cattribs",
+                         8, 160, 169, 169);
     fitTextControls(settingsPanel);
     separateControls(settingsPanel);
     // The smallest window still shows the whole panel, with the margin
@@ -170,8 +172,8 @@ void MainWindow::buildMenu()
 
 void MainWindow::open()
 {
-    openDialog.filters = QStringList{tr("SemiColon Delimited & Tab Delimited (*.skv *.txt)"), tr("Comma Separated (*.csv)"),
-                               tr("All files (*)")};
+    openDialog.filters = QStringList{tr("SemiColon Delimited & Tab Delimited (*.skv *.txt)"),
+                                     tr("Comma Separated (*.csv)"), tr("All files (*)")};
     openDialog.defaultSuffix = QStringLiteral("skv");
     if (!openDialog.exec(dialogs, this))
         return;
@@ -256,9 +258,9 @@ tabvane::PageSettings MainWindow::pageSettings() const
     tabvane::PageSettings page;
     page.title = fixedTitle.value_or(inputPath).toStdString();
     page.bgcolor = bgcolorEdit->text().toStdString();
-    page.align = pageLeft->isChecked() ? tabvane::PageAlign::Left
+    page.align = pageLeft->isChecked()    ? tabvane::PageAlign::Left
                  : pageRight->isChecked() ? tabvane::PageAlign::Right
-                                       : tabvane::PageAlign::Center;
+                                          : tabvane::PageAlign::Center;
     page.border = borderBox->isChecked();
     return page;
 }
@@ -318,7 +320,8 @@ void MainWindow::openInBrowser()
     const std::string_view page = outputPane->bytes();
     if (!copy->open())
         throw tabvane::CreateError(tabvane::cannotCreateMessage(copy->fileTemplate().toStdString()));
-    if (copy->write(page.data(), static_cast<qint64>(page.size())) != static_cast<qint64>(page.size()) || !copy->flush())
+    if (copy->write(page.data(), static_cast<qint64>(page.size())) != static_cast<qint64>(page.size()) ||
+        !copy->flush())
         throw tabvane::WriteError();
     copy->close();
     dialogs.openInBrowser(QUrl::fromLocalFile(copy->fileName()));

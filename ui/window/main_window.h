@@ -1,10 +1,10 @@
 #pragma once
 
-#include "conversion.h"
-#include "install_paths.h"
 #include "command_guard.h"
+#include "conversion.h"
 #include "file_dialog.h"
 #include "font_dialog.h"
+#include "install_paths.h"
 #include "look.h"
 #include "qt_clipboard.h"
 

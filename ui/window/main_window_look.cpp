@@ -61,7 +61,9 @@ void MainWindow::applyLook(const tabvane::Look& look)
 {
     fixedTitle = look.title ? std::optional<QString>(QString::fromStdString(*look.title)) : std::nullopt;
     bgcolorEdit->setText(QString::fromStdString(look.bgcolor));
-    (look.align == tabvane::PageAlign::Left ? pageLeft : look.align == tabvane::PageAlign::Right ? pageRight : pageCenter)
+    (look.align == tabvane::PageAlign::Left    ? pageLeft
+     : look.align == tabvane::PageAlign::Right ? pageRight
+                                               : pageCenter)
         ->setChecked(true);
     borderBox->setChecked(look.border);
     formatMenu->setFormat(look.format);

@@ -50,8 +50,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
         state.geometry = saveGeometry();
         state.preview = previewAction->isChecked();
         state.splitter = splitter->saveState();
-        state.openFolder = openDialog.fileName.isEmpty() ? openDialog.initialDir : QFileInfo(openDialog.fileName).absolutePath();
-        state.saveFolder = saveDialog.fileName.isEmpty() ? saveDialog.initialDir : QFileInfo(saveDialog.fileName).absolutePath();
+        state.openFolder =
+            openDialog.fileName.isEmpty() ? openDialog.initialDir : QFileInfo(openDialog.fileName).absolutePath();
+        state.saveFolder =
+            saveDialog.fileName.isEmpty() ? saveDialog.initialDir : QFileInfo(saveDialog.fileName).absolutePath();
         state.format = formatMenu->format();
         state.recentFiles = recentFiles->files();
         writeRememberedState(*settings, state);

@@ -28,7 +28,7 @@ RememberedState readRememberedState(const QSettings& settings)
     state.saveFolder = text(settings, QStringLiteral("folders/save"));
     tabvane::PageFormat& format = state.format;
     format.kind = text(settings, QStringLiteral("format/page")) == QLatin1String("modern") ? tabvane::PageKind::Modern
-                                                                                          : tabvane::PageKind::Classic;
+                                                                                           : tabvane::PageKind::Classic;
     format.header = flag(settings, QStringLiteral("format/header"));
     format.striped = flag(settings, QStringLiteral("format/striped"));
     format.fragment = flag(settings, QStringLiteral("format/tableOnly"));

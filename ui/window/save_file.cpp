@@ -81,7 +81,8 @@ void saveBytes(const QString& path, std::string_view bytes)
     // The replaced file's permission bits carry over, read-only ones too
     // (which only root may write over); set-user-id and set-group-id never do.
     struct stat replaced {};
-    if (::stat(QFile::encodeName(name).constData(), &replaced) == 0 && ::fchmod(file.handle(), replaced.st_mode & 0777) != 0) {
+    if (::stat(QFile::encodeName(name).constData(), &replaced) == 0 &&
+        ::fchmod(file.handle(), replaced.st_mode & 0777) != 0) {
         file.cancelWriting();
         cannotCreate(path);
     }
