@@ -79,6 +79,22 @@ private slots:
         settle();
         QCOMPARE(window->form.width(), windowWidth - 100);
     }
+
+    // A window as wide as the screen cannot widen: the pane and the preview
+    // share its width instead of leaving the preview a sliver.
+    void previewSharesAWindowThatCannotWiden()
+    {
+        const QRect area = window->form.screen()->availableGeometry();
+        window->form.setGeometry(area);
+        settle();
+        const int paneWidth = window->pane()->width();
+        window->action("Preview1")->trigger();
+        settle();
+        auto* preview = window->child<PreviewPane>("preview");
+        QVERIFY(preview->isVisible());
+        QVERIFY2(preview->width() >= paneWidth / 3, qPrintable(QString::number(preview->width())));
+        QVERIFY(window->pane()->width() >= paneWidth / 3);
+    }
 };
 
 QTEST_MAIN(WindowSizeTest)

@@ -15,7 +15,16 @@ void showBeside(QSplitter& splitter, QWidget& side, bool on, int& grown)
             grown = qBound(0, area.width() - window->frameGeometry().width(), mainWidth + splitter.handleWidth());
         }
         side.show();
-        splitter.setSizes({mainWidth, qMax(1, grown - splitter.handleWidth())});
+        int mainShare = mainWidth;
+        int sideShare = grown - splitter.handleWidth();
+        if (sideShare < mainWidth / 4) {
+            // Too little room beside the window (a maximised one, a full
+            // screen): the two share what there is, half each.
+            const int room = mainWidth + qMax(0, sideShare);
+            mainShare = room / 2;
+            sideShare = room - mainShare;
+        }
+        splitter.setSizes({mainShare, sideShare});
         if (grown > 0) {
             window->resize(window->width() + grown, window->height());
             const int over = window->frameGeometry().right() - window->screen()->availableGeometry().right();
