@@ -184,9 +184,11 @@ void checkCombination(const Options& options)
             throw UsageError("standard input ('-') cannot go with --output-dir");
         const std::string page = outputPathFor(input, *options.outputDir);
         const auto [at, fresh] = pages.emplace(page, &input);
-        if (!fresh)
-            throw UsageError("'" + *at->second + "' and '" + input + "' would both write " +
-                             page);  // NOLINT(performance-inefficient-string-concatenation): once, on the way out
+        if (!fresh) {
+            std::string clash = "'";
+            clash.append(*at->second).append("' and '").append(input).append("' would both write ").append(page);
+            throw UsageError(clash);
+        }
     }
 }
 

@@ -48,8 +48,8 @@ long long characterByQt(const std::string& name, unsigned char byte)
 long long characterByIconv(const std::string& name, unsigned char byte)
 {
     const iconv_t converter = iconv_open("UTF-32LE", name.c_str());
-    if (converter == reinterpret_cast<iconv_t>(
-                         static_cast<std::intptr_t>(-1)))  // NOLINT(performance-no-int-to-ptr): iconv's failure value
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv's failure value
+    if (converter == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1)))
         return -1;
     char in = static_cast<char>(byte);
     unsigned char out[8] = {};

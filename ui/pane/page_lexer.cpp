@@ -151,8 +151,10 @@ long PageLexer::colourLines(long start, long end)
         // whole document each time.
         const long length = std::min<long>(end - from, kChunk);
         // Scintilla hands pointers back as integers.
-        const auto* text = static_cast<const char*>(reinterpret_cast<void*>(
-            send(QsciScintilla::SCI_GETRANGEPOINTER, from, length)));  // NOLINT(performance-no-int-to-ptr)
+        // NOLINTBEGIN(performance-no-int-to-ptr)
+        const auto* text =
+            static_cast<const char*>(reinterpret_cast<void*>(send(QsciScintilla::SCI_GETRANGEPOINTER, from, length)));
+        // NOLINTEND(performance-no-int-to-ptr)
         std::string_view chunk(text, static_cast<std::size_t>(length));
         // A line longer than is shown ends the chunk after the part shown.
         const std::size_t longLine = page_styles::findLongLine(chunk, kShownLineLength);
