@@ -209,6 +209,22 @@ private slots:
         QVERIFY(a.charFormat().fontFamilies().toStringList().contains("Arial"));
     }
 
+    // A page edited by hand goes as the pane holds it, edits and all.
+    void copyPageOfAPageEditedByHand()
+    {
+        window->open(file("t.skv", "a;b\r\n"));
+        window->click("Button1");
+        OutputPane* pane = window->pane();
+        pane->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+        QTest::keyClicks(pane, "<P>hand</P>");
+        action("CopyPage1")->trigger();
+        const QMimeData* data = window->clipboard.contents();
+        QVERIFY(data != nullptr);
+        QVERIFY(data->html().contains("<P>hand</P>"));
+        QCOMPARE(data->text(), QString("a\tb\n"));
+        QVERIFY(window->dialogs.errors.empty());
+    }
+
     // What Copy Page puts there, Paste Table reads back cell for cell.
     void copiedTextPastesBack()
     {

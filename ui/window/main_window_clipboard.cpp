@@ -3,6 +3,8 @@
 #include "clipboard_page.h"
 #include "clipboard_table.h"
 #include "format_menu.h"
+#include "output_pane.h"
+#include "page_charset.h"
 #include "page_writer.h"
 #include "tab_text.h"
 #include "text_sink.h"
@@ -22,16 +24,24 @@ void MainWindow::pasteTable()
     setWindowTitle(tr("Tabvane [%1]").arg(name));
 }
 
-// The page for the current settings in the form email programs keep, and
-// the table as TAB-separated text.
+// The page in the form email programs keep (written for the current
+// settings, each cell carrying its look), and the table as TAB-separated
+// text. A page edited by hand in the pane goes as the pane holds it: the
+// edits are the user's, and no writer knows them.
 void MainWindow::copyPage()
 {
+    const tabvane::InputText& input = conversion.input();
+    const std::string table = tabvane::tabSeparatedText(input.text(), conversion.dialect());
+    if (outputPane->isModified()) {
+        const std::string edited(outputPane->bytes());  // refuses a character its code page cannot hold
+        const std::string stated = tabvane::statedCharset(edited);
+        clipboard->setContents(pageForClipboard(edited, table, stated.empty() ? input.codePage() : stated));
+        return;
+    }
     tabvane::PageFormat format = formatMenu->format();
     format.inlineStyles = true;
     std::string html;
     tabvane::TextSink sink(html, paneCapacity);
     tabvane::writePage(format, pageSettings(), conversion, sink);
-    const tabvane::InputText& input = conversion.input();
-    clipboard->setContents(
-        pageForClipboard(html, tabvane::tabSeparatedText(input.text(), conversion.dialect()), input.codePage()));
+    clipboard->setContents(pageForClipboard(html, table, input.codePage()));
 }
