@@ -83,7 +83,7 @@ private:
     };
 
     Dialect dialect;
-    const SpecialBytes& specials;
+    SpecialBytes specials;  // a copy: callers may hand over a temporary
     Visitor& visitor;
     StopBytes outside;  // separator, breaks, specials (and quotes, which need a look)
     StopBytes inside;  // breaks, quotes and specials

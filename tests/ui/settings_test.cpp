@@ -105,7 +105,7 @@ private slots:
         WindowFixture plain;
         plain.form.show();
         for (const std::string& damage :
-             {std::string("\x00\xff\xfe garbage [[[\n=\n", 20),
+             {std::string("\x00\xff\xfe garbage [[[\n=\n", 18),
               std::string("[window]\ngeometry=@ByteArray(not a geometry)\npreview=maybe\n"
                           "splitter=12\n[format]\npage=3\nheader=7\n[folders]\nopen=@Variant(\\0\\0)\n"
                           "[General]\nrecentFiles=@Invalid()\n")}) {
