@@ -16,13 +16,16 @@ namespace {
 // Holds a page that says "hold" until the test lets it go, as a layout
 // that takes very long would.
 QSemaphore gate;
+std::atomic<int> held{0};  // held layouts that have begun
 
 class HeldRenderer : public PreviewRenderer {
 public:
     void layOut(const QString& html, int width, quint64 generation) override
     {
-        if (html.contains("hold"))
+        if (html.contains("hold")) {
+            ++held;
             gate.acquire();
+        }
         PreviewRenderer::layOut(html, width, generation);
     }
 };
@@ -84,7 +87,9 @@ private slots:
     {
         const auto preview = heldPreview();
         preview->setLayoutTimeLimit(60'000);
+        const int before = held;
         preview->showPage("<P>hold</P>");
+        QTRY_VERIFY(held > before);  // the layout is under way, in its own thread
         preview->hide();
         QCOMPARE(PreviewWorker::stillRunning(), 1);
         preview->show();
@@ -97,7 +102,9 @@ private slots:
     {
         auto preview = heldPreview();
         preview->setLayoutTimeLimit(60'000);
+        const int before = held;
         preview->showPage("<P>hold</P>");
+        QTRY_VERIFY(held > before);
         // Should closing wait for the layout, the gate opens after a while
         // and the test sees that it did.
         std::atomic<bool> opened{false};
