@@ -23,27 +23,6 @@ namespace {
 
 constexpr SpecialBytes kNoSpecials{};
 
-// Counts the cells of each record: of the first only, or the most in one.
-struct CellCounter {
-    bool firstOnly = true;
-    std::size_t cells = 0;
-    std::size_t widest = 0;
-
-    void startRecord() { cells = 0; }
-    void text(std::string_view) {}
-    void special(char) {}
-    void lineBreak() {}
-    std::size_t records = 0;
-
-    void endCell() { ++cells; }
-    bool endRecord()
-    {
-        widest = std::max(widest, cells);
-        ++records;
-        return !firstOnly;
-    }
-};
-
 // Hands the input's text to `each`, piece by piece, from its start, up to
 // `limit` bytes of text.
 template <class Each>
@@ -75,11 +54,12 @@ StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const Page
 
     // First pass: what the page states, and the columns' look.
     TextSurvey survey;
-    CellCounter first;
-    RecordScanner<CellCounter> firstRecord(dialect, kNoSpecials, first);
+    ShapeCounter first;
+    first.firstOnly = true;
+    RecordScanner<ShapeCounter> firstRecord(dialect, kNoSpecials, first);
     bool inFirstRecord = true;
-    CellCounter all{false};  // the modern page's shape
-    RecordScanner<CellCounter> records(dialect, kNoSpecials, all);
+    ShapeCounter all;  // the modern page's shape
+    RecordScanner<ShapeCounter> records(dialect, kNoSpecials, all);
     NumberJudge judge;
     RecordScanner<NumberJudge> numbers(dialect, kNoSpecials, judge);
     forEachPiece(input, buffer, kAll, [&](std::string_view text) {
@@ -102,19 +82,19 @@ StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const Page
     if (survey.zeroInside())
         throw OpenError(cannotOpenMessage(input.name()) + ": not a text file");
     TableOutline outline;
-    outline.firstRecordCells = static_cast<int>(std::max<std::size_t>(first.widest, 1));
+    outline.firstRecordCells = static_cast<int>(std::max<std::size_t>(first.shape.widest, 1));
     if (format.numbersRight)
         outline.numbers = judge.result();
     ColumnTable columns;
     setUp(columns, outline);
 
-    std::size_t used = all.widest;
+    std::size_t used = all.shape.widest;
     if (!modern && facesHaveHighBytes(columns)) {  // rare: only then find out which columns are used
-        CellCounter counter{false};
-        RecordScanner<CellCounter> scanner(dialect, kNoSpecials, counter);
+        ShapeCounter counter;
+        RecordScanner<ShapeCounter> scanner(dialect, kNoSpecials, counter);
         forEachPiece(input, buffer, survey.textLength(), [&](std::string_view text) { scanner.feed(text); });
         scanner.finish();
-        used = counter.widest;
+        used = counter.shape.widest;
     }
     const TextFacts text = survey.facts();
     const std::string codePage =
@@ -135,8 +115,8 @@ StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const Page
         unclosed = writer.unclosedQuote();
     };
     if (modern) {
-        ModernPageWriter writer(stated, format, columns, dialect, ModernPlan{all.records, all.widest, outline.numbers},
-                                charset, sink);
+        ModernPageWriter writer(stated, format, columns, dialect,
+                                ModernPlan{all.shape.records, all.shape.widest, outline.numbers}, charset, sink);
         write(writer);
     } else {
         ClassicPageWriter writer(stated, columns, dialect, charset, sink);

@@ -3,18 +3,6 @@
 #include "table_scanner.h"
 
 namespace tabvane {
-namespace {
-
-struct Nothing {
-    void startRecord() {}
-    void text(std::string_view) {}
-    void special(char) {}
-    void lineBreak() {}
-    void endCell() {}
-    bool endRecord() { return true; }
-};
-
-}  // namespace
 
 void LineCounter::add(std::string_view text)
 {
@@ -35,8 +23,8 @@ std::optional<std::size_t> unclosedQuoteLine(std::string_view text, Dialect dial
     // Most tables have no quote at all; they need no second pass.
     if (!dialect.quoted || text.find('"') == std::string_view::npos)
         return std::nullopt;
-    Nothing nothing;
-    RecordScanner<Nothing> scanner(dialect, SpecialBytes{}, nothing);
+    ShapeCounter shape;
+    RecordScanner<ShapeCounter> scanner(dialect, SpecialBytes{}, shape);
     scanner.feed(text);
     scanner.finish();
     const std::optional<std::uint64_t> at = scanner.unclosedQuote();

@@ -104,6 +104,26 @@ struct TableShape {
 };
 TableShape tableShape(std::string_view text, Dialect dialect);
 
+// The visitor that finds a table's shape, of the whole text or (firstOnly)
+// of its first record; for a text that comes in pieces (RecordScanner).
+struct ShapeCounter {
+    bool firstOnly = false;
+    std::size_t cells = 0;
+    TableShape shape;
+
+    void startRecord() { cells = 0; }
+    void text(std::string_view) {}
+    void special(char) {}
+    void lineBreak() {}
+    void endCell() { ++cells; }
+    bool endRecord()
+    {
+        ++shape.records;
+        shape.widest = cells > shape.widest ? cells : shape.widest;
+        return !firstOnly;
+    }
+};
+
 // ---------------------------------------------------------------------------
 
 namespace detail {

@@ -7,6 +7,15 @@
 namespace tabvane {
 namespace {
 
+constexpr std::uint32_t kReplacement = 0xFFFD;
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
 void appendUtf8(std::string& out, std::uint32_t cp)
 {
     if (cp < 0x80) {
@@ -25,15 +34,6 @@ void appendUtf8(std::string& out, std::uint32_t cp)
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-constexpr std::uint32_t kReplacement = 0xFFFD;
-
-bool startsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-}  // namespace
 
 void Utf16Decoder::decode(std::string_view bytes, std::string& out)
 {

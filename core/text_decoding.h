@@ -34,6 +34,9 @@ ZeroBytes findZeroBytes(std::string_view text);
 
 bool isValidUtf8(std::string_view text);
 
+// Appends the UTF-8 sequence of code point `cp`.
+void appendUtf8(std::string& out, std::uint32_t cp);
+
 // Whether a text that comes in pieces is valid UTF-8: a sequence may run on
 // from one piece into the next.
 class Utf8Check {

@@ -1,5 +1,7 @@
 #include "code_page_codec.h"
 
+#include "text_decoding.h"
+
 #include "page_charset.h"
 
 #include <QRegularExpression>
@@ -64,25 +66,6 @@ long long characterByIconv(const std::string& name, unsigned char byte)
     return out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<long long>(out[3]) << 24);
 }
 
-void appendUtf8(char32_t c, std::string& out)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The character that starts at text[at] and its length in bytes; a byte
 // that starts no valid sequence gives U+FFFD and length 1.
 std::pair<char32_t, std::size_t> nextCharacter(std::string_view text, std::size_t at)
@@ -131,7 +114,7 @@ CodePageCodec::CodePageCodec(std::string name, const char32_t (&characters)[256]
 {
     for (int byte = 255; byte >= 0; --byte) {
         std::string encoded;
-        appendUtf8(characters[byte], encoded);
+        tabvane::appendUtf8(encoded, characters[byte]);
         std::memcpy(utf8[byte].bytes, encoded.data(), encoded.size());
         utf8[byte].length = static_cast<std::uint8_t>(encoded.size());
         byteOf[characters[byte]] = static_cast<std::int16_t>(byte);
