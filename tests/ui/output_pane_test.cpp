@@ -96,6 +96,58 @@ private slots:
                  0L);
     }
 
+    // A line too long to lay out is kept and saved but not shown, and the
+    // line above says so; a line joined to it by an edit is hidden too.
+    void hidesALineTooLongToShow()
+    {
+        OutputPane pane;
+        const std::string text = page(1, OutputPane::kUnshownLineLength + 1);
+        pane.setBytes(text);
+        const auto lineOf = [&pane](std::size_t at) {
+            return pane.SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, static_cast<unsigned long>(at));
+        };
+        const auto visible = [&pane](long line) {
+            return pane.SendScintilla(QsciScintilla::SCI_GETLINEVISIBLE, static_cast<unsigned long>(line)) != 0;
+        };
+        const auto note = [&pane](long line) {
+            QByteArray text(pane.SendScintilla(QsciScintilla::SCI_ANNOTATIONGETTEXT, static_cast<unsigned long>(line),
+                                               static_cast<void*>(nullptr)),
+                            Qt::Uninitialized);
+            pane.SendScintilla(QsciScintilla::SCI_ANNOTATIONGETTEXT, static_cast<unsigned long>(line), text.data());
+            return QString::fromUtf8(text);
+        };
+        const long cellLine = lineOf(text.find("xxx"));
+        QVERIFY(!visible(cellLine));
+        QVERIFY(visible(cellLine - 1));
+        QVERIFY(visible(cellLine + 1));
+        QVERIFY2(note(cellLine - 1).startsWith(QStringLiteral("Line %1 holds").arg(cellLine + 1)),
+                 qPrintable(note(cellLine - 1)));
+        QVERIFY(pane.bytes() == text);
+
+        // Delete at the end of the line above joins the two.
+        const long above = cellLine - 1;
+        pane.setCursorPosition(int(above), int(pane.SendScintilla(QsciScintilla::SCI_LINELENGTH,
+                                                                  static_cast<unsigned long>(above))) -
+                                               2);
+        QTest::keyClick(&pane, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        std::string joined = text;
+        joined.erase(text.rfind("\r\n", text.find("xxx")), 2);
+        QVERIFY(pane.bytes() == joined);
+        QVERIFY(!visible(lineOf(joined.find("xxx"))));
+        QVERIFY(visible(lineOf(joined.find("xxx")) - 1));
+    }
+
+    // A page of one line too long to show is shown as far as it can be.
+    void showsAPageOfOneLongLine()
+    {
+        OutputPane pane;
+        const std::string text(OutputPane::kUnshownLineLength + 1, 'x');
+        pane.setBytes(text);
+        QVERIFY(pane.SendScintilla(QsciScintilla::SCI_GETLINEVISIBLE, 0UL) != 0);
+        QVERIFY(pane.bytes() == text);
+    }
+
     // Colours as a browser reads the page: the row comment ends at its -->,
     // and what follows it is markup and text again.
     void coloursThePageAsABrowserReadsIt()

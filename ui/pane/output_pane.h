@@ -47,6 +47,8 @@ public:
     // not wrapped.
     static constexpr long kWrapLineLimit = 100'000;
     static constexpr long kWrapLineLength = 100'000;
+    // A line longer than this is not shown at all; a note says so.
+    static constexpr long kUnshownLineLength = 4L << 20;
     // Room a new document gets beyond its size.
     static constexpr std::size_t kSlack = std::size_t{64} << 10;
 
@@ -65,6 +67,9 @@ protected:
 
 private:
     void chooseWrapping();
+    void hideLine(long line);
+    void addNote(long line, const QString& note);
+    void hideLongLinesAfterEdit(int position, int length);
     void holdIn(const CodePageCodec* codec);
     void typing(int position, int length);
     QString unheldMessage(long line, char32_t character) const;

@@ -73,15 +73,14 @@ void PageLexer::styleText(int start, int end)
     if (end - start > kSlice && !isColoured()) {
         // A jump far ahead of the slices (Ctrl+End): only the lines shown
         // are coloured, starting in text as every line of a written page
-        // does; those before them stay plain until the slices reach them.
+        // does. Those before them keep the styles they have (plain text in
+        // a new document) until the slices reach them: setting them here
+        // would cost a pass over the document at every repaint.
         const long shownFrom =
             pane->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE,
                                 static_cast<unsigned long>(
                                     pane->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION,
                                                         static_cast<unsigned long>(end - kSlice / 8))));
-        pane->SendScintilla(QsciScintilla::SCI_STARTSTYLING, static_cast<unsigned long>(start));
-        pane->SendScintilla(QsciScintilla::SCI_SETSTYLING, static_cast<unsigned long>(shownFrom - start),
-                            static_cast<long>(page_styles::Text));
         colourLines(shownFrom, end);
         return;
     }
