@@ -124,6 +124,9 @@ if [[ -x build/bench/window_driver ]]; then
     python3 bench/window_idle.py build/bench/window_driver --open "$input" --create \
       --key ctrl+end --key pagedown --key pageup --key type --save "$root/$out/window.htm" 2>&1 | grep -v -E 'XDG|propagateSizeHints'
   done
+  echo
+  echo "The window's peak memory on inputs hard on the pane (watched until idle; the budget is 3x the page + 200 MB):"
+  bench/window_memory.sh "$data" "$out" --with-1GB
   # Pages that are slow to lay out: the preview shows what is within its
   # limits, and gives up on a layout that still runs too long.
   python3 - "$data" <<'PY'
