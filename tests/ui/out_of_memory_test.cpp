@@ -71,12 +71,12 @@ private slots:
         const QString previewed = preview->page().html;
         QVERIFY(previewed.contains("Pear"));
 
-        // A table whose page is one line of 90 MB: its layout alone would
-        // take more than the limit leaves.
+        // A table whose page is one line of 90 MB: its text and styles take
+        // more than the limit leaves.
         window.open(QString::fromStdString(dir.write("quotes.csv", std::string(30u << 20, '"'))));
         QVERIFY(window.dialogs.errors.empty());
         {
-            const AddressSpaceLimit limit(400u << 20);
+            const AddressSpaceLimit limit(150u << 20);
             window.click("Button1");
             pane->viewport()->repaint();
             QCoreApplication::processEvents();

@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr long kUnshownLength = static_cast<long>(OutputPane::kUnshownLineLength);
+
 // Appends what the writer produces to the pane, a buffer at a time: as
 // UTF-8 when the page states a single-byte code page in its head, which the
 // first buffer holds.
@@ -157,6 +159,8 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
     const bool keptUtf8 = isUtf8();
     const WrapMode keptWrap = wrapMode();
     const CodePageCodec* chosen = nullptr;
+    bool asUtf8 = false;
+    LineFacts lines;
     QsciScintilla::setDocument(QsciDocument());
     try {
         setEolMode(EolWindows);
@@ -169,18 +173,23 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
         PaneSink sink(*this);
         write(sink);
         chosen = sink.codec();
-        const std::string_view page = held();
-        if (chosen == nullptr && tabvane::statedCharset(page).empty() && !tabvane::readsAsUtf8(page)) {
+        asUtf8 = chosen != nullptr || tabvane::readsAsUtf8(held());
+        if (!asUtf8 && tabvane::statedCharset(held()).empty()) {
             // 8-bit text in a page that states no code page: the guess.
-            chosen = CodePageCodec::find(tabvane::guessCodePage(page));
+            chosen = CodePageCodec::find(tabvane::guessCodePage(held()));
             if (chosen != nullptr) {
                 std::string text;
-                chosen->toUtf8(page, text);
+                chosen->toUtf8(held(), text);
                 SendScintilla(SCI_CLEARALL);
                 SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.data());
+                asUtf8 = true;
             }
         }
-        requireMemory(paneMemoryFor(0, static_cast<std::size_t>(SendScintilla(SCI_GETLINECOUNT)), longestLine()));
+        lines = measureLines(held());
+        // Lines too long to show are not laid out, unless none is left to show.
+        const std::size_t laidOut =
+            lines.unshown < lines.count ? std::min<std::size_t>(lines.longest, kUnshownLineLength) : lines.longest;
+        requireMemory(paneMemoryFor(0, lines.count, laidOut));
     } catch (...) {
         QsciScintilla::setDocument(kept);
         // Put aside, the document got a reference of its own to stay alive;
@@ -194,8 +203,8 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
     SendScintilla(SCI_SETSAVEPOINT);
     // Other 8-bit pages (a multi-byte or unknown code page) are held as
     // their bytes, shown as Latin-1, so that they come back unchanged.
-    setUtf8(codec != nullptr || tabvane::readsAsUtf8(held()));
-    chooseWrapping();
+    setUtf8(asUtf8);
+    chooseWrapping(lines);
     pageLexer->colourNewDocument();
     emit documentReplaced();
 }
@@ -205,26 +214,18 @@ void OutputPane::setBytes(std::string_view bytes)
     setDocument([bytes](tabvane::Sink& sink) { sink.append(bytes), sink.finish(); }, bytes.size());
 }
 
-void OutputPane::chooseWrapping()
+void OutputPane::chooseWrapping(const LineFacts& lines)
 {
-    const long lines = SendScintilla(SCI_GETLINECOUNT);
-    bool wrap = lines <= kWrapLineLimit;
+    const bool wrap = lines.count <= kWrapLineLimit && lines.longest <= kWrapLineLength;
     if (annotated)  // clearing walks every line, so only when there is something to clear
         SendScintilla(SCI_ANNOTATIONCLEARALL);
     annotated = false;
-    std::vector<long> unshown;
-    for (long line = 0; line < lines; ++line) {
-        const long length = SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line));
-        wrap = wrap && length <= kWrapLineLength;
-        if (length > kUnshownLineLength && lines > 1)
-            unshown.push_back(line);
-        else if (length > static_cast<long>(PageLexer::kShownLineLength))
-            addNote(line, tr("This line is longer than %L1 characters: the pane shows its start only, "
-                             "and saves all of it.")
-                              .arg(PageLexer::kShownLineLength));
+    for (const auto& [line, length] : lines.longLines) {
+        if (length <= kUnshownLineLength || !hideLine(static_cast<long>(line)))
+            addNote(static_cast<long>(line), tr("This line is longer than %L1 characters: the pane shows its start "
+                                                "only, and saves all of it.")
+                                                 .arg(PageLexer::kShownLineLength));
     }
-    for (const long line : unshown)
-        hideLine(line);
     setWrapMode(wrap ? WrapWord : WrapNone);
     // Setting the wrap mode picks a layout cache of one entry per line;
     // a page's worth is all the pane needs.
@@ -233,7 +234,7 @@ void OutputPane::chooseWrapping()
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
 }
 
-void OutputPane::hideLine(long line)
+bool OutputPane::hideLine(long line)
 {
     // Laying out a line costs Scintilla several bytes per byte, at every
     // change to it: a line of hundreds of megabytes would take gigabytes
@@ -246,15 +247,16 @@ void OutputPane::hideLine(long line)
     if (noted < 0) {
         noted = line + 1;
         while (noted < lines && (!SendScintilla(SCI_GETLINEVISIBLE, static_cast<unsigned long>(noted)) ||
-                                 SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(noted)) > kUnshownLineLength))
+                                 SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(noted)) > kUnshownLength))
             ++noted;
     }
     if (noted >= lines)
-        return;  // no line would be left to show: shown as the other long lines are
+        return false;  // no line would be left to show
     SendScintilla(SCI_HIDELINES, static_cast<unsigned long>(line), static_cast<long>(line));
     addNote(noted, tr("Line %L1 holds %L2 characters, too many to show: the pane keeps all of it, and saves it.")
                        .arg(line + 1)
                        .arg(SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line))));
+    return true;
 }
 
 void OutputPane::addNote(long line, const QString& note)
@@ -283,7 +285,7 @@ void OutputPane::hideLongLinesAfterEdit(int position, int length)
             const long last = SendScintilla(SCI_LINEFROMPOSITION,
                                             static_cast<unsigned long>(std::min<long>(long{position} + length, size)));
             for (long line = first; line <= last; ++line) {
-                if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) > kUnshownLineLength &&
+                if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) > kUnshownLength &&
                     SendScintilla(SCI_GETLINEVISIBLE, static_cast<unsigned long>(line)))
                     hideLine(line);
             }
@@ -291,19 +293,25 @@ void OutputPane::hideLongLinesAfterEdit(int position, int length)
         Qt::QueuedConnection);
 }
 
-std::size_t OutputPane::longestLine() const
+OutputPane::LineFacts OutputPane::measureLines(std::string_view text)
 {
-    // Line by line from the text itself: asking for each line's length
-    // would walk Scintilla's line table once per line.
-    const std::string_view text = held();
-    std::size_t longest = 0;
-    for (std::size_t start = 0; start < text.size();) {
+    // Line by line from the text itself, in one pass: asking Scintilla for
+    // each line's length would walk its line table once per line.
+    LineFacts facts;
+    for (std::size_t start = 0; start < text.size(); ++facts.count) {
         const auto end = text.find('\n', start);
         const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        longest = std::max(longest, next - start);
+        const std::size_t length = next - start;
+        facts.longest = std::max(facts.longest, length);
+        if (length > PageLexer::kShownLineLength)
+            facts.longLines.emplace_back(facts.count, length);
+        if (length > kUnshownLineLength)
+            ++facts.unshown;
         start = next;
     }
-    return longest;
+    if (text.empty() || text.back() == '\n')
+        ++facts.count;  // the empty line after the last break
+    return facts;
 }
 
 std::string_view OutputPane::held() const

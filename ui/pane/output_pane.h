@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class CodePageCodec;
 class PageLexer;
@@ -45,10 +47,10 @@ public:
 
     // Documents with more lines than this, or a line longer than that, are
     // not wrapped.
-    static constexpr long kWrapLineLimit = 100'000;
-    static constexpr long kWrapLineLength = 100'000;
+    static constexpr std::size_t kWrapLineLimit = 100'000;
+    static constexpr std::size_t kWrapLineLength = 100'000;
     // A line longer than this is not shown at all; a note says so.
-    static constexpr long kUnshownLineLength = 4L << 20;
+    static constexpr std::size_t kUnshownLineLength = std::size_t{4} << 20;
     // Room a new document gets beyond its size.
     static constexpr std::size_t kSlack = std::size_t{64} << 10;
 
@@ -66,15 +68,22 @@ protected:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
-    void chooseWrapping();
-    void hideLine(long line);
+    // What the pane needs to know of its lines, found in one pass.
+    struct LineFacts {
+        std::size_t count = 0;
+        std::size_t longest = 0;
+        std::size_t unshown = 0;  // lines too long to show
+        std::vector<std::pair<std::size_t, std::size_t>> longLines;  // line and length, past what is shown
+    };
+    static LineFacts measureLines(std::string_view text);
+    void chooseWrapping(const LineFacts& lines);
+    bool hideLine(long line);
     void addNote(long line, const QString& note);
     void hideLongLinesAfterEdit(int position, int length);
     void holdIn(const CodePageCodec* codec);
     void typing(int position, int length);
     QString unheldMessage(long line, char32_t character) const;
     std::string_view held() const;
-    std::size_t longestLine() const;
 
     PageLexer* pageLexer;
     bool annotated = false;
