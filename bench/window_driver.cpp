@@ -3,7 +3,7 @@
 // Used by the window benchmark and for screenshots.
 //
 //   window_driver [--open FILE] [--fruit-look] [--create] [--save FILE]
-//                 [--key ctrl+end|pagedown|type]... [--screenshot PNG]
+//                 [--key ctrl+end|pagedown|pageup|down|type]... [--screenshot PNG]
 //                 [--about PNG] [--plain-text-pane] [--html-lexer] [--stay]
 //                 [--page HTML] [--preview] [--size WxH]
 //
@@ -55,6 +55,10 @@ double answerTime(QWidget* pane, const QString& key)
         QCoreApplication::postEvent(pane, new QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier));
     } else if (key == "pagedown") {
         QCoreApplication::postEvent(pane, new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier));
+    } else if (key == "pageup") {
+        QCoreApplication::postEvent(pane, new QKeyEvent(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier));
+    } else if (key == "down") {
+        QCoreApplication::postEvent(pane, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
     } else {
         QCoreApplication::postEvent(pane, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
     }

@@ -68,12 +68,12 @@ private slots:
         QCOMPARE(pane.SendScintilla(QsciScintilla::SCI_CANUNDO), 0L);
     }
 
-    // Only the start of a line of megabytes is drawn; its bytes all stay,
+    // Only the start of a line of half a megabyte is drawn; its bytes all stay,
     // and a note under it says so.
     void showsTheStartOfAVeryLongLine()
     {
         OutputPane pane;
-        const std::string text = page(1, 3'000'000);
+        const std::string text = page(1, 500'000);
         pane.setBytes(text);
         QVERIFY(pane.bytes() == text);
         QTRY_VERIFY(qobject_cast<PageLexer*>(pane.lexer())->isColoured());

@@ -49,8 +49,9 @@ public:
     // not wrapped.
     static constexpr std::size_t kWrapLineLimit = 100'000;
     static constexpr std::size_t kWrapLineLength = 100'000;
-    // A line longer than this is not shown at all; a note says so.
-    static constexpr std::size_t kUnshownLineLength = std::size_t{4} << 20;
+    // A line longer than this is not shown at all; a note says so. Every
+    // key typed in a line costs Scintilla a pass over all of it.
+    static constexpr std::size_t kUnshownLineLength = std::size_t{1} << 20;
     // Room a new document gets beyond its size.
     static constexpr std::size_t kSlack = std::size_t{64} << 10;
 
