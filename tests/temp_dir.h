@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 // A scratch folder that is removed with everything in it.
 class TempDir {
@@ -32,6 +33,23 @@ public:
         const std::string file = path(name);
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
+    }
+
+    // Test tables write "@" for the folder, whose name is known only now.
+    std::string expand(std::string text) const
+    {
+        const std::string name = root.string();
+        for (auto at = text.find('@'); at != std::string::npos; at = text.find('@', at + name.size()))
+            text.replace(at, 1, name);
+        return text;
+    }
+
+    std::vector<std::string> expand(const std::vector<std::string>& texts) const
+    {
+        std::vector<std::string> expanded;
+        for (const std::string& text : texts)
+            expanded.push_back(expand(text));
+        return expanded;
     }
 
     // Names of everything in the folder, sorted.

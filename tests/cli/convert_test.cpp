@@ -119,15 +119,8 @@ TEST_P(ConvertFailure, ReportsAndWritesNothing)
     dir.write("fruit.skv", kFruit);
     dir.write("binary.skv", std::string("MZ\0\0\x90\x01", 6));
     const std::string keep = dir.write("keep.htm", "precious");
-    const auto expand = [&](std::string text) {
-        for (auto at = text.find('@'); at != std::string::npos; at = text.find('@', at + dir.root.string().size()))
-            text.replace(at, 1, dir.root.string());
-        return text;
-    };
-    std::vector<std::string> args;
-    for (const std::string& arg : GetParam().args)
-        args.push_back(expand(arg));
-    const auto result = convert(args);
+    const auto expand = [&dir](const std::string& text) { return dir.expand(text); };
+    const auto result = convert(dir.expand(GetParam().args));
     EXPECT_EQ(result.status, GetParam().status);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.substr(0, result.err.find('\n')), expand(GetParam().message));

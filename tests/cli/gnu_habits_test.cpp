@@ -176,9 +176,7 @@ TEST_P(InputList, ConvertsEveryNamedInput)
     dir.write("a.csv", "1,2\n");
     dir.write("b c.skv", "3;4\n");
     dir.write("new\nline.txt", "5\t6\n");
-    std::string list = GetParam().list;
-    for (auto at = list.find('@'); at != std::string::npos; at = list.find('@', at + dir.root.string().size()))
-        list.replace(at, 1, dir.root.string());
+    const std::string list = dir.expand(GetParam().list);
     std::vector<std::string> args = GetParam().args;
     args.insert(args.end(), {"--output-dir", dir.path("out")});
     ShellSetup setup;
@@ -235,16 +233,8 @@ TEST_P(InputListUsage, IsRefused)
 {
     TempDir dir;
     dir.write("a.csv", "1,2\n");
-    std::vector<std::string> args;
-    for (std::string arg : GetParam().args) {
-        if (const auto at = arg.find('@'); at != std::string::npos)
-            arg.replace(at, 1, dir.root.string());
-        args.push_back(arg);
-    }
-    std::string message = GetParam().message;
-    if (const auto at = message.find('@'); at != std::string::npos)
-        message.replace(at, 1, dir.root.string());
-    const auto result = convert(args);
+    const std::string message = dir.expand(GetParam().message);
+    const auto result = convert(dir.expand(GetParam().args));
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "tabvane-convert: " + message + "\nTry 'tabvane-convert --help'.\n");
     EXPECT_EQ(dir.listing(), "a.csv ");

@@ -25,19 +25,8 @@ public:
         ::mkfifo(dir.path("fifo.csv").c_str(), 0600);
         std::filesystem::create_symlink("loop.csv", dir.root / "loop.csv");
     }
-    std::string expand(std::string text) const
-    {
-        for (auto at = text.find('@'); at != std::string::npos; at = text.find('@', at + dir.root.string().size()))
-            text.replace(at, 1, dir.root.string());
-        return text;
-    }
-    std::vector<std::string> expand(const std::vector<std::string>& args) const
-    {
-        std::vector<std::string> expanded;
-        for (const std::string& arg : args)
-            expanded.push_back(expand(arg));
-        return expanded;
-    }
+    std::string expand(const std::string& text) const { return dir.expand(text); }
+    std::vector<std::string> expand(const std::vector<std::string>& args) const { return dir.expand(args); }
 
     TempDir dir;
 };

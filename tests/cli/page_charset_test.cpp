@@ -41,9 +41,7 @@ TEST_P(PageCharset, FollowsTheCellsAndFitsTheTexts)
     const auto result = runProgram(TABVANE_CONVERT, args);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(metaOf(result.out), c.charset);
-    std::string piece = c.expectedPiece;
-    if (const auto at = piece.find('@'); at != std::string::npos)
-        piece.replace(at, 1, dir.root.string());
+    const std::string piece = dir.expand(c.expectedPiece);
     EXPECT_NE(result.out.find(piece), std::string::npos) << piece;
     EXPECT_EQ(result.err, c.note.empty() ? ""
                                          : "tabvane-convert: " + input + ": " + c.note +

@@ -100,16 +100,8 @@ TEST_P(BatchUsage, IsRefusedBeforeAnythingIsWritten)
     TempDir dir;
     dir.write("x.csv", "1");
     dir.write("x.skv", "1");
-    std::vector<std::string> args;
-    for (std::string arg : GetParam().args) {
-        if (const auto at = arg.find('@'); at != std::string::npos)
-            arg.replace(at, 1, dir.root.string());
-        args.push_back(arg);
-    }
-    std::string message = GetParam().message;
-    for (auto at = message.find('@'); at != std::string::npos; at = message.find('@', at + 1))
-        message.replace(at, 1, dir.root.string());
-    const auto result = convert(args);
+    const std::string message = dir.expand(GetParam().message);
+    const auto result = convert(dir.expand(GetParam().args));
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "tabvane-convert: " + message);
     EXPECT_EQ(dir.listing(), "x.csv x.skv ");

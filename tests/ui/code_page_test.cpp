@@ -1,6 +1,5 @@
 #include "output_pane.h"
-#include "temp_dir.h"
-#include "window_fixture.h"
+#include "shown_window_test.h"
 
 #include <QStatusBar>
 #include <QtTest>
@@ -37,11 +36,8 @@ const char* const kCodePages[] = {
 
 // An 8-bit page is shown and typed as its own code page and written back in
 // it; what the code page cannot hold is refused, never lost.
-class CodePageTest : public QObject {
+class CodePageTest : public ShownWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<WindowFixture> window;
-    std::unique_ptr<TempDir> dir;
 
     OutputPane* pane() const { return window->pane(); }
 
@@ -62,19 +58,6 @@ class CodePageTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        window = std::make_unique<WindowFixture>();
-        window->form.show();
-        dir = std::make_unique<TempDir>();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        dir.reset();
-    }
-
     // All 256 bytes, in each code page: back exactly as they came, also
     // those the code page leaves undefined.
     void everyByteComesBackExactly_data()

@@ -1,5 +1,4 @@
-#include "temp_dir.h"
-#include "window_fixture.h"
+#include "shown_window_test.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -19,11 +18,8 @@
 // Edit > Paste Table reads a table from the clipboard as File > Open reads
 // a file; Edit > Copy Page puts the page there in the form email programs
 // keep, and the table as TAB-separated text.
-class EditMenuTest : public QObject {
+class EditMenuTest : public ShownWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<WindowFixture> window;
-    std::unique_ptr<TempDir> dir;
 
     QAction* action(const char* name) const { return window->action(QString::fromLatin1(name)); }
     void createHtml() const { window->child<QPushButton>("Button1")->click(); }
@@ -50,19 +46,6 @@ class EditMenuTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        window = std::make_unique<WindowFixture>();
-        window->form.show();
-        dir = std::make_unique<TempDir>();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        dir.reset();
-    }
-
     void editMenuStandsBetweenFileAndProcess()
     {
         QStringList menus;

@@ -1,8 +1,7 @@
 #include "document_text.h"
 #include "page_writer.h"
 #include "preview_pane.h"
-#include "temp_dir.h"
-#include "window_fixture.h"
+#include "shown_window_test.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -15,11 +14,8 @@
 
 // The Format menu: the classic page stays the default, the modern page's
 // options are enabled only with it, and Create Html and Save follow it.
-class FormatMenuTest : public QObject {
+class FormatMenuTest : public ShownWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<WindowFixture> window;
-    std::unique_ptr<TempDir> dir;
 
     QAction* action(const char* name) const { return window->action(QString::fromLatin1(name)); }
     QString file(const std::string& name, const std::string& bytes)
@@ -29,19 +25,6 @@ class FormatMenuTest : public QObject {
     void createHtml() const { window->child<QPushButton>("Button1")->click(); }
 
 private slots:
-    void init()
-    {
-        window = std::make_unique<WindowFixture>();
-        window->form.show();
-        dir = std::make_unique<TempDir>();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        dir.reset();
-    }
-
     void menuFollowsViewWithItsItems()
     {
         QStringList menus;

@@ -1,6 +1,5 @@
 #include "cli/run_program.h"
-#include "temp_dir.h"
-#include "window_fixture.h"
+#include "shown_window_test.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,11 +14,8 @@
 
 // Format > Save Look and Load Look, and the converter's --look: a look set
 // up in the window gives the converter's pages exactly the window's.
-class LookTest : public QObject {
+class LookTest : public ShownWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<WindowFixture> window;
-    std::unique_ptr<TempDir> dir;
 
     QAction* action(const char* name) const { return window->action(QString::fromLatin1(name)); }
     void createHtml() const { window->child<QPushButton>("Button1")->click(); }
@@ -58,19 +54,6 @@ class LookTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        window = std::make_unique<WindowFixture>();
-        window->form.show();
-        dir = std::make_unique<TempDir>();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        dir.reset();
-    }
-
     void savedLookGivesAnotherWindowTheSamePage()
     {
         const QString input = file("prices.skv", "Name;Price\r\nPear;2,10\r\nFig;3\r\n");

@@ -1,8 +1,7 @@
 #include "preview_html.h"
 #include "preview_pane.h"
 #include "preview_renderer.h"
-#include "temp_dir.h"
-#include "window_fixture.h"
+#include "shown_window_test.h"
 
 #include <QImage>
 #include <QMenuBar>
@@ -29,11 +28,8 @@ std::string rows(int count)
 
 }  // namespace
 
-class PreviewTest : public QObject {
+class PreviewTest : public ShownWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<WindowFixture> window;
-    std::unique_ptr<TempDir> dir;
 
     PreviewPane* preview() const { return window->child<PreviewPane>("preview"); }
 
@@ -43,19 +39,6 @@ class PreviewTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        window = std::make_unique<WindowFixture>();
-        window->form.show();
-        dir = std::make_unique<TempDir>();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        dir.reset();
-    }
-
     // The window opens as described; the View menu comes after Process.
     void hiddenAtStartBehindTheViewMenu()
     {
