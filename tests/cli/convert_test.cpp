@@ -1,5 +1,5 @@
+#include "converter.h"
 #include "fifo_reader.h"
-#include "run_program.h"
 #include "small_tmpfs.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +9,6 @@
 #include <thread>
 
 namespace {
-
-ProgramResult convert(const std::vector<std::string>& args)
-{
-    return runProgram(TABVANE_CONVERT, args);
-}
 
 const std::string kFruit = "Name;Price\r\nPear;2,10;new\r\n";
 

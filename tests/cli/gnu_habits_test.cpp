@@ -1,34 +1,17 @@
 // What users of the shell's other tools expect: standard input when no
 // INPUT is named, the delimiter found from the table itself, output folders
 // made on the way, and input lists of any length.
-#include "run_program.h"
+#include "converter.h"
 #include "terminal.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-ProgramResult convert(const std::vector<std::string>& args, const ShellSetup& setup = {})
-{
-    return runProgram(TABVANE_CONVERT, args, setup);
-}
-
 // Standard input from a file that holds `bytes`.
 ShellSetup fedWith(const TempDir& dir, const std::string& bytes)
 {
     return {.stdinFrom = "<" + shellQuoted(dir.write("stdin.data", bytes))};
-}
-
-// The text of every cell, each followed by "|".
-std::string cellsOf(const std::string& document)
-{
-    std::string cells;
-    for (auto end = document.find("</FONT></TD>"); end != std::string::npos;
-         end = document.find("</FONT></TD>", end + 1)) {
-        const auto start = document.rfind("\">", end) + 2;
-        cells += document.substr(start, end - start) + "|";
-    }
-    return cells;
 }
 
 TEST(StandardInput, IsReadWhenNoInputIsNamed)

@@ -1,15 +1,10 @@
-#include "run_program.h"
+#include "converter.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 namespace {
-
-ProgramResult convert(const std::vector<std::string>& args)
-{
-    return runProgram(TABVANE_CONVERT, args);
-}
 
 const std::string kPrices = "Name;Price\r\nPear;2,10\r\n";
 const std::string kLook = R"({"tabvane-look": 1, "title": "Weekly", "background": "FFFFCC", "page-align": "left",

@@ -1,18 +1,13 @@
 // Every failure of the converter names its input and says why, in the
 // system's words; a bad command line says what is wrong in one line.
+#include "converter.h"
 #include "plain_user.h"
-#include "run_program.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 namespace {
-
-ProgramResult convert(const std::vector<std::string>& args, const ShellSetup& setup = {})
-{
-    return runProgram(TABVANE_CONVERT, args, setup);
-}
 
 // A scratch folder with a table, a folder, a FIFO and a link that points at
 // itself; "@" in arguments and messages stands for its path.

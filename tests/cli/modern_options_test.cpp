@@ -1,14 +1,9 @@
+#include "converter.h"
 #include "options.h"
-#include "run_program.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-ProgramResult convert(const std::vector<std::string>& args)
-{
-    return runProgram(TABVANE_CONVERT, args);
-}
 
 const std::string kPrices = "Name;Price;Stock\r\nPear;2,10;7\r\nFig;1.234,56;12 %\r\n";
 

@@ -1,8 +1,8 @@
 // Every kind of path a user can hand to -o: standard output under its
 // names, links, files they may not change, and signals part-way.
 #include "atomic_file.h"
+#include "converter.h"
 #include "plain_user.h"
-#include "run_program.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,6 @@
 #include <thread>
 
 namespace {
-
-ProgramResult convert(const std::vector<std::string>& args, const ShellSetup& setup = {})
-{
-    return runProgram(TABVANE_CONVERT, args, setup);
-}
 
 const std::string kFruit = "Name;Price\r\nPear;2,10;new\r\n";
 

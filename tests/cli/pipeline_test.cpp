@@ -1,7 +1,7 @@
 // The converter's roads in and out: comma CSV, standard input and output,
 // batches into a folder, code pages, and the option table.
+#include "converter.h"
 #include "options.h"
-#include "run_program.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +11,6 @@
 #include <sstream>
 
 namespace {
-
-ProgramResult convert(const std::vector<std::string>& args, const ShellSetup& setup = {})
-{
-    return runProgram(TABVANE_CONVERT, args, setup);
-}
-
-// The text of every cell, each followed by "|".
-std::string cellsOf(const std::string& document)
-{
-    std::string cells;
-    for (auto end = document.find("</FONT></TD>"); end != std::string::npos;
-         end = document.find("</FONT></TD>", end + 1)) {
-        const auto start = document.rfind("\">", end) + 2;
-        cells += document.substr(start, end - start) + "|";
-    }
-    return cells;
-}
 
 TEST(Pipeline, CsvFileIsSplitAtCommasOutsideQuotes)
 {
