@@ -153,8 +153,9 @@ constexpr SpecialBytes kNeedsEscaping = [] {
 }();
 
 // Writes the rows as the scanner finds them: one pass over the input, which
-// splits, escapes and frames at the same time. A cell's end is written with
-// what follows it, the next cell's start or the row's end, as one block.
+// splits, escapes and frames at the same time. At a separator the cell's end
+// and the next cell's start are written as one block; at a record's end the
+// last cell's end and the row's.
 class RowWriter {
 public:
     RowWriter(const Frames& frames, Sink& sink) : frames(frames), sink(sink) {}
@@ -163,29 +164,17 @@ public:
     {
         sink.append(frames.startOfRow());
         k = 0;
-        cellEnded = false;
     }
-    void text(std::string_view piece)
-    {
-        nextCell();
-        sink.append(piece);
-    }
-    void special(char ch)
-    {
-        nextCell();
-        sink.append(kEntities[static_cast<unsigned char>(ch)]);
-    }
+    void text(std::string_view piece) { sink.append(piece); }
+    void special(char ch) { sink.append(kEntities[static_cast<unsigned char>(ch)]); }
     // A line break inside a quoted cell shows as a line break on the page.
-    void lineBreak()
+    void lineBreak() { sink.append("<BR>"); }
+    void separator()
     {
-        nextCell();
-        sink.append("<BR>");
+        sink.append(frames.after(k));
+        ++k;
     }
-    void endCell()
-    {
-        nextCell();
-        cellEnded = true;
-    }
+    void endCell() {}
     bool endRecord()
     {
         sink.append(frames.endOfRow(k));
@@ -193,20 +182,9 @@ public:
     }
 
 private:
-    // After a cell has ended, anything but the row's end starts the next.
-    void nextCell()
-    {
-        if (cellEnded) {
-            sink.append(frames.after(k));
-            ++k;
-            cellEnded = false;
-        }
-    }
-
     const Frames& frames;
     Sink& sink;
     std::size_t k = 0;
-    bool cellEnded = false;
 };
 
 void writeHead(const PageSettings& page, std::string_view charset, Sink& sink)

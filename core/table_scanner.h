@@ -22,6 +22,8 @@ using SpecialBytes = std::array<bool, 256>;
 //   special(byte)      one content byte that `specials` names
 //   lineBreak()        a line break inside a quoted cell (CR LF, LF or CR)
 //   endCell()          the cell is complete
+//   separator()        (optional) the cell is complete and the next begins;
+//                      without it the visitor gets endCell() there
 //   endRecord()        the record is complete; false stops the walk
 //
 // This is the one rule for records and cells. A record ends at CR LF, LF or a
@@ -53,8 +55,16 @@ public:
     std::optional<std::uint64_t> unclosedQuote() const { return neverClosed; }
 
 private:
-    const unsigned char* unquotedCells(const unsigned char* p, const unsigned char* last);
-    const unsigned char* quotedPart(const unsigned char* p, const unsigned char* last);
+    const unsigned char* cells(const unsigned char* p, const unsigned char* last, bool quoted);
+    // A separator: the cell is complete and the next one begins. A visitor
+    // may take that as one step (separator()); for the others it is endCell().
+    void endCellAtSeparator()
+    {
+        if constexpr (requires { visitor.separator(); })
+            visitor.separator();
+        else
+            visitor.endCell();
+    }
     // A run of content, and one byte of content that is not in a run: its
     // entity, or the byte itself.
     void run(const unsigned char* from, const unsigned char* to)
@@ -86,7 +96,6 @@ private:
     SpecialBytes specials;  // a copy: callers may hand over a temporary
     Visitor& visitor;
     StopBytes outside;  // separator, breaks, specials (and quotes, which need a look)
-    StopBytes inside;  // breaks, quotes and specials
     State state = State::RecordStart;
     const unsigned char* pieceStart = nullptr;
     std::uint64_t before = 0;  // the text before the current piece
@@ -128,13 +137,13 @@ struct ShapeCounter {
 
 namespace detail {
 
-inline std::array<bool, 256> stopTable(Dialect dialect, const SpecialBytes& specials, bool inQuotes)
+inline std::array<bool, 256> stopTable(Dialect dialect, const SpecialBytes& specials)
 {
     std::array<bool, 256> table = specials;
     table['\r'] = table['\n'] = true;
     if (dialect.quoted)
         table['"'] = true;
-    if (!inQuotes && dialect.separator != '\0')
+    if (dialect.separator != '\0')
         table[static_cast<unsigned char>(dialect.separator)] = true;
     return table;
 }
@@ -143,11 +152,7 @@ inline std::array<bool, 256> stopTable(Dialect dialect, const SpecialBytes& spec
 
 template <class Visitor>
 RecordScanner<Visitor>::RecordScanner(Dialect dialect, const SpecialBytes& specials, Visitor& visitor)
-    : dialect(dialect),
-      specials(specials),
-      visitor(visitor),
-      outside(detail::stopTable(dialect, specials, false)),
-      inside(detail::stopTable(dialect, specials, true))
+    : dialect(dialect), specials(specials), visitor(visitor), outside(detail::stopTable(dialect, specials))
 {
 }
 
@@ -186,15 +191,10 @@ bool RecordScanner<Visitor>::feed(std::string_view piece)
             }
             break;
         case State::Unquoted:
-            p = unquotedCells(p, last);
+            p = cells(p, last, false);
             break;
         case State::Quoted:
-            if (const unsigned char* after = quotedPart(p, last)) {
-                p = after;
-                state = State::Unquoted;
-            } else {
-                p = last;
-            }
+            p = cells(p, last, true);
             break;
         case State::QuoteInQuoted:
             if (*p == '"') {  // doubled: one quote of content
@@ -215,17 +215,59 @@ bool RecordScanner<Visitor>::feed(std::string_view piece)
     return state != State::Stopped;
 }
 
-// The scanner's hot path: runs of cells outside quotes. The stop bytes of
-// sixteen bytes at a time are found at once, and each cell, separator and
-// record end among them is handled without a new search. Leaves at the end
-// of the piece, or where a quoted part begins.
+// The scanner's hot path: runs of cells, in and out of quoted parts. The
+// stop bytes of sixteen bytes at a time are found at once (in a quoted part
+// a separator among them is content), and each cell, separator, quote and
+// record end among them is handled without a new search. Starts in a quoted
+// part when `quoted`; leaves at the end of the piece or where the visitor
+// stops the walk, with `state` saying where the walk goes on.
 template <class Visitor>
-const unsigned char* RecordScanner<Visitor>::unquotedCells(const unsigned char* p, const unsigned char* last)
+const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const unsigned char* last, bool quoted)
 {
     const unsigned char* from = p;  // the cell's content not yet handed over starts here
-    // Handles the stop byte at `stop`; false when the walk must leave the
-    // hot path (then `state` says where it goes on, and `from` where).
+    const auto separator = static_cast<unsigned char>(dialect.separator);
+    const bool separated = dialect.separator != '\0';
+    const bool plainSeparator = separated && !specials[separator];
+    // Handles the stop byte at `stop` in a quoted part; false when the walk
+    // must leave (the piece ends where the next byte decides).
+    const auto handleQuoted = [&](const unsigned char* stop) {
+        const unsigned char b = *stop;
+        if (b == separator && plainSeparator)
+            return true;  // content
+        if (stop > from)
+            run(from, stop);
+        from = stop + 1;
+        if (b == '"') {
+            if (from == last) {
+                state = State::QuoteInQuoted;
+                return false;
+            }
+            if (*from == '"') {  // doubled: one quote of content
+                ++from;
+                single('"');
+            } else {  // the closing quote; the rest of the cell is kept as it is
+                quoted = false;
+            }
+        } else if (b == '\r' || b == '\n') {
+            visitor.lineBreak();
+            if (b == '\r') {
+                if (from == last) {
+                    state = State::QuotedAfterCr;
+                    return false;
+                }
+                if (*from == '\n')
+                    ++from;
+            }
+        } else {
+            visitor.special(static_cast<char>(b));
+        }
+        return true;
+    };
+    // Handles the stop byte at `stop` outside quotes; false when the walk
+    // must leave the hot path.
     const auto handle = [&](const unsigned char* stop) {
+        if (quoted)
+            return handleQuoted(stop);
         if (stop > from)
             run(from, stop);
         const unsigned char b = *stop;
@@ -243,8 +285,8 @@ const unsigned char* RecordScanner<Visitor>::unquotedCells(const unsigned char* 
                 return false;
             }
             visitor.startRecord();
-        } else if (b == static_cast<unsigned char>(dialect.separator) && dialect.separator != '\0') {
-            visitor.endCell();
+        } else if (b == separator && separated) {
+            endCellAtSeparator();
         } else {  // a quote inside an unquoted part, or a special byte
             single(b);
             return true;
@@ -256,8 +298,8 @@ const unsigned char* RecordScanner<Visitor>::unquotedCells(const unsigned char* 
         }
         if (dialect.quoted && *from == '"') {
             quoteOpened = before + static_cast<std::uint64_t>(from - pieceStart);
-            from = quotedPart(from + 1, last);
-            return from != nullptr;  // null: the piece ended inside it
+            ++from;
+            quoted = true;
         }
         return true;
     };
@@ -266,7 +308,8 @@ const unsigned char* RecordScanner<Visitor>::unquotedCells(const unsigned char* 
         const unsigned char* block = p;
         while (last - block >= 16) {
             unsigned mask = outside.mask16(block);
-            // Stops before `from` are behind already (the LF of a CR LF).
+            // Stops before `from` are behind already (the LF of a CR LF, an
+            // opening or doubled quote).
             if (from > block)
                 mask &= from - block >= 16 ? 0U : ~0U << (from - block);
             for (; mask != 0; mask &= mask - 1) {
@@ -274,7 +317,7 @@ const unsigned char* RecordScanner<Visitor>::unquotedCells(const unsigned char* 
                 if (stop < from)
                     continue;
                 if (!handle(stop))
-                    return from != nullptr ? from : last;
+                    return last;
             }
             block += 16;
             if (from > block)
@@ -288,53 +331,13 @@ const unsigned char* RecordScanner<Visitor>::unquotedCells(const unsigned char* 
         if (stop == last)
             break;
         if (!handle(stop))
-            return from != nullptr ? from : last;
-        p = from;
+            return last;
+        p = stop + 1;
     }
     if (last > from)
         run(from, last);
-    state = State::Unquoted;
+    state = quoted ? State::Quoted : State::Unquoted;
     return last;
-}
-
-// A quoted part from just after its opening quote: the position after its
-// closing quote, or null (and `state` set) when the piece ends inside it.
-template <class Visitor>
-const unsigned char* RecordScanner<Visitor>::quotedPart(const unsigned char* p, const unsigned char* last)
-{
-    for (;;) {
-        const unsigned char* stop = inside.find(p, last);
-        if (stop > p)
-            run(p, stop);
-        if (stop == last) {
-            state = State::Quoted;
-            return nullptr;
-        }
-        const unsigned char b = *stop;
-        p = stop + 1;
-        if (b == '"') {
-            if (p == last) {
-                state = State::QuoteInQuoted;
-                return nullptr;
-            }
-            if (*p != '"')
-                return p;  // the closing quote
-            ++p;  // doubled: one quote of content
-            single('"');
-        } else if (b == '\r' || b == '\n') {
-            visitor.lineBreak();
-            if (b == '\r') {
-                if (p == last) {
-                    state = State::QuotedAfterCr;
-                    return nullptr;
-                }
-                if (*p == '\n')
-                    ++p;
-            }
-        } else {
-            visitor.special(static_cast<char>(b));
-        }
-    }
 }
 
 template <class Visitor>
