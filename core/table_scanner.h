@@ -18,7 +18,9 @@ using SpecialBytes = std::array<bool, 256>;
 // Goes through `text` as a table, in one pass, and tells `visitor` what it
 // finds:
 //   startRecord()      a record begins
-//   text(piece)        a run of a cell's content
+//   text(piece)        a run of a cell's content; or, where the visitor has it,
+//   textWithin(piece, readable)  the same, with how many bytes from its
+//                      start may be read (the piece goes on after it)
 //   special(byte)      one content byte that `specials` names
 //   lineBreak()        a line break inside a quoted cell (CR LF, LF or CR)
 //   endCell()          the cell is complete
@@ -67,9 +69,15 @@ private:
     }
     // A run of content, and one byte of content that is not in a run: its
     // entity, or the byte itself.
+    // A visitor may take the run with how far the piece may be read from its
+    // start (textWithin), to copy it in a move of fixed size.
     void run(const unsigned char* from, const unsigned char* to)
     {
-        visitor.text(std::string_view(reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from)));
+        const std::string_view piece(reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from));
+        if constexpr (requires { visitor.textWithin(piece, std::size_t{}); })
+            visitor.textWithin(piece, static_cast<std::size_t>(pieceEnd - from));
+        else
+            visitor.text(piece);
     }
     void single(unsigned char b)
     {
@@ -98,6 +106,7 @@ private:
     StopBytes outside;  // separator, breaks, specials (and quotes, which need a look)
     State state = State::RecordStart;
     const unsigned char* pieceStart = nullptr;
+    const unsigned char* pieceEnd = nullptr;
     std::uint64_t before = 0;  // the text before the current piece
     std::uint64_t quoteOpened = 0;  // where the last quoted part opened
     std::optional<std::uint64_t> neverClosed;
@@ -163,6 +172,7 @@ bool RecordScanner<Visitor>::feed(std::string_view piece)
     const auto* const last = first + piece.size();
     const auto* p = first;
     pieceStart = first;
+    pieceEnd = last;
     const struct Passed {  // the piece is behind, however the walk leaves it
         std::uint64_t& before;
         std::size_t size;
@@ -230,7 +240,8 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
     const bool plainSeparator = separated && !specials[separator];
     // Handles the stop byte at `stop` in a quoted part; false when the walk
     // must leave (the piece ends where the next byte decides).
-    const auto handleQuoted = [&](const unsigned char* stop) {
+    const auto handleQuoted = [&](const unsigned char* stop) __attribute__((always_inline))
+    {
         const unsigned char b = *stop;
         if (b == separator && plainSeparator)
             return true;  // content
@@ -265,7 +276,8 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
     };
     // Handles the stop byte at `stop` outside quotes; false when the walk
     // must leave the hot path.
-    const auto handle = [&](const unsigned char* stop) {
+    const auto handle = [&](const unsigned char* stop) __attribute__((always_inline))
+    {
         if (quoted)
             return handleQuoted(stop);
         if (stop > from)
@@ -312,12 +324,13 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
             // opening or doubled quote).
             if (from > block)
                 mask &= from - block >= 16 ? 0U : ~0U << (from - block);
-            for (; mask != 0; mask &= mask - 1) {
+            while (mask != 0) {
                 const unsigned char* stop = block + __builtin_ctz(mask);
-                if (stop < from)
-                    continue;
                 if (!handle(stop))
                     return last;
+                mask &= mask - 1;
+                if (from > stop + 1)  // the walk took more than the stop byte
+                    mask &= from - block >= 16 ? 0U : ~0U << (from - block);
             }
             block += 16;
             if (from > block)
