@@ -238,6 +238,40 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
     const auto separator = static_cast<unsigned char>(dialect.separator);
     const bool separated = dialect.separator != '\0';
     const bool plainSeparator = separated && !specials[separator];
+    const auto endsCell = [&](unsigned char b) { return (b == separator && separated) || b == '\r' || b == '\n'; };
+    // The cell ends at `stop`, a separator or a break (`from` is just past
+    // it); false when the walk must leave the hot path.
+    const auto cellEnd = [&](const unsigned char* stop) __attribute__((always_inline))
+    {
+        const unsigned char b = *stop;
+        if (b == '\r' || b == '\n') {
+            visitor.endCell();
+            if (!visitor.endRecord()) {
+                state = State::Stopped;
+                return false;
+            }
+            if (b == '\r' && from < last && *from == '\n')
+                ++from;
+            if (from == last) {
+                state = b == '\r' && from == stop + 1 ? State::AfterCr : State::RecordStart;
+                return false;
+            }
+            visitor.startRecord();
+        } else {
+            endCellAtSeparator();
+        }
+        // A cell begins at `from`.
+        if (from == last) {
+            state = State::CellStart;
+            return false;
+        }
+        if (dialect.quoted && *from == '"') {
+            quoteOpened = before + static_cast<std::uint64_t>(from - pieceStart);
+            ++from;
+            quoted = true;
+        }
+        return true;
+    };
     // Handles the stop byte at `stop` in a quoted part; false when the walk
     // must leave (the piece ends where the next byte decides).
     const auto handleQuoted = [&](const unsigned char* stop) __attribute__((always_inline))
@@ -256,10 +290,17 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
             if (*from == '"') {  // doubled: one quote of content
                 ++from;
                 single('"');
-            } else {  // the closing quote; the rest of the cell is kept as it is
-                quoted = false;
+                return true;
             }
-        } else if (b == '\r' || b == '\n') {
+            // The closing quote; the rest of the cell is kept as it is. Most
+            // often the cell ends right after it: that is handled at once.
+            quoted = false;
+            if (!endsCell(*from))
+                return true;
+            const unsigned char* end = from++;
+            return cellEnd(end);
+        }
+        if (b == '\r' || b == '\n') {
             visitor.lineBreak();
             if (b == '\r') {
                 if (from == last) {
@@ -274,45 +315,18 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
         }
         return true;
     };
-    // Handles the stop byte at `stop` outside quotes; false when the walk
-    // must leave the hot path.
+    // Handles the stop byte at `stop`; false when the walk must leave the
+    // hot path.
     const auto handle = [&](const unsigned char* stop) __attribute__((always_inline))
     {
         if (quoted)
             return handleQuoted(stop);
         if (stop > from)
             run(from, stop);
-        const unsigned char b = *stop;
         from = stop + 1;
-        if (b == '\r' || b == '\n') {
-            visitor.endCell();
-            if (!visitor.endRecord()) {
-                state = State::Stopped;
-                return false;
-            }
-            if (b == '\r' && from < last && *from == '\n')
-                ++from;
-            if (from == last) {
-                state = b == '\r' && from == stop + 1 ? State::AfterCr : State::RecordStart;
-                return false;
-            }
-            visitor.startRecord();
-        } else if (b == separator && separated) {
-            endCellAtSeparator();
-        } else {  // a quote inside an unquoted part, or a special byte
-            single(b);
-            return true;
-        }
-        // A cell begins at `from`.
-        if (from == last) {
-            state = State::CellStart;
-            return false;
-        }
-        if (dialect.quoted && *from == '"') {
-            quoteOpened = before + static_cast<std::uint64_t>(from - pieceStart);
-            ++from;
-            quoted = true;
-        }
+        if (endsCell(*stop))
+            return cellEnd(stop);
+        single(*stop);  // a quote inside an unquoted part, or a special byte
         return true;
     };
 #if defined(__SSE2__)
