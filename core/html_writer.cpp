@@ -137,6 +137,11 @@ public:
         rowStartOpen = views[0];
         closeEnd = views.data() + 1;
         between = closeEnd + cells.size();
+        // The first columns' frames looked up at once (past the last column
+        // with a look of its own they are all the same).
+        const std::size_t near = std::min(std::max(reached, resetReach) + 1, kNear);
+        for (std::size_t k = 0; k < near; ++k)
+            nearAfter.push_back(farAfter(k));
     }
     Frames(const Frames&) = delete;  // the views point into its own block
     Frames& operator=(const Frames&) = delete;
@@ -144,14 +149,7 @@ public:
     std::string_view startOfRow() const { return rowStartOpen; }
 
     // Between cell k and cell k + 1.
-    std::string_view after(std::size_t k) const
-    {
-        if (k < reached)
-            return between[k];
-        if (k + 1 < resetReach)
-            return between[reached];
-        return k < resetReach ? between[reached + 1] : between[reached + 2];
-    }
+    std::string_view after(std::size_t k) const { return k < nearAfter.size() ? nearAfter[k] : farAfter(k); }
 
     // After cell k, the last of its row.
     std::string_view endOfRow(std::size_t k) const
@@ -162,6 +160,17 @@ public:
     }
 
 private:
+    static constexpr std::size_t kNear = 64;
+
+    std::string_view farAfter(std::size_t k) const
+    {
+        if (k < reached)
+            return between[k];
+        if (k + 1 < resetReach)
+            return between[reached];
+        return k < resetReach ? between[reached + 1] : between[reached + 2];
+    }
+
     std::size_t reached;
     std::size_t resetReach;
     std::string block;
@@ -169,6 +178,7 @@ private:
     std::string_view rowStartOpen;
     const std::string_view* closeEnd = nullptr;
     const std::string_view* between = nullptr;
+    std::vector<std::string_view> nearAfter;
 };
 
 // The bytes the scanner hands over one by one: those with a reference.

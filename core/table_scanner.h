@@ -70,12 +70,12 @@ private:
     // A run of content, and one byte of content that is not in a run: its
     // entity, or the byte itself.
     // A visitor may take the run with how far the piece may be read from its
-    // start (textWithin), to copy it in a move of fixed size.
-    void run(const unsigned char* from, const unsigned char* to)
+    // start (textWithin: up to `last`), to copy it in a move of fixed size.
+    void run(const unsigned char* from, const unsigned char* to, const unsigned char* last)
     {
         const std::string_view piece(reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from));
         if constexpr (requires { visitor.textWithin(piece, std::size_t{}); })
-            visitor.textWithin(piece, static_cast<std::size_t>(pieceEnd - from));
+            visitor.textWithin(piece, static_cast<std::size_t>(last - from));
         else
             visitor.text(piece);
     }
@@ -106,7 +106,6 @@ private:
     StopBytes outside;  // separator, breaks, specials (and quotes, which need a look)
     State state = State::RecordStart;
     const unsigned char* pieceStart = nullptr;
-    const unsigned char* pieceEnd = nullptr;
     std::uint64_t before = 0;  // the text before the current piece
     std::uint64_t quoteOpened = 0;  // where the last quoted part opened
     std::optional<std::uint64_t> neverClosed;
@@ -172,7 +171,6 @@ bool RecordScanner<Visitor>::feed(std::string_view piece)
     const auto* const last = first + piece.size();
     const auto* p = first;
     pieceStart = first;
-    pieceEnd = last;
     const struct Passed {  // the piece is behind, however the walk leaves it
         std::uint64_t& before;
         std::size_t size;
@@ -235,10 +233,21 @@ template <class Visitor>
 const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const unsigned char* last, bool quoted)
 {
     const unsigned char* from = p;  // the cell's content not yet handed over starts here
-    const auto separator = static_cast<unsigned char>(dialect.separator);
+    // The dialect in registers. Without a separator, a LF stands in for it:
+    // a break is told apart first wherever a cell ends.
     const bool separated = dialect.separator != '\0';
+    const auto separator = static_cast<unsigned char>(separated ? dialect.separator : '\n');
     const bool plainSeparator = separated && !specials[separator];
-    const auto endsCell = [&](unsigned char b) { return (b == separator && separated) || b == '\r' || b == '\n'; };
+    const bool quotes = dialect.quoted;
+    const auto endsCell = [&](unsigned char b) { return b == separator || b == '\r' || b == '\n'; };
+    // Where the last quoted part opened in this piece; its offset is worked
+    // out on the way out only.
+    const unsigned char* opened = nullptr;
+    const auto leave = [&] {
+        if (opened != nullptr)
+            quoteOpened = before + static_cast<std::uint64_t>(opened - pieceStart);
+        return last;
+    };
     // The cell ends at `stop`, a separator or a break (`from` is just past
     // it); false when the walk must leave the hot path.
     const auto cellEnd = [&](const unsigned char* stop) __attribute__((always_inline))
@@ -265,9 +274,8 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
             state = State::CellStart;
             return false;
         }
-        if (dialect.quoted && *from == '"') {
-            quoteOpened = before + static_cast<std::uint64_t>(from - pieceStart);
-            ++from;
+        if (quotes && *from == '"') {
+            opened = from++;
             quoted = true;
         }
         return true;
@@ -280,7 +288,7 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
         if (b == separator && plainSeparator)
             return true;  // content
         if (stop > from)
-            run(from, stop);
+            run(from, stop, last);
         from = stop + 1;
         if (b == '"') {
             if (from == last) {
@@ -322,7 +330,7 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
         if (quoted)
             return handleQuoted(stop);
         if (stop > from)
-            run(from, stop);
+            run(from, stop, last);
         from = stop + 1;
         if (endsCell(*stop))
             return cellEnd(stop);
@@ -341,7 +349,7 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
             while (mask != 0) {
                 const unsigned char* stop = block + __builtin_ctz(mask);
                 if (!handle(stop))
-                    return last;
+                    return leave();
                 mask &= mask - 1;
                 if (from > stop + 1)  // the walk took more than the stop byte
                     mask &= from - block >= 16 ? 0U : ~0U << (from - block);
@@ -358,13 +366,13 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
         if (stop == last)
             break;
         if (!handle(stop))
-            return last;
+            return leave();
         p = stop + 1;
     }
     if (last > from)
-        run(from, last);
+        run(from, last, last);
     state = quoted ? State::Quoted : State::Unquoted;
-    return last;
+    return leave();
 }
 
 template <class Visitor>
