@@ -154,6 +154,27 @@ TEST(Records, LongTextsTheSameInPieces)
     }
 }
 
+// The quote that never closed is found where it opened, among many closed
+// ones, whatever pieces the text comes in.
+TEST(Records, UnclosedQuoteFoundInAnyPieces)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "\"ab\",cd,\"e\"\"f\"\r\n";
+    text += "x,\"open";
+    const std::size_t opened = text.size() - 5;
+    for (int i = 0; i < 40; ++i)
+        text += "y,z\r\n";
+    for (std::size_t size : {1, 7, 16, 100, 10000}) {
+        CellCollector collector;
+        RecordScanner<CellCollector> scanner(kCommaCsv, SpecialBytes{}, collector);
+        for (std::size_t at = 0; at < text.size(); at += size)
+            scanner.feed(std::string_view(text).substr(at, size));
+        scanner.finish();
+        EXPECT_EQ(scanner.unclosedQuote(), std::optional<std::uint64_t>(opened)) << "pieces of " << size;
+    }
+}
+
 // The sixteen-byte search finds the first stop wherever it lies in a block.
 TEST(Records, StopBytesFoundAtEveryPlaceOfABlock)
 {
