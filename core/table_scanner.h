@@ -285,12 +285,10 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
     const auto handleQuoted = [&](const unsigned char* stop) __attribute__((always_inline))
     {
         const unsigned char b = *stop;
-        if (b == separator && plainSeparator)
-            return true;  // content
-        if (stop > from)
-            run(from, stop, last);
-        from = stop + 1;
-        if (b == '"') {
+        if (b == '"') {  // the most common stop in a quoted part
+            if (stop > from)
+                run(from, stop, last);
+            from = stop + 1;
             if (from == last) {
                 state = State::QuoteInQuoted;
                 return false;
@@ -308,6 +306,11 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
             const unsigned char* end = from++;
             return cellEnd(end);
         }
+        if (b == separator && plainSeparator)
+            return true;  // content
+        if (stop > from)
+            run(from, stop, last);
+        from = stop + 1;
         if (b == '\r' || b == '\n') {
             visitor.lineBreak();
             if (b == '\r') {
