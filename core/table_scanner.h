@@ -104,6 +104,7 @@ private:
     SpecialBytes specials;  // a copy: callers may hand over a temporary
     Visitor& visitor;
     StopBytes outside;  // separator, breaks, specials (and quotes, which need a look)
+    unsigned char noStop = 0;  // a byte that is not among them
     State state = State::RecordStart;
     const unsigned char* pieceStart = nullptr;
     std::uint64_t before = 0;  // the text before the current piece
@@ -162,6 +163,9 @@ template <class Visitor>
 RecordScanner<Visitor>::RecordScanner(Dialect dialect, const SpecialBytes& specials, Visitor& visitor)
     : dialect(dialect), specials(specials), visitor(visitor), outside(detail::stopTable(dialect, specials))
 {
+    // There is one: the specials are a few bytes.
+    while (outside.contains(noStop) && noStop < 255)
+        ++noStop;
 }
 
 template <class Visitor>
@@ -233,13 +237,12 @@ template <class Visitor>
 const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const unsigned char* last, bool quoted)
 {
     const unsigned char* from = p;  // the cell's content not yet handed over starts here
-    // The dialect in registers. Without a separator, a LF stands in for it:
-    // a break is told apart first wherever a cell ends.
+    // The dialect in registers. Without a separator, a byte that is no
+    // stop stands in for it: no stop is ever taken for a separator then.
     const bool separated = dialect.separator != '\0';
-    const auto separator = static_cast<unsigned char>(separated ? dialect.separator : '\n');
+    const auto separator = separated ? static_cast<unsigned char>(dialect.separator) : noStop;
     const bool plainSeparator = separated && !specials[separator];
     const bool quotes = dialect.quoted;
-    const auto endsCell = [&](unsigned char b) { return b == separator || b == '\r' || b == '\n'; };
     // Where the last quoted part opened in this piece; its offset is worked
     // out on the way out only.
     const unsigned char* opened = nullptr;
@@ -248,28 +251,9 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
             quoteOpened = before + static_cast<std::uint64_t>(opened - pieceStart);
         return last;
     };
-    // The cell ends at `stop`, a separator or a break (`from` is just past
-    // it); false when the walk must leave the hot path.
-    const auto cellEnd = [&](const unsigned char* stop) __attribute__((always_inline))
+    // A cell begins at `from`; false when the walk must leave the hot path.
+    const auto cellBegins = [&]() __attribute__((always_inline))
     {
-        const unsigned char b = *stop;
-        if (b == '\r' || b == '\n') {
-            visitor.endCell();
-            if (!visitor.endRecord()) {
-                state = State::Stopped;
-                return false;
-            }
-            if (b == '\r' && from < last && *from == '\n')
-                ++from;
-            if (from == last) {
-                state = b == '\r' && from == stop + 1 ? State::AfterCr : State::RecordStart;
-                return false;
-            }
-            visitor.startRecord();
-        } else {
-            endCellAtSeparator();
-        }
-        // A cell begins at `from`.
         if (from == last) {
             state = State::CellStart;
             return false;
@@ -279,6 +263,31 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
             quoted = true;
         }
         return true;
+    };
+    // The cell ends at a separator (`from` is just past it).
+    const auto atSeparator = [&]() __attribute__((always_inline))
+    {
+        endCellAtSeparator();
+        return cellBegins();
+    };
+    // The cell and its record end at the break at `stop` (`from` is just
+    // past it).
+    const auto atBreak = [&](const unsigned char* stop) __attribute__((always_inline))
+    {
+        visitor.endCell();
+        if (!visitor.endRecord()) {
+            state = State::Stopped;
+            return false;
+        }
+        const bool cr = *stop == '\r';
+        if (cr && from < last && *from == '\n')
+            ++from;
+        if (from == last) {
+            state = cr && from == stop + 1 ? State::AfterCr : State::RecordStart;
+            return false;
+        }
+        visitor.startRecord();
+        return cellBegins();
     };
     // Handles the stop byte at `stop` in a quoted part; false when the walk
     // must leave (the piece ends where the next byte decides).
@@ -301,10 +310,16 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
             // The closing quote; the rest of the cell is kept as it is. Most
             // often the cell ends right after it: that is handled at once.
             quoted = false;
-            if (!endsCell(*from))
-                return true;
-            const unsigned char* end = from++;
-            return cellEnd(end);
+            const unsigned char next = *from;
+            if (next == separator) {
+                ++from;
+                return atSeparator();
+            }
+            if (next == '\r' || next == '\n') {
+                const unsigned char* end = from++;
+                return atBreak(end);
+            }
+            return true;
         }
         if (b == separator && plainSeparator)
             return true;  // content
@@ -335,9 +350,12 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
         if (stop > from)
             run(from, stop, last);
         from = stop + 1;
-        if (endsCell(*stop))
-            return cellEnd(stop);
-        single(*stop);  // a quote inside an unquoted part, or a special byte
+        const unsigned char b = *stop;
+        if (b == separator)
+            return atSeparator();
+        if (b == '\r' || b == '\n')
+            return atBreak(stop);
+        single(b);  // a quote inside an unquoted part, or a special byte
         return true;
     };
 #if defined(__SSE2__)
