@@ -362,18 +362,21 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
     if (outside.wide16()) {
         const unsigned char* block = p;
         while (last - block >= 16) {
-            unsigned mask = outside.mask16(block);
+            std::uint64_t mask = outside.mask16(block);
             // Stops before `from` are behind already (the LF of a CR LF, an
             // opening or doubled quote).
             if (from > block)
-                mask &= from - block >= 16 ? 0U : ~0U << (from - block);
+                mask &= from - block >= 16 ? 0U : ~std::uint64_t{0} << (from - block);
             while (mask != 0) {
-                const unsigned char* stop = block + __builtin_ctz(mask);
+                const unsigned char* stop = block + __builtin_ctzll(mask);
                 if (!handle(stop))
                     return leave();
                 mask &= mask - 1;
-                if (from > stop + 1)  // the walk took more than the stop byte
-                    mask &= from - block >= 16 ? 0U : ~0U << (from - block);
+                // Where the walk took more than the stop byte, it took at
+                // most a few bytes (a break, a separator, quotes): the shift
+                // stays well under 64.
+                if (from > stop + 1)
+                    mask &= ~std::uint64_t{0} << (from - block);
             }
             block += 16;
             if (from > block)
