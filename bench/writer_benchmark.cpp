@@ -22,6 +22,19 @@ InputText tableOf(int rows)
     return InputText(ByteBuffer(text), "table");
 }
 
+// The same rows as comma CSV, every text quoted, as the generated .csv
+// tables have them.
+InputText csvTableOf(int rows)
+{
+    std::string text = "id,fruit,city,price,weight,stock,grade,code,note,day\r\n";
+    for (int i = 1; i <= rows; ++i) {
+        text += std::to_string(i) + ",\"pear\",\"Lund\"," + std::to_string(i % 9999) + ".25," +
+                std::to_string(i % 5000) + "," + std::to_string(i % 999) + ",\"B\",\"X" +
+                std::to_string(10000 + i % 90000) + "\",\"plum fig & lime\",\"2026-03-14\"\r\n";
+    }
+    return InputText(ByteBuffer(text), "table");
+}
+
 ColumnTable resetColumns()
 {
     ColumnTable columns;
@@ -69,6 +82,24 @@ void BM_PagePerInputByte(benchmark::State& state)
 }
 BENCHMARK(BM_PagePerInputByte<false>)->Name("BM_ClassicPagePerInputByte")->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PagePerInputByte<true>)->Name("BM_ModernPagePerInputByte")->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The classic page of the same rows from ';' and from comma CSV, per row
+// (items_per_second): the quoted cells' cost beside the plain ones.
+template <bool csv>
+void BM_ClassicPageOfDialect(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const InputText input = csv ? csvTableOf(rows) : tableOf(rows);
+    const ColumnTable columns = resetColumns();
+    for (auto _ : state) {
+        CountingSink sink;
+        writeDocument(PageSettings{"table"}, columns, input, csv ? kCommaCsv : kSemicolon, sink);
+        benchmark::DoNotOptimize(sink.total());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(rows) * state.iterations());
+}
+BENCHMARK(BM_ClassicPageOfDialect<false>)->Name("BM_ClassicPageSemicolon")->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassicPageOfDialect<true>)->Name("BM_ClassicPageCommaCsv")->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

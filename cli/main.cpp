@@ -97,7 +97,7 @@ void convert(const cli::Options& options, const std::string& input, const std::s
         report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
     } else {
         io::AtomicFile file(output);
-        io::FdSink sink(file.fd());
+        io::FdSink sink(file.fd(), file.syncsOnCommit());
         report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
         file.commit();
     }

@@ -35,6 +35,8 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     int fd() const { return descriptor; }
+    // Whether commit() puts the data on the disk (an old file is replaced).
+    bool syncsOnCommit() const { return replacing; }
 
     // Throws WriteError when the data cannot be flushed, CreateError when
     // the target cannot be replaced.

@@ -3,20 +3,22 @@
 #include "errors.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 namespace tabvane::io {
 
-FdSink::FdSink(int fd, std::size_t bufferSize) : fd(fd), buffer(bufferSize)
+FdSink::FdSink(int fd, bool writeBehind, std::size_t bufferSize)
+    : fd(fd), writeBehind(writeBehind), buffer(new (std::align_val_t{kPage}) char[bufferSize])
 {
-    pos = buffer.data();
-    end = buffer.data() + buffer.size();
+    pos = buffer.get();
+    end = buffer.get() + bufferSize;
 }
 
 void FdSink::writeOut()
 {
-    const char* data = buffer.data();
+    const char* data = buffer.get();
     while (data < pos) {
         const ssize_t written = ::write(fd, data, static_cast<std::size_t>(pos - data));
         if (written < 0 && errno == EINTR)
@@ -33,7 +35,11 @@ void FdSink::writeOut()
             throw WriteError(written < 0 ? errno : 0);
         data += written;
     }
-    pos = buffer.data();
+    const auto size = static_cast<off_t>(pos - buffer.get());
+    if (writeBehind)  // only a start: a failure shows when the file is synced
+        ::sync_file_range(fd, handed, size, SYNC_FILE_RANGE_WRITE);
+    handed += size;
+    pos = buffer.get();
 }
 
 void FdSink::overflow(std::size_t)

@@ -92,31 +92,77 @@ constexpr std::string_view kRowEnd = "  </TR><!- TABVANE0 -->\r\n";
 // first cell, what lies between cell k and cell k + 1 (k's close and the
 // next one's open, copied as one block), and what closes the last cell and
 // the row. Stored columns 1..reached have their own; past them the columns
-// that read as reset share one, and those past a reset another.
+// that read as reset share one, and those past a reset another. All of them
+// lie in one block of memory that may be read kFrameMove bytes past the
+// start of each, so a frame of up to that size is copied in one move.
 class Frames {
 public:
+    static constexpr std::size_t kFrameMove = 64;
+
     explicit Frames(const ColumnTable& columns)
         : reached(static_cast<std::size_t>(columns.reached())),
           resetReach(static_cast<std::size_t>(std::max(columns.resetReach(), columns.reached())))
     {
+        std::vector<CellFrame> cells;
         for (int c = 1; c <= columns.reached(); ++c)
             cells.push_back(frameFor(columns.column(c)));
         cells.push_back(frameFor(resetAttributes()));  // at index reached: the reset look
         cells.push_back(frameFor(ColumnAttributes{}));  // then the start look
-        rowStartOpen = std::string(kRowStart) + cells[classOf(0)].open;
-        for (const CellFrame& cell : cells)
-            closeEnd.push_back(cell.close + std::string(kRowEnd));
-        for (std::size_t k = 0; k < reached; ++k)
-            between.push_back(cells[k].close + cells[classOf(k + 1)].open);
-        between.push_back(cells[reached].close + cells[reached].open);  // reset to reset
-        between.push_back(cells[reached].close + cells[reached + 1].open);  // reset to start
-        between.push_back(cells[reached + 1].close + cells[reached + 1].open);  // start to start
+        const auto classOf = [this](std::size_t k) {
+            if (k < reached)
+                return k;
+            return k < resetReach ? reached : reached + 1;
+        };
+        std::vector<std::string> texts;
+        texts.push_back(std::string(kRowStart) + cells[classOf(0)].open);
+        for (const CellFrame& cell : cells)  // 1 + class: the end of a row
+            texts.push_back(cell.close + std::string(kRowEnd));
+        for (std::size_t k = 0; k < reached; ++k)  // 1 + classes + k: between k and k + 1
+            texts.push_back(cells[k].close + cells[classOf(k + 1)].open);
+        texts.push_back(cells[reached].close + cells[reached].open);  // reset to reset
+        texts.push_back(cells[reached].close + cells[reached + 1].open);  // reset to start
+        texts.push_back(cells[reached + 1].close + cells[reached + 1].open);  // start to start
+        std::size_t total = kFrameMove;
+        for (const std::string& text : texts)
+            total += text.size();
+        block.reserve(total);
+        for (const std::string& text : texts)
+            block += text;
+        block.resize(total);
+        std::size_t at = 0;
+        for (const std::string& text : texts) {
+            views.emplace_back(block.data() + at, text.size());
+            at += text.size();
+        }
+        rowStartOpen = views[0];
+        closeEnd = views.data() + 1;
+        between = closeEnd + cells.size();
+        // The first columns' frames looked up at once (past the last column
+        // with a look of its own they are all the same).
+        const std::size_t near = std::min(std::max(reached, resetReach) + 1, kNear);
+        for (std::size_t k = 0; k < near; ++k)
+            nearAfter.push_back(farAfter(k));
     }
+    Frames(const Frames&) = delete;  // the views point into its own block
+    Frames& operator=(const Frames&) = delete;
 
     std::string_view startOfRow() const { return rowStartOpen; }
 
     // Between cell k and cell k + 1.
-    std::string_view after(std::size_t k) const
+    std::string_view after(std::size_t k) const { return k < nearAfter.size() ? nearAfter[k] : farAfter(k); }
+
+    // After cell k, the last of its row.
+    std::string_view endOfRow(std::size_t k) const
+    {
+        if (k < reached)
+            return closeEnd[k];
+        return k < resetReach ? closeEnd[reached] : closeEnd[reached + 1];
+    }
+
+private:
+    static constexpr std::size_t kNear = 64;
+
+    std::string_view farAfter(std::size_t k) const
     {
         if (k < reached)
             return between[k];
@@ -125,23 +171,14 @@ public:
         return k < resetReach ? between[reached + 1] : between[reached + 2];
     }
 
-    // After cell k, the last of its row.
-    std::string_view endOfRow(std::size_t k) const { return closeEnd[classOf(k)]; }
-
-private:
-    std::size_t classOf(std::size_t k) const
-    {
-        if (k < reached)
-            return k;
-        return k < resetReach ? reached : reached + 1;
-    }
-
     std::size_t reached;
     std::size_t resetReach;
-    std::vector<CellFrame> cells;
-    std::string rowStartOpen;
-    std::vector<std::string> closeEnd;
-    std::vector<std::string> between;
+    std::string block;
+    std::vector<std::string_view> views;
+    std::string_view rowStartOpen;
+    const std::string_view* closeEnd = nullptr;
+    const std::string_view* between = nullptr;
+    std::vector<std::string_view> nearAfter;
 };
 
 // The bytes the scanner hands over one by one: those with a reference.
@@ -153,60 +190,46 @@ constexpr SpecialBytes kNeedsEscaping = [] {
 }();
 
 // Writes the rows as the scanner finds them: one pass over the input, which
-// splits, escapes and frames at the same time. A cell's end is written with
-// what follows it, the next cell's start or the row's end, as one block.
+// splits, escapes and frames at the same time. At a separator the cell's end
+// and the next cell's start are written as one block; at a record's end the
+// last cell's end and the row's.
 class RowWriter {
 public:
     RowWriter(const Frames& frames, Sink& sink) : frames(frames), sink(sink) {}
 
     void startRecord()
     {
-        sink.append(frames.startOfRow());
+        frame(frames.startOfRow());
         k = 0;
-        cellEnded = false;
     }
-    void text(std::string_view piece)
-    {
-        nextCell();
-        sink.append(piece);
-    }
-    void special(char ch)
-    {
-        nextCell();
-        sink.append(kEntities[static_cast<unsigned char>(ch)]);
-    }
+    void text(std::string_view piece) { sink.append(piece); }
+    // A run that may be read `readable` bytes from its start (the scanner's
+    // piece goes on after it).
+    void textWithin(std::string_view piece, std::size_t readable) { sink.appendShort<kRunMove>(piece, readable); }
+    void special(char ch) { sink.append(kEntities[static_cast<unsigned char>(ch)]); }
     // A line break inside a quoted cell shows as a line break on the page.
-    void lineBreak()
+    void lineBreak() { sink.append("<BR>"); }
+    void separator()
     {
-        nextCell();
-        sink.append("<BR>");
+        frame(frames.after(k));
+        ++k;
     }
-    void endCell()
-    {
-        nextCell();
-        cellEnded = true;
-    }
+    void endCell() {}
     bool endRecord()
     {
-        sink.append(frames.endOfRow(k));
+        frame(frames.endOfRow(k));
         return true;
     }
 
 private:
-    // After a cell has ended, anything but the row's end starts the next.
-    void nextCell()
-    {
-        if (cellEnded) {
-            sink.append(frames.after(k));
-            ++k;
-            cellEnded = false;
-        }
-    }
+    // Most cells are shorter than this: their text is copied in one move.
+    static constexpr std::size_t kRunMove = 32;
+
+    void frame(std::string_view text) { sink.appendShort<Frames::kFrameMove>(text, Frames::kFrameMove); }
 
     const Frames& frames;
     Sink& sink;
     std::size_t k = 0;
-    bool cellEnded = false;
 };
 
 void writeHead(const PageSettings& page, std::string_view charset, Sink& sink)

@@ -49,6 +49,21 @@ public:
         }
     }
 
+    // The same for bytes that may be read a little past their end: `readable`
+    // bytes from their start (at least bytes.size()). Up to kMove of them are
+    // copied as one fixed-size move, without a look at their length; what
+    // the move copies past them is overwritten by the next append.
+    template <std::size_t kMove>
+    void appendShort(std::string_view bytes, std::size_t readable)
+    {
+        if (bytes.size() <= kMove && readable >= kMove && static_cast<std::size_t>(end - pos) >= kMove) {
+            std::memcpy(pos, bytes.data(), kMove);
+            pos += bytes.size();
+        } else {
+            append(bytes);
+        }
+    }
+
     // Called once after the last append.
     virtual void finish() = 0;
 

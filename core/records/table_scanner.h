@@ -18,10 +18,14 @@ using SpecialBytes = std::array<bool, 256>;
 // Goes through `text` as a table, in one pass, and tells `visitor` what it
 // finds:
 //   startRecord()      a record begins
-//   text(piece)        a run of a cell's content
+//   text(piece)        a run of a cell's content; or, where the visitor has it,
+//   textWithin(piece, readable)  the same, with how many bytes from its
+//                      start may be read (the piece goes on after it)
 //   special(byte)      one content byte that `specials` names
 //   lineBreak()        a line break inside a quoted cell (CR LF, LF or CR)
 //   endCell()          the cell is complete
+//   separator()        (optional) the cell is complete and the next begins;
+//                      without it the visitor gets endCell() there
 //   endRecord()        the record is complete; false stops the walk
 //
 // This is the one rule for records and cells. A record ends at CR LF, LF or a
@@ -53,13 +57,27 @@ public:
     std::optional<std::uint64_t> unclosedQuote() const { return neverClosed; }
 
 private:
-    const unsigned char* unquotedCells(const unsigned char* p, const unsigned char* last);
-    const unsigned char* quotedPart(const unsigned char* p, const unsigned char* last);
+    const unsigned char* cells(const unsigned char* p, const unsigned char* last, bool quoted);
+    // A separator: the cell is complete and the next one begins. A visitor
+    // may take that as one step (separator()); for the others it is endCell().
+    void endCellAtSeparator()
+    {
+        if constexpr (requires { visitor.separator(); })
+            visitor.separator();
+        else
+            visitor.endCell();
+    }
     // A run of content, and one byte of content that is not in a run: its
     // entity, or the byte itself.
-    void run(const unsigned char* from, const unsigned char* to)
+    // A visitor may take the run with how far the piece may be read from its
+    // start (textWithin: up to `last`), to copy it in a move of fixed size.
+    void run(const unsigned char* from, const unsigned char* to, const unsigned char* last)
     {
-        visitor.text(std::string_view(reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from)));
+        const std::string_view piece(reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from));
+        if constexpr (requires { visitor.textWithin(piece, std::size_t{}); })
+            visitor.textWithin(piece, static_cast<std::size_t>(last - from));
+        else
+            visitor.text(piece);
     }
     void single(unsigned char b)
     {
@@ -86,7 +104,7 @@ private:
     SpecialBytes specials;  // a copy: callers may hand over a temporary
     Visitor& visitor;
     StopBytes outside;  // separator, breaks, specials (and quotes, which need a look)
-    StopBytes inside;  // breaks, quotes and specials
+    unsigned char noStop = 0;  // a byte that is not among them
     State state = State::RecordStart;
     const unsigned char* pieceStart = nullptr;
     std::uint64_t before = 0;  // the text before the current piece
@@ -128,13 +146,13 @@ struct ShapeCounter {
 
 namespace detail {
 
-inline std::array<bool, 256> stopTable(Dialect dialect, const SpecialBytes& specials, bool inQuotes)
+inline std::array<bool, 256> stopTable(Dialect dialect, const SpecialBytes& specials)
 {
     std::array<bool, 256> table = specials;
     table['\r'] = table['\n'] = true;
     if (dialect.quoted)
         table['"'] = true;
-    if (!inQuotes && dialect.separator != '\0')
+    if (dialect.separator != '\0')
         table[static_cast<unsigned char>(dialect.separator)] = true;
     return table;
 }
@@ -143,12 +161,11 @@ inline std::array<bool, 256> stopTable(Dialect dialect, const SpecialBytes& spec
 
 template <class Visitor>
 RecordScanner<Visitor>::RecordScanner(Dialect dialect, const SpecialBytes& specials, Visitor& visitor)
-    : dialect(dialect),
-      specials(specials),
-      visitor(visitor),
-      outside(detail::stopTable(dialect, specials, false)),
-      inside(detail::stopTable(dialect, specials, true))
+    : dialect(dialect), specials(specials), visitor(visitor), outside(detail::stopTable(dialect, specials))
 {
+    // There is one: the specials are a few bytes.
+    while (outside.contains(noStop) && noStop < 255)
+        ++noStop;
 }
 
 template <class Visitor>
@@ -186,15 +203,10 @@ bool RecordScanner<Visitor>::feed(std::string_view piece)
             }
             break;
         case State::Unquoted:
-            p = unquotedCells(p, last);
+            p = cells(p, last, false);
             break;
         case State::Quoted:
-            if (const unsigned char* after = quotedPart(p, last)) {
-                p = after;
-                state = State::Unquoted;
-            } else {
-                p = last;
-            }
+            p = cells(p, last, true);
             break;
         case State::QuoteInQuoted:
             if (*p == '"') {  // doubled: one quote of content
@@ -215,66 +227,156 @@ bool RecordScanner<Visitor>::feed(std::string_view piece)
     return state != State::Stopped;
 }
 
-// The scanner's hot path: runs of cells outside quotes. The stop bytes of
-// sixteen bytes at a time are found at once, and each cell, separator and
-// record end among them is handled without a new search. Leaves at the end
-// of the piece, or where a quoted part begins.
+// The scanner's hot path: runs of cells, in and out of quoted parts. The
+// stop bytes of sixteen bytes at a time are found at once (in a quoted part
+// a separator among them is content), and each cell, separator, quote and
+// record end among them is handled without a new search. Starts in a quoted
+// part when `quoted`; leaves at the end of the piece or where the visitor
+// stops the walk, with `state` saying where the walk goes on.
 template <class Visitor>
-const unsigned char* RecordScanner<Visitor>::unquotedCells(const unsigned char* p, const unsigned char* last)
+const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const unsigned char* last, bool quoted)
 {
     const unsigned char* from = p;  // the cell's content not yet handed over starts here
-    // Handles the stop byte at `stop`; false when the walk must leave the
-    // hot path (then `state` says where it goes on, and `from` where).
-    const auto handle = [&](const unsigned char* stop) {
-        if (stop > from)
-            run(from, stop);
-        const unsigned char b = *stop;
-        from = stop + 1;
-        if (b == '\r' || b == '\n') {
-            visitor.endCell();
-            if (!visitor.endRecord()) {
-                state = State::Stopped;
-                return false;
-            }
-            if (b == '\r' && from < last && *from == '\n')
-                ++from;
-            if (from == last) {
-                state = b == '\r' && from == stop + 1 ? State::AfterCr : State::RecordStart;
-                return false;
-            }
-            visitor.startRecord();
-        } else if (b == static_cast<unsigned char>(dialect.separator) && dialect.separator != '\0') {
-            visitor.endCell();
-        } else {  // a quote inside an unquoted part, or a special byte
-            single(b);
-            return true;
-        }
-        // A cell begins at `from`.
+    // The dialect in registers. Without a separator, a byte that is no
+    // stop stands in for it: no stop is ever taken for a separator then.
+    const bool separated = dialect.separator != '\0';
+    const auto separator = separated ? static_cast<unsigned char>(dialect.separator) : noStop;
+    const bool plainSeparator = separated && !specials[separator];
+    const bool quotes = dialect.quoted;
+    // Where the last quoted part opened in this piece; its offset is worked
+    // out on the way out only.
+    const unsigned char* opened = nullptr;
+    const auto leave = [&] {
+        if (opened != nullptr)
+            quoteOpened = before + static_cast<std::uint64_t>(opened - pieceStart);
+        return last;
+    };
+    // A cell begins at `from`; false when the walk must leave the hot path.
+    const auto cellBegins = [&]() __attribute__((always_inline))
+    {
         if (from == last) {
             state = State::CellStart;
             return false;
         }
-        if (dialect.quoted && *from == '"') {
-            quoteOpened = before + static_cast<std::uint64_t>(from - pieceStart);
-            from = quotedPart(from + 1, last);
-            return from != nullptr;  // null: the piece ended inside it
+        if (quotes && *from == '"') {
+            opened = from++;
+            quoted = true;
         }
+        return true;
+    };
+    // The cell ends at a separator (`from` is just past it).
+    const auto atSeparator = [&]() __attribute__((always_inline))
+    {
+        endCellAtSeparator();
+        return cellBegins();
+    };
+    // The cell and its record end at the break at `stop` (`from` is just
+    // past it).
+    const auto atBreak = [&](const unsigned char* stop) __attribute__((always_inline))
+    {
+        visitor.endCell();
+        if (!visitor.endRecord()) {
+            state = State::Stopped;
+            return false;
+        }
+        const bool cr = *stop == '\r';
+        if (cr && from < last && *from == '\n')
+            ++from;
+        if (from == last) {
+            state = cr && from == stop + 1 ? State::AfterCr : State::RecordStart;
+            return false;
+        }
+        visitor.startRecord();
+        return cellBegins();
+    };
+    // Handles the stop byte at `stop` in a quoted part; false when the walk
+    // must leave (the piece ends where the next byte decides).
+    const auto handleQuoted = [&](const unsigned char* stop) __attribute__((always_inline))
+    {
+        const unsigned char b = *stop;
+        if (b == '"') {  // the most common stop in a quoted part
+            if (stop > from)
+                run(from, stop, last);
+            from = stop + 1;
+            if (from == last) {
+                state = State::QuoteInQuoted;
+                return false;
+            }
+            if (*from == '"') {  // doubled: one quote of content
+                ++from;
+                single('"');
+                return true;
+            }
+            // The closing quote; the rest of the cell is kept as it is. Most
+            // often the cell ends right after it: that is handled at once.
+            quoted = false;
+            const unsigned char next = *from;
+            if (next == separator) {
+                ++from;
+                return atSeparator();
+            }
+            if (next == '\r' || next == '\n') {
+                const unsigned char* end = from++;
+                return atBreak(end);
+            }
+            return true;
+        }
+        if (b == separator && plainSeparator)
+            return true;  // content
+        if (stop > from)
+            run(from, stop, last);
+        from = stop + 1;
+        if (b == '\r' || b == '\n') {
+            visitor.lineBreak();
+            if (b == '\r') {
+                if (from == last) {
+                    state = State::QuotedAfterCr;
+                    return false;
+                }
+                if (*from == '\n')
+                    ++from;
+            }
+        } else {
+            visitor.special(static_cast<char>(b));
+        }
+        return true;
+    };
+    // Handles the stop byte at `stop`; false when the walk must leave the
+    // hot path.
+    const auto handle = [&](const unsigned char* stop) __attribute__((always_inline))
+    {
+        if (quoted)
+            return handleQuoted(stop);
+        if (stop > from)
+            run(from, stop, last);
+        from = stop + 1;
+        const unsigned char b = *stop;
+        if (b == separator)
+            return atSeparator();
+        if (b == '\r' || b == '\n')
+            return atBreak(stop);
+        single(b);  // a quote inside an unquoted part, or a special byte
         return true;
     };
 #if defined(__SSE2__)
     if (outside.wide16()) {
         const unsigned char* block = p;
         while (last - block >= 16) {
-            unsigned mask = outside.mask16(block);
-            // Stops before `from` are behind already (the LF of a CR LF).
+            std::uint64_t mask = outside.mask16(block);
+            // Stops before `from` are behind already (the LF of a CR LF, an
+            // opening or doubled quote).
             if (from > block)
-                mask &= from - block >= 16 ? 0U : ~0U << (from - block);
-            for (; mask != 0; mask &= mask - 1) {
-                const unsigned char* stop = block + __builtin_ctz(mask);
-                if (stop < from)
-                    continue;
+                mask &= from - block >= 16 ? 0U : ~std::uint64_t{0} << (from - block);
+            while (mask != 0) {
+                const unsigned char* stop = block + __builtin_ctzll(mask);
                 if (!handle(stop))
-                    return from != nullptr ? from : last;
+                    return leave();
+                mask &= mask - 1;
+                // Where the walk took more than the stop byte, it took at
+                // most a few bytes (a break, a separator, quotes): the shift
+                // stays well under 64.
+                if (from > stop + 1)
+                    mask &= ~std::uint64_t{0} << (from - block);
             }
             block += 16;
             if (from > block)
@@ -288,53 +390,13 @@ const unsigned char* RecordScanner<Visitor>::unquotedCells(const unsigned char* 
         if (stop == last)
             break;
         if (!handle(stop))
-            return from != nullptr ? from : last;
-        p = from;
+            return leave();
+        p = stop + 1;
     }
     if (last > from)
-        run(from, last);
-    state = State::Unquoted;
-    return last;
-}
-
-// A quoted part from just after its opening quote: the position after its
-// closing quote, or null (and `state` set) when the piece ends inside it.
-template <class Visitor>
-const unsigned char* RecordScanner<Visitor>::quotedPart(const unsigned char* p, const unsigned char* last)
-{
-    for (;;) {
-        const unsigned char* stop = inside.find(p, last);
-        if (stop > p)
-            run(p, stop);
-        if (stop == last) {
-            state = State::Quoted;
-            return nullptr;
-        }
-        const unsigned char b = *stop;
-        p = stop + 1;
-        if (b == '"') {
-            if (p == last) {
-                state = State::QuoteInQuoted;
-                return nullptr;
-            }
-            if (*p != '"')
-                return p;  // the closing quote
-            ++p;  // doubled: one quote of content
-            single('"');
-        } else if (b == '\r' || b == '\n') {
-            visitor.lineBreak();
-            if (b == '\r') {
-                if (p == last) {
-                    state = State::QuotedAfterCr;
-                    return nullptr;
-                }
-                if (*p == '\n')
-                    ++p;
-            }
-        } else {
-            visitor.special(static_cast<char>(b));
-        }
-    }
+        run(from, last, last);
+    state = quoted ? State::Quoted : State::Unquoted;
+    return leave();
 }
 
 template <class Visitor>

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tabvane {
 namespace {
 
@@ -102,9 +106,20 @@ ZeroBytes findZeroBytes(std::string_view text)
 
 bool hasHighBytes(std::string_view text)
 {
-    // Eight bytes at a time: this runs over every loaded file.
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    // Many bytes at a time: this runs over every loaded file and every
+    // piece of a converted one.
     std::size_t i = 0;
+#if defined(__SSE2__)
+    const auto load = [&text](std::size_t at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    };
+    for (; i + 64 <= text.size(); i += 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(load(i), load(i + 16)), _mm_or_si128(load(i + 32), load(i + 48)));
+        if (_mm_movemask_epi8(any) != 0)
+            return true;
+    }
+#endif
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
     for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + i, 8);

@@ -1,6 +1,7 @@
 #include "errors.h"
 #include "input_text.h"
 #include "records.h"
+#include "text_decoding.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,21 @@ TEST(InputText, CharacterFactsFollowTheText)
     EXPECT_TRUE(utf8.facts().highBytes);
     EXPECT_TRUE(utf8.facts().utf8);
     EXPECT_FALSE(textOf("caf\xE9").facts().utf8);
+}
+
+// An 8-bit byte is found wherever it stands, in the blocks the search
+// takes at once or in the bytes after them.
+TEST(InputText, FindsAnEightBitByteAnywhere)
+{
+    const std::string ascii(150, 'a');
+    EXPECT_FALSE(hasHighBytes(ascii));
+    for (std::size_t at = 0; at < ascii.size(); ++at) {
+        std::string text = ascii;
+        text[at] = '\x80';
+        EXPECT_TRUE(hasHighBytes(text)) << "at " << at;
+        EXPECT_TRUE(hasHighBytes(std::string_view(text).substr(at))) << "from " << at;
+        EXPECT_FALSE(hasHighBytes(std::string_view(text).substr(0, at))) << "before " << at;
+    }
 }
 
 // The code page is guessed once, for 8-bit text that is not UTF-8 only.

@@ -111,6 +111,70 @@ TEST(Records, RecordLargerThanAPiece)
     EXPECT_EQ(cellsOfPieces(text, kCommaCsv, cuts), (CellTable{{"a", cell + "|" + cell, "b"}, {"c"}}));
 }
 
+// Long texts, whose cells, quoted parts, doubled quotes and breaks fall at
+// every place of the sixteen-byte blocks, give the same events whole as in
+// pieces of any size (the pieces' ends move the blocks).
+TEST(Records, LongTextsTheSameInPieces)
+{
+    struct Events {
+        std::string seen;
+        void startRecord() { seen += "["; }
+        void text(std::string_view piece) { seen += piece; }
+        void special(char ch) { seen += std::string("{") + ch + "}"; }
+        void lineBreak() { seen += "|"; }
+        void endCell() { seen += "/"; }
+        bool endRecord()
+        {
+            seen += "]";
+            return true;
+        }
+    };
+    const std::vector<std::string> parts =
+        {"abc", ",",    "\"q,r\"",   "\"x\"\"y\"",           "\r\n", "\n", "\r", "\"a\r\nb\"", "&<>",
+         "\"",  "\"\"", "tail\"t\"", "0123456789abcdefghij", ";",    "\t"};
+    std::string text;
+    unsigned seed = 7;
+    for (int i = 0; i < 600; ++i) {
+        seed = seed * 1103515245U + 12345U;
+        text += parts[(seed >> 16) % parts.size()];
+    }
+    SpecialBytes specials{};
+    specials['&'] = specials['<'] = specials['>'] = specials['"'] = true;
+    for (const Dialect dialect : {kCommaCsv, kSemicolon, kTab, kTabQuoted, kWholeRecords}) {
+        Events whole;
+        scanTable(text, dialect, specials, whole);
+        for (std::size_t size : {1, 2, 3, 5, 15, 16, 17, 31, 64, 1000}) {
+            Events pieces;
+            RecordScanner<Events> scanner(dialect, specials, pieces);
+            for (std::size_t at = 0; at < text.size(); at += size)
+                scanner.feed(std::string_view(text).substr(at, size));
+            scanner.finish();
+            EXPECT_EQ(pieces.seen, whole.seen) << dialect.name << ", pieces of " << size;
+        }
+    }
+}
+
+// The quote that never closed is found where it opened, among many closed
+// ones, whatever pieces the text comes in.
+TEST(Records, UnclosedQuoteFoundInAnyPieces)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "\"ab\",cd,\"e\"\"f\"\r\n";
+    text += "x,\"open";
+    const std::size_t opened = text.size() - 5;
+    for (int i = 0; i < 40; ++i)
+        text += "y,z\r\n";
+    for (std::size_t size : {1, 7, 16, 100, 10000}) {
+        CellCollector collector;
+        RecordScanner<CellCollector> scanner(kCommaCsv, SpecialBytes{}, collector);
+        for (std::size_t at = 0; at < text.size(); at += size)
+            scanner.feed(std::string_view(text).substr(at, size));
+        scanner.finish();
+        EXPECT_EQ(scanner.unclosedQuote(), std::optional<std::uint64_t>(opened)) << "pieces of " << size;
+    }
+}
+
 // The sixteen-byte search finds the first stop wherever it lies in a block.
 TEST(Records, StopBytesFoundAtEveryPlaceOfABlock)
 {
