@@ -4,16 +4,22 @@
 
 #include <sys/types.h>
 
+#include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 
 namespace tabvane::io {
 
-// Streams the document to a file descriptor through a fixed buffer, which
-// starts at a page boundary and is written out whole: the kernel copies
-// whole pages, and a large buffer takes few calls.
-// A failed write throws WriteError.
+// Streams the document to a file descriptor through two fixed buffers, each
+// starting at a page boundary and written out whole: the kernel copies whole
+// pages, and a large buffer takes few calls. Once the first buffer is full,
+// a thread of its own writes each full buffer while the next one is filled,
+// so that the kernel's copy overlaps the writing of the page.
+// A failed write throws WriteError, from the append or finish() after it.
 class FdSink : public Sink {
 public:
     // With `writeBehind`, the disk write of each part starts as soon as it
@@ -21,6 +27,10 @@ public:
     // (AtomicFile::syncsOnCommit): the sync then waits for the last part
     // only, not for the whole page.
     explicit FdSink(int fd, bool writeBehind = false, std::size_t bufferSize = std::size_t{1} << 20);
+    ~FdSink() override;
+    FdSink(const FdSink&) = delete;
+    FdSink& operator=(const FdSink&) = delete;
+
     void finish() override;
 
 protected:
@@ -32,12 +42,27 @@ private:
         void operator()(char* bytes) const { ::operator delete[](bytes, std::align_val_t{kPage}); }
     };
 
-    void writeOut();
+    void writeOut(const char* data, std::size_t size);
+    void writeHandedBuffers();
+    // Waits until the writing thread has written what it was handed, and
+    // throws what stopped it.
+    void waitForWriter();
+    void stopWriter() noexcept;
 
     int fd;
     bool writeBehind;
     off_t handed = 0;  // how much has gone to the file
-    std::unique_ptr<char[], Release> buffer;
+    std::size_t bufferSize;
+    std::unique_ptr<char[], Release> buffers[2];
+    int filling = 0;  // the buffer appends go to
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    const char* pending = nullptr;  // handed to the writing thread, not yet written
+    std::size_t pendingSize = 0;
+    bool stopping = false;
+    std::exception_ptr failure;
+    std::thread writer;  // started when the first buffer is full
 };
 
 }  // namespace tabvane::io
