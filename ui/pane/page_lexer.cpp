@@ -176,7 +176,16 @@ long PageLexer::colourLines(long start, long end)
             // are never looked at. The next line starts in text, as every
             // line of a written page does.
             const long next = send(QsciScintilla::SCI_POSITIONFROMLINE, line + 1);
-            send(QsciScintilla::SCI_SETSTYLING, next - from, page_styles::Hidden);
+            // A tail styled before is left as it is: styling it again would
+            // cost a pass over it (up to a gigabyte) at every key typed in a
+            // line shown with it.
+            const auto hidden = [&send](long at) {
+                return send(QsciScintilla::SCI_GETSTYLEAT, at) == page_styles::Hidden;
+            };
+            if (hidden(from) && hidden(next - 1))
+                send(QsciScintilla::SCI_STARTSTYLING, next);
+            else
+                send(QsciScintilla::SCI_SETSTYLING, next - from, page_styles::Hidden);
             setLineState(page_styles::State::Text);
             state = page_styles::State::Text;
             from = next;
