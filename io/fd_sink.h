@@ -18,7 +18,9 @@ namespace tabvane::io {
 // starting at a page boundary and written out whole: the kernel copies whole
 // pages, and a large buffer takes few calls. Once the first buffer is full,
 // a thread of its own writes each full buffer while the next one is filled,
-// so that the kernel's copy overlaps the writing of the page.
+// so that the kernel's copy overlaps the writing of the page. Buffers of
+// 4 MiB hand over seldom enough that the handing over costs nothing seen;
+// at 1 MiB and less it costs more than the overlap gains.
 // A failed write throws WriteError, from the append or finish() after it.
 class FdSink : public Sink {
 public:
@@ -26,7 +28,7 @@ public:
     // is handed to the file, for a file that is synced when complete
     // (AtomicFile::syncsOnCommit): the sync then waits for the last part
     // only, not for the whole page.
-    explicit FdSink(int fd, bool writeBehind = false, std::size_t bufferSize = std::size_t{1} << 20);
+    explicit FdSink(int fd, bool writeBehind = false, std::size_t bufferSize = std::size_t{1} << 22);
     ~FdSink() override;
     FdSink(const FdSink&) = delete;
     FdSink& operator=(const FdSink&) = delete;
