@@ -76,23 +76,27 @@ TEST(Records, ShapeFollowsQuotes)
     EXPECT_EQ(tableShape("", kSemicolon).records, 0u);
 }
 
+// Writes down what the scanner reports: [ a record, / a cell's end, | a
+// line break within a cell, {x} a special byte, and the text between.
+struct EventLog {
+    std::string seen;
+    void startRecord() { seen += "["; }
+    void text(std::string_view piece) { seen += piece; }
+    void special(char ch) { seen += std::string("{") + ch + "}"; }
+    void lineBreak() { seen += "|"; }
+    void endCell() { seen += "/"; }
+    bool endRecord()
+    {
+        seen += "]";
+        return true;
+    }
+};
+
 // Bytes the visitor asks for come apart from the runs around them, in
 // content only: a doubled quote is one special quote, a closing one none.
 TEST(Records, SpecialBytesComeApart)
 {
-    struct Pieces {
-        std::string seen;
-        void startRecord() { seen += "["; }
-        void text(std::string_view piece) { seen += piece; }
-        void special(char ch) { seen += std::string("{") + ch + "}"; }
-        void lineBreak() { seen += "|"; }
-        void endCell() { seen += "/"; }
-        bool endRecord()
-        {
-            seen += "]";
-            return true;
-        }
-    } pieces;
+    EventLog pieces;
     SpecialBytes specials{};
     specials['&'] = specials['"'] = true;
     scanTable("a&b,\"x\"\"&\"y\"\r\nq\"", kCommaCsv, specials, pieces);
@@ -116,19 +120,7 @@ TEST(Records, RecordLargerThanAPiece)
 // pieces of any size (the pieces' ends move the blocks).
 TEST(Records, LongTextsTheSameInPieces)
 {
-    struct Events {
-        std::string seen;
-        void startRecord() { seen += "["; }
-        void text(std::string_view piece) { seen += piece; }
-        void special(char ch) { seen += std::string("{") + ch + "}"; }
-        void lineBreak() { seen += "|"; }
-        void endCell() { seen += "/"; }
-        bool endRecord()
-        {
-            seen += "]";
-            return true;
-        }
-    };
+    using Events = EventLog;
     const std::vector<std::string> parts =
         {"abc", ",",    "\"q,r\"",   "\"x\"\"y\"",           "\r\n", "\n", "\r", "\"a\r\nb\"", "&<>",
          "\"",  "\"\"", "tail\"t\"", "0123456789abcdefghij", ";",    "\t"};
