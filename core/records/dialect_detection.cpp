@@ -10,16 +10,10 @@ namespace tabvane {
 namespace {
 
 // How many of the first records have each number of cells.
-struct CellCounts {
+struct CellCounts : CellCounter {
     std::map<std::size_t, std::size_t> records;  // cells -> records
-    std::size_t cells = 0;
     std::size_t seen = 0;
 
-    void startRecord() { cells = 0; }
-    void text(std::string_view) {}
-    void special(char) {}
-    void lineBreak() {}
-    void endCell() { ++cells; }
     bool endRecord()
     {
         ++records[cells];

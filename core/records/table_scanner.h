@@ -122,18 +122,24 @@ struct TableShape {
 };
 TableShape tableShape(std::string_view text, Dialect dialect);
 
-// The visitor that finds a table's shape, of the whole text or (firstOnly)
-// of its first record; for a text that comes in pieces (RecordScanner).
-struct ShapeCounter {
-    bool firstOnly = false;
-    std::size_t cells = 0;
-    TableShape shape;
+// The part of a visitor that counts each record's cells and leaves their
+// content alone; a visitor built on it adds endRecord().
+struct CellCounter {
+    std::size_t cells = 0;  // of the current record
 
     void startRecord() { cells = 0; }
     void text(std::string_view) {}
     void special(char) {}
     void lineBreak() {}
     void endCell() { ++cells; }
+};
+
+// The visitor that finds a table's shape, of the whole text or (firstOnly)
+// of its first record; for a text that comes in pieces (RecordScanner).
+struct ShapeCounter : CellCounter {
+    bool firstOnly = false;
+    TableShape shape;
+
     bool endRecord()
     {
         ++shape.records;
