@@ -108,11 +108,6 @@ public:
             cells.push_back(frameFor(columns.column(c)));
         cells.push_back(frameFor(resetAttributes()));  // at index reached: the reset look
         cells.push_back(frameFor(ColumnAttributes{}));  // then the start look
-        const auto classOf = [this](std::size_t k) {
-            if (k < reached)
-                return k;
-            return k < resetReach ? reached : reached + 1;
-        };
         std::vector<std::string> texts;
         texts.push_back(std::string(kRowStart) + cells[classOf(0)].open);
         for (const CellFrame& cell : cells)  // 1 + class: the end of a row
@@ -152,15 +147,19 @@ public:
     std::string_view after(std::size_t k) const { return k < nearAfter.size() ? nearAfter[k] : farAfter(k); }
 
     // After cell k, the last of its row.
-    std::string_view endOfRow(std::size_t k) const
-    {
-        if (k < reached)
-            return closeEnd[k];
-        return k < resetReach ? closeEnd[reached] : closeEnd[reached + 1];
-    }
+    std::string_view endOfRow(std::size_t k) const { return closeEnd[classOf(k)]; }
 
 private:
     static constexpr std::size_t kNear = 64;
+
+    // Which look cell k has: its own (stored columns), the reset one, or the
+    // start one.
+    std::size_t classOf(std::size_t k) const
+    {
+        if (k < reached)
+            return k;
+        return k < resetReach ? reached : reached + 1;
+    }
 
     std::string_view farAfter(std::size_t k) const
     {
