@@ -185,8 +185,9 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
         }
         lines = measureLines(held());
         // Lines too long to show are not laid out, unless none is left to show.
-        const std::size_t laidOut =
-            lines.unshown < lines.count ? std::min<std::size_t>(lines.longest, kUnshownLineLength) : lines.longest;
+        const std::size_t laidOut = lines.unshownCount() < lines.count
+                                        ? std::min<std::size_t>(lines.longest, kUnshownLineLength)
+                                        : lines.longest;
         requireMemory(paneMemoryFor(0, lines.count, laidOut));
     } catch (...) {
         QsciScintilla::setDocument(kept);

@@ -4,6 +4,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -73,8 +74,15 @@ private:
     struct LineFacts {
         std::size_t count = 0;
         std::size_t longest = 0;
-        std::size_t unshown = 0;  // lines too long to show
         std::vector<std::pair<std::size_t, std::size_t>> longLines;  // line and length, past what is shown
+
+        // Lines too long to show at all.
+        std::size_t unshownCount() const
+        {
+            return static_cast<std::size_t>(std::count_if(longLines.begin(), longLines.end(), [](const auto& line) {
+                return line.second > kUnshownLineLength;
+            }));
+        }
     };
     static LineFacts measureLines(std::string_view text);
     void chooseWrapping(const LineFacts& lines);

@@ -104,8 +104,6 @@ OutputPane::LineFacts OutputPane::measureLines(std::string_view text)
         facts.longest = std::max(facts.longest, length);
         if (length > PageLexer::kShownLineLength)
             facts.longLines.emplace_back(facts.count, length);
-        if (length > kUnshownLineLength)
-            ++facts.unshown;
         start = next;
     }
     if (text.empty() || text.back() == '\n')
