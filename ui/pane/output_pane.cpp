@@ -128,6 +128,9 @@ OutputPane::OutputPane(QWidget* parent) : QsciScintilla(parent)
     pageLexer->setPaper(Qt::white, -1);
     setLexer(pageLexer);
     SendScintilla(SCI_STYLESETVISIBLE, static_cast<unsigned long>(page_styles::Hidden), 0L);
+    // The pane's own notes under a line are told apart from the page's text.
+    SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(kNoteStyle), QColor(0x60, 0x60, 0x60));
+    SendScintilla(SCI_STYLESETITALIC, static_cast<unsigned long>(kNoteStyle), 1L);
     SendScintilla(SCI_ANNOTATIONSETVISIBLE, static_cast<unsigned long>(ANNOTATION_STANDARD));
     SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int position, int type, const char*, int length) {

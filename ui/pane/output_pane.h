@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page_styles.h"
 #include "sink.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -53,6 +54,8 @@ public:
     // A line longer than this is not shown at all; a note says so. Every
     // key typed in a line costs Scintilla a pass over all of it.
     static constexpr std::size_t kUnshownLineLength = std::size_t{1} << 20;
+    // The style of the pane's notes under a line, past the page's styles.
+    static constexpr int kNoteStyle = page_styles::StyleCount;
     // Room a new document gets beyond its size.
     static constexpr std::size_t kSlack = std::size_t{64} << 10;
 

@@ -68,6 +68,7 @@ void OutputPane::addNote(long line, const QString& note)
     }
     text += note.toUtf8();
     SendScintilla(SCI_ANNOTATIONSETTEXT, static_cast<unsigned long>(line), text.constData());
+    SendScintilla(SCI_ANNOTATIONSETSTYLE, static_cast<unsigned long>(line), static_cast<long>(kNoteStyle));
     annotated = true;
 }
 
