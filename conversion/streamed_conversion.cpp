@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace tabvane {
@@ -26,7 +28,7 @@ constexpr SpecialBytes kNoSpecials{};
 // Hands the input's text to `each`, piece by piece, from its start, up to
 // `limit` bytes of text.
 template <class Each>
-void forEachPiece(io::InputSource& input, std::vector<char>& buffer, std::uint64_t limit, Each&& each)
+void forEachPiece(io::InputSource& input, std::span<char> buffer, std::uint64_t limit, Each&& each)
 {
     input.rewind();
     InputDecoder decoder;
@@ -48,7 +50,9 @@ StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const Page
                              const PageFormat& format, const ColumnSetup& setUp, Sink& sink, std::size_t pieceSize,
                              bool fitTexts)
 {
-    std::vector<char> buffer(pieceSize);
+    // Left unset: a page of it is touched only when a read fills it.
+    const std::unique_ptr<char[]> bytes(new char[pieceSize]);
+    const std::span<char> buffer(bytes.get(), pieceSize);
     constexpr auto kAll = std::numeric_limits<std::uint64_t>::max();
     const bool modern = format.kind == PageKind::Modern;
 

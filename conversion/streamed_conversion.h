@@ -27,8 +27,9 @@ struct TableOutline {
 // Sets up the look of the columns from the outline.
 using ColumnSetup = std::function<void(ColumnTable& columns, const TableOutline& outline)>;
 
-// How much of the input is read at a time.
-inline constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+// How much of the input is read at a time: small enough that a piece is
+// still in the cache when the page's rows are written from it.
+inline constexpr std::size_t kPieceSize = std::size_t{1} << 17;
 
 // Writes the page for `input` into `sink` in memory that does not grow with
 // the input: the input is read twice, in pieces. The first pass learns what

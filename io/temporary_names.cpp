@@ -21,7 +21,7 @@ constexpr std::size_t kSlots = 256;
 
 struct Slot {
     std::atomic<int> state{Free};
-    char path[PATH_MAX];
+    char path[PATH_MAX]{};  // all zero bytes: the slots need no start-up code, nor the pages touched
 };
 
 // Program-wide by nature: a signal handler can only reach static storage.
