@@ -4,32 +4,27 @@
 
 #include <sys/types.h>
 
-#include <condition_variable>
 #include <cstddef>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <new>
-#include <thread>
 
 namespace tabvane::io {
 
-// Streams the document to a file descriptor through two fixed buffers, each
-// starting at a page boundary and written out whole: the kernel copies whole
-// pages, and a large buffer takes few calls. Once the first buffer is full,
-// a thread of its own writes each full buffer while the next one is filled,
-// so that the kernel's copy overlaps the writing of the page. Buffers of
-// 4 MiB hand over seldom enough that the handing over costs nothing seen;
-// at 1 MiB and less it costs more than the overlap gains.
+// Streams the document to a file descriptor through one buffer that starts
+// at a page boundary and is written out whole. The buffer is small enough to
+// stay in the cache between being filled and being copied by the kernel;
+// writing from a second thread costs more than it gains, as the page's bytes
+// then move between the cores' caches.
 // A failed write throws WriteError, from the append or finish() after it.
 class FdSink : public Sink {
 public:
-    // With `writeBehind`, the disk write of each part starts as soon as it
-    // is handed to the file, for a file that is synced when complete
+    static constexpr std::size_t kBufferSize = std::size_t{1} << 18;
+
+    // With `writeBehind`, the disk write of each few megabytes starts as soon
+    // as they are handed to the file, for a file that is synced when complete
     // (AtomicFile::syncsOnCommit): the sync then waits for the last part
     // only, not for the whole page.
-    explicit FdSink(int fd, bool writeBehind = false, std::size_t bufferSize = std::size_t{1} << 22);
-    ~FdSink() override;
+    explicit FdSink(int fd, bool writeBehind = false, std::size_t bufferSize = kBufferSize);
     FdSink(const FdSink&) = delete;
     FdSink& operator=(const FdSink&) = delete;
 
@@ -40,31 +35,21 @@ protected:
 
 private:
     static constexpr std::size_t kPage = 4096;
+    // How much is handed to the file before its disk write is started.
+    static constexpr off_t kWriteBehindStep = off_t{8} << 20;
     struct Release {
         void operator()(char* bytes) const { ::operator delete[](bytes, std::align_val_t{kPage}); }
     };
 
-    void writeOut(const char* data, std::size_t size);
-    void writeHandedBuffers();
-    // Waits until the writing thread has written what it was handed, and
-    // throws what stopped it.
-    void waitForWriter();
-    void stopWriter() noexcept;
+    // Writes what the buffer holds and empties it.
+    void writeBuffer();
 
     int fd;
     bool writeBehind;
-    off_t handed = 0;  // how much has gone to the file
+    off_t handed = 0;   // how much has gone to the file
+    off_t started = 0;  // how much of it has its disk write started
     std::size_t bufferSize;
-    std::unique_ptr<char[], Release> buffers[2];
-    int filling = 0;  // the buffer appends go to
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    const char* pending = nullptr;  // handed to the writing thread, not yet written
-    std::size_t pendingSize = 0;
-    bool stopping = false;
-    std::exception_ptr failure;
-    std::thread writer;  // started when the first buffer is full
+    std::unique_ptr<char[], Release> buffer;
 };
 
 }  // namespace tabvane::io

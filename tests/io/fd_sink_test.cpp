@@ -32,8 +32,8 @@ struct SinkCase {
 class FdSinkWrites : public testing::TestWithParam<SinkCase> {};
 
 // Whatever the sizes, the file gets the bytes in order, once: before the
-// first buffer is full, across many buffers written while the next fills,
-// and appends larger than a buffer.
+// buffer is first full, across many fillings of it, and appends larger
+// than the buffer.
 TEST_P(FdSinkWrites, EveryByteInOrder)
 {
     TempDir dir;
@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FdSinkWrites,
                                          SinkCase{"AppendsLargerThanABuffer", 300'000, 10'000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A write that fails in the writing thread stops the page: the append or
-// the finish after it throws, with the reason.
+// A failed write stops the page: the append or the finish that wrote throws,
+// with the reason.
 TEST(FdSinkFailure, ReportsTheReasonOfAFailedWrite)
 {
     const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
@@ -76,19 +76,4 @@ TEST(FdSinkFailure, ReportsTheReasonOfAFailedWrite)
     }
     ::close(fd);
     EXPECT_EQ(reason, ENOSPC);
-}
-
-// A sink dropped in the middle of a page (the conversion failed) stops its
-// thread and returns.
-TEST(FdSinkFailure, DroppedMidwayReturns)
-{
-    TempDir dir;
-    const int fd = ::open(dir.path("cut.htm").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0);
-    {
-        tabvane::io::FdSink sink(fd, false, 4096);
-        sink.append(pattern(50'000));
-    }
-    ::close(fd);
-    SUCCEED();
 }
