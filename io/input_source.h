@@ -33,8 +33,9 @@ public:
     // Back to the start for another pass.
     void rewind();
 
-    // What is kept aside in memory before it goes to a temporary file.
-    static constexpr std::size_t kMemoryKept = std::size_t{16} << 20;
+    // What is kept aside in memory before it goes to a temporary file: the
+    // kernel's file cache takes the rest for less than fresh memory costs.
+    static constexpr std::size_t kMemoryKept = std::size_t{256} << 10;
 
 private:
     InputSource(int fd, bool owned, std::string name);
