@@ -125,6 +125,14 @@ if [[ -x build/bench/window_driver ]]; then
       --key ctrl+end --key pagedown --key pageup --key type --save "$root/$out/window.htm" 2>&1 | grep -v -E 'XDG|propagateSizeHints'
   done
   echo
+  echo "Keys typed inside one long line (a table of one cell), the caret moved into it from the page's end:"
+  for length in 30000 100000 500000; do
+    python3 -c "open('$data/line-$length.txt', 'w').write('x' * $length)"
+    echo "  a line of $length characters:"
+    build/bench/window_driver --open "$data/line-$length.txt" --create --key ctrl+end \
+      --key up --key up --key up --key up --key up --key type --key type --key type 2>&1 | grep 'key type'
+  done
+  echo
   echo "The window's peak memory on inputs hard on the pane (watched until idle; the budget is 3x the page + 200 MB):"
   bench/window_memory.sh "$data" "$out" --with-1GB
   # Pages that are slow to lay out: the preview shows what is within its

@@ -59,6 +59,8 @@ double answerTime(QWidget* pane, const QString& key)
         QCoreApplication::postEvent(pane, new QKeyEvent(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier));
     } else if (key == "down") {
         QCoreApplication::postEvent(pane, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+    } else if (key == "up") {
+        QCoreApplication::postEvent(pane, new QKeyEvent(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier));
     } else {
         QCoreApplication::postEvent(pane, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
     }

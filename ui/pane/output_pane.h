@@ -53,7 +53,7 @@ public:
     static constexpr std::size_t kWrapLineLength = 100'000;
     // A line longer than this is not shown at all; a note says so. Every
     // key typed in a line costs Scintilla a pass over all of it.
-    static constexpr std::size_t kUnshownLineLength = std::size_t{1} << 20;
+    static constexpr std::size_t kUnshownLineLength = std::size_t{512} << 10;
     // The style of the pane's notes under a line, past the page's styles.
     static constexpr int kNoteStyle = page_styles::StyleCount;
     // Room a new document gets beyond its size.

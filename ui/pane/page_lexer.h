@@ -29,8 +29,9 @@ public:
     // How much is coloured at once, by a slice or for a jump.
     static constexpr long kSlice = 1L << 20;
 
-    // How much of a line is drawn; the rest of a longer line is not.
-    static constexpr std::size_t kShownLineLength = 100'000;
+    // How much of a line is drawn; the rest of a longer line is not. Every
+    // key typed in a line costs Scintilla a layout of what is drawn of it.
+    static constexpr std::size_t kShownLineLength = 30'000;
 
 private:
     // Colours whole lines from the one holding `start` to past `end`, and
