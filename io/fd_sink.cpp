@@ -12,7 +12,6 @@ namespace tabvane::io {
 FdSink::FdSink(int fd, bool writeBehind, std::size_t bufferSize)
     : fd(fd),
       writeBehind(writeBehind),
-      bufferSize(bufferSize),
       buffer(new (std::align_val_t{kPage}) char[bufferSize])
 {
     pos = buffer.get();

@@ -48,7 +48,6 @@ private:
     bool writeBehind;
     off_t handed = 0;   // how much has gone to the file
     off_t started = 0;  // how much of it has its disk write started
-    std::size_t bufferSize;
     std::unique_ptr<char[], Release> buffer;
 };
 
