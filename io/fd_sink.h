@@ -15,7 +15,7 @@ namespace tabvane::io {
 // stay in the cache between being filled and being copied by the kernel;
 // writing from a second thread costs more than it gains, as the page's bytes
 // then move between the cores' caches.
-// A failed write throws WriteError, from the append or finish() after it.
+// A failed write throws WriteError, from the append or finish() that wrote.
 class FdSink : public Sink {
 public:
     static constexpr std::size_t kBufferSize = std::size_t{1} << 18;

@@ -114,13 +114,13 @@ TEST_P(ConvertFailure, ReportsAndWritesNothing)
     dir.write("fruit.skv", kFruit);
     dir.write("binary.skv", std::string("MZ\0\0\x90\x01", 6));
     const std::string keep = dir.write("keep.htm", "precious");
-    const auto expand = [&dir](const std::string& text) { return dir.expand(text); };
+    const std::string message = dir.expand(GetParam().message);
     const auto result = convert(dir.expand(GetParam().args));
     EXPECT_EQ(result.status, GetParam().status);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), expand(GetParam().message));
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), message);
     if (GetParam().status == 2) {  // one line and where to find more, not the whole help
-        EXPECT_EQ(result.err, expand(GetParam().message) + "\nTry 'tabvane-convert --help'.\n");
+        EXPECT_EQ(result.err, message + "\nTry 'tabvane-convert --help'.\n");
     }
     EXPECT_EQ(readFile(keep), "precious");
     EXPECT_EQ(dir.listing().size(), std::string("binary.skv fruit.skv keep.htm ").size()) << dir.listing();

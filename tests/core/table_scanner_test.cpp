@@ -120,7 +120,6 @@ TEST(Records, RecordLargerThanAPiece)
 // pieces of any size (the pieces' ends move the blocks).
 TEST(Records, LongTextsTheSameInPieces)
 {
-    using Events = EventLog;
     const std::vector<std::string> parts =
         {"abc", ",",    "\"q,r\"",   "\"x\"\"y\"",           "\r\n", "\n", "\r", "\"a\r\nb\"", "&<>",
          "\"",  "\"\"", "tail\"t\"", "0123456789abcdefghij", ";",    "\t"};
@@ -133,11 +132,11 @@ TEST(Records, LongTextsTheSameInPieces)
     SpecialBytes specials{};
     specials['&'] = specials['<'] = specials['>'] = specials['"'] = true;
     for (const Dialect dialect : {kCommaCsv, kSemicolon, kTab, kTabQuoted, kWholeRecords}) {
-        Events whole;
+        EventLog whole;
         scanTable(text, dialect, specials, whole);
         for (std::size_t size : {1, 2, 3, 5, 15, 16, 17, 31, 64, 1000}) {
-            Events pieces;
-            RecordScanner<Events> scanner(dialect, specials, pieces);
+            EventLog pieces;
+            RecordScanner<EventLog> scanner(dialect, specials, pieces);
             for (std::size_t at = 0; at < text.size(); at += size)
                 scanner.feed(std::string_view(text).substr(at, size));
             scanner.finish();
