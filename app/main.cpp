@@ -98,9 +98,9 @@ int main(int argc, char* argv[])
         QTimer::singleShot(0, &window, [&window, file] { window.openFromOutside(file); });
     }
     const int status = QApplication::exec();
-    // A preview layout still under way would be waited for by nothing, but
-    // would use the fonts the application is about to take down: the
-    // program ends here, at once.
+    // A preview layout still under way, or its thread still ending, would be
+    // waited for by nothing, but would use the fonts the application is
+    // about to take down: the program ends here, at once.
     if (PreviewWorker::stillRunning() > 0) {
         std::fflush(nullptr);
         std::_Exit(status);

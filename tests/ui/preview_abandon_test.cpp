@@ -4,7 +4,10 @@
 #include "preview_renderer.h"
 #include "preview_worker.h"
 
+#include <QDeadlineTimer>
 #include <QSemaphore>
+#include <QThread>
+#include <QThreadStorage>
 #include <QtTest>
 
 #include <atomic>
@@ -13,18 +16,38 @@
 
 namespace {
 
-// Holds a page that says "hold" until the test lets it go, as a layout
-// that takes very long would.
+// Holds a page that says "hold" until the test lets it go (or a minute has
+// passed, so that a failed test cannot hang), as a layout that takes very
+// long would.
 QSemaphore gate;
 std::atomic<int> held{0};  // held layouts that have begun
+
+// Stands for what a thread keeps until it ends, as Qt keeps each thread's
+// fonts: let go after the thread's last signal, and not at once.
+std::atomic<int> threadsKeeping{0};
+std::atomic<bool> lettingGo{false};
+struct ThreadKept {
+    ThreadKept() { ++threadsKeeping; }
+    ThreadKept(const ThreadKept&) = delete;
+    ThreadKept& operator=(const ThreadKept&) = delete;
+    ~ThreadKept()
+    {
+        lettingGo = true;
+        QThread::msleep(200);
+        --threadsKeeping;
+    }
+};
+QThreadStorage<ThreadKept*> kept;
 
 class HeldRenderer : public PreviewRenderer {
 public:
     void layOut(const QString& html, int width, quint64 generation) override
     {
+        if (!kept.hasLocalData())
+            kept.setLocalData(new ThreadKept);
         if (html.contains("hold")) {
             ++held;
-            gate.acquire();
+            gate.tryAcquire(1, 60'000);
         }
         PreviewRenderer::layOut(html, width, generation);
     }
@@ -47,12 +70,24 @@ class PreviewAbandonTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The first page in a program waits for the fonts to be found; no
+        // page under the short time limit below should.
+        PreviewPane preview;
+        preview.show();
+        preview.showPage("<P>fonts</P>");
+        QTRY_VERIFY_WITH_TIMEOUT(preview.isSettled(), 30'000);
+    }
+
     void cleanup()
     {
-        // Every held layout ends, and its worker with it.
+        // Every held layout ends, and its thread with it, before the next
+        // test or the program's end.
         gate.release(100);
         QTRY_COMPARE_WITH_TIMEOUT(PreviewWorker::stillRunning(), 0, 30'000);
-        gate.acquire(gate.available());
+        while (gate.tryAcquire()) {
+        }
     }
 
     void aNewerPageDoesNotWaitForALayoutPastItsTime()
@@ -117,6 +152,28 @@ private slots:
         const bool waited = opened.load();
         opener.join();
         QVERIFY2(!waited, "closing waited for the layout");
+    }
+
+    void aLayoutLeftBehindCountsUntilItsThreadHasEnded()
+    {
+        auto preview = heldPreview();
+        preview->setLayoutTimeLimit(60'000);
+        const int before = held;
+        preview->showPage("<P>hold</P>");
+        QTRY_VERIFY(held > before);
+        preview.reset();
+        QCOMPARE(PreviewWorker::stillRunning(), 1);
+        lettingGo = false;
+        gate.release();
+        // Past its last signal the thread is still letting its fonts go,
+        // which the application must outlive: it still counts.
+        const QDeadlineTimer deadline(30'000);
+        while (!lettingGo && !deadline.hasExpired())
+            QThread::msleep(1);
+        QVERIFY(lettingGo);
+        QCOMPARE(PreviewWorker::stillRunning(), 1);
+        QTRY_COMPARE(PreviewWorker::stillRunning(), 0);
+        QCOMPARE(threadsKeeping.load(), 0);
     }
 };
 

@@ -16,15 +16,16 @@ PreviewWorker::~PreviewWorker()
 {
     thread.quit();
     thread.wait();
+    if (left)
+        --abandoned;
 }
 
 void PreviewWorker::abandon()
 {
     ++abandoned;
-    // Counted down in the worker's thread as it ends, so that the count is
-    // right even when the window's loop no longer runs.
-    connect(
-        &thread, &QThread::finished, this, [] { --abandoned; }, Qt::DirectConnection);
+    left = true;
+    // Counted down once deleted, after the thread has ended: while the
+    // window's loop no longer runs, it stays counted.
     connect(&thread, &QThread::finished, this, &QObject::deleteLater);
     thread.quit();  // after the layout under way; what is queued behind it is dropped
 }

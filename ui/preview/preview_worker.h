@@ -9,8 +9,8 @@ class PreviewRenderer;
 
 // A renderer in a thread of its own. Qt's rich text cannot be stopped
 // part-way, so a worker whose layout runs too long is abandoned instead:
-// it goes on alone, ends when that layout is done and then deletes itself;
-// nobody waits for it.
+// it goes on alone, ends when that layout is done and is then deleted in
+// the window's thread; nobody waits for it.
 class PreviewWorker : public QObject {
     Q_OBJECT
 public:
@@ -24,11 +24,14 @@ public:
     // Leaves the worker to finish on its own. Never waits.
     void abandon();
 
-    // Abandoned workers still laying out, in the whole program.
+    // Abandoned workers whose thread has not been seen to end, in the whole
+    // program. A thread still ends after its layout: it lets its document
+    // and its fonts go, which the application must outlive.
     static int stillRunning() { return abandoned.load(); }
 
 private:
     QThread thread;
     PreviewRenderer* work;
+    bool left = false;
     static std::atomic<int> abandoned;
 };
