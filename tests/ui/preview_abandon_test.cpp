@@ -64,6 +64,19 @@ std::unique_ptr<PreviewPane> heldPreview()
     return preview;
 }
 
+// A held preview whose held page is under way, in its own thread, with no
+// time limit to end it; none if the layout does not begin.
+std::unique_ptr<PreviewPane> previewLayingOutAHeldPage()
+{
+    auto preview = heldPreview();
+    preview->setLayoutTimeLimit(60'000);
+    const int before = held;
+    preview->showPage("<P>hold</P>");
+    if (!QTest::qWaitFor([before] { return held > before; }))
+        return nullptr;
+    return preview;
+}
+
 }  // namespace
 
 class PreviewAbandonTest : public QObject {
@@ -120,11 +133,8 @@ private slots:
 
     void hidingLeavesALayoutToItselfAndShowingLaysOutAnew()
     {
-        const auto preview = heldPreview();
-        preview->setLayoutTimeLimit(60'000);
-        const int before = held;
-        preview->showPage("<P>hold</P>");
-        QTRY_VERIFY(held > before);  // the layout is under way, in its own thread
+        const auto preview = previewLayingOutAHeldPage();
+        QVERIFY(preview);
         preview->hide();
         QCOMPARE(PreviewWorker::stillRunning(), 1);
         preview->show();
@@ -135,11 +145,8 @@ private slots:
 
     void closingDoesNotWaitForALayout()
     {
-        auto preview = heldPreview();
-        preview->setLayoutTimeLimit(60'000);
-        const int before = held;
-        preview->showPage("<P>hold</P>");
-        QTRY_VERIFY(held > before);
+        auto preview = previewLayingOutAHeldPage();
+        QVERIFY(preview);
         // Should closing wait for the layout, the gate opens after a while
         // and the test sees that it did.
         std::atomic<bool> opened{false};
@@ -156,11 +163,8 @@ private slots:
 
     void aLayoutLeftBehindCountsUntilItsThreadHasEnded()
     {
-        auto preview = heldPreview();
-        preview->setLayoutTimeLimit(60'000);
-        const int before = held;
-        preview->showPage("<P>hold</P>");
-        QTRY_VERIFY(held > before);
+        auto preview = previewLayingOutAHeldPage();
+        QVERIFY(preview);
         preview.reset();
         QCOMPARE(PreviewWorker::stillRunning(), 1);
         lettingGo = false;
