@@ -1,5 +1,6 @@
 // A layout that runs past the preview's time limit is abandoned: a newer
-// page does not wait for it, and neither does closing the preview.
+// page does not wait for it, and neither does closing the preview; it counts
+// until its thread has ended.
 #include "preview_pane.h"
 #include "preview_renderer.h"
 #include "preview_worker.h"

@@ -16,14 +16,14 @@ PreviewWorker::~PreviewWorker()
 {
     thread.quit();
     thread.wait();
-    if (left)
+    if (leftBehind)
         --abandoned;
 }
 
 void PreviewWorker::abandon()
 {
     ++abandoned;
-    left = true;
+    leftBehind = true;
     // Counted down once deleted, after the thread has ended: while the
     // window's loop no longer runs, it stays counted.
     connect(&thread, &QThread::finished, this, &QObject::deleteLater);

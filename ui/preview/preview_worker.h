@@ -32,6 +32,6 @@ public:
 private:
     QThread thread;
     PreviewRenderer* work;
-    bool left = false;
+    bool leftBehind = false;
     static std::atomic<int> abandoned;
 };
