@@ -1,8 +1,8 @@
-#include "about_dialog.h"
-#include "main_window.h"
-#include "preview_worker.h"
-#include "qt_dialogs.h"
-#include "remembered_state.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/qt_dialogs.h"
+#include "preview/preview_worker.h"
+#include "window/main_window.h"
+#include "window/remembered_state.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

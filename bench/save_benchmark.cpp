@@ -1,6 +1,6 @@
 // The window's File > Save of a page, to a new file and over an old one,
 // which costs the syncs that let the old page survive a crash.
-#include "save_file.h"
+#include "window/save_file.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,10 +11,10 @@
 // took to answer it (key handled and the pane repainted). --stay keeps the
 // event loop running at the end, so that a monitor can see when the window
 // is idle again; "ready" on standard error says the steps are done.
-#include "html_writer.h"
-#include "output_pane.h"
-#include "preview_pane.h"
-#include "window_fixture.h"
+#include "fixture/window_fixture.h"
+#include "page/html_writer.h"
+#include "pane/output_pane.h"
+#include "preview/preview_pane.h"
 
 #include <Qsci/qscilexerhtml.h>
 

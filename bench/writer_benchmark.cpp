@@ -1,6 +1,6 @@
 // Throughput of the HTML writer alone, in bytes of output per second.
-#include "html_writer.h"
-#include "modern_writer.h"
+#include "page/html_writer.h"
+#include "page/modern_writer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "code_page.h"
+#include "charset/code_page.h"
 
-#include "page_charset.h"
+#include "text/page_charset.h"
 
 #include <uchardet.h>
 

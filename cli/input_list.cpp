@@ -1,6 +1,6 @@
-#include "input_list.h"
+#include "cli/input_list.h"
 
-#include "options.h"
+#include "cli/options.h"
 
 #include <cerrno>
 #include <cstdio>

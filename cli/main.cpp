@@ -1,13 +1,13 @@
-#include "atomic_file.h"
-#include "dialect_rule.h"
-#include "errors.h"
-#include "fd_sink.h"
-#include "input_source.h"
-#include "look.h"
-#include "number_columns.h"
-#include "options.h"
-#include "output_folder.h"
-#include "streamed_conversion.h"
+#include "base/errors.h"
+#include "cli/options.h"
+#include "cli/output_folder.h"
+#include "conversion/streamed_conversion.h"
+#include "io/atomic_file.h"
+#include "io/fd_sink.h"
+#include "io/input_source.h"
+#include "look/look.h"
+#include "records/dialect_rule.h"
+#include "table/number_columns.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,12 +1,12 @@
-#include "options.h"
+#include "cli/options.h"
 
-#include "dialect_rule.h"
-#include "input_list.h"
-#include "look_error.h"
-#include "look_file.h"
-#include "output_folder.h"
-#include "page_charset.h"
-#include "text_decoding.h"
+#include "cli/input_list.h"
+#include "cli/output_folder.h"
+#include "look/look_error.h"
+#include "look/look_file.h"
+#include "records/dialect_rule.h"
+#include "text/page_charset.h"
+#include "text/text_decoding.h"
 
 #include <getopt.h>
 #include <unistd.h>

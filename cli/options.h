@@ -1,9 +1,9 @@
 #pragma once
 
-#include "column_table.h"
-#include "dialect.h"
-#include "page_format.h"
-#include "page_settings.h"
+#include "page/page_format.h"
+#include "page/page_settings.h"
+#include "records/dialect.h"
+#include "table/column_table.h"
 
 #include <cstdint>
 #include <optional>

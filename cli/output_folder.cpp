@@ -1,6 +1,6 @@
-#include "output_folder.h"
+#include "cli/output_folder.h"
 
-#include "errors.h"
+#include "base/errors.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,9 +1,9 @@
-#include "conversion.h"
+#include "conversion/conversion.h"
 
-#include "code_page.h"
-#include "html_writer.h"
-#include "read_input.h"
-#include "table_scanner.h"
+#include "charset/code_page.h"
+#include "io/read_input.h"
+#include "page/html_writer.h"
+#include "records/table_scanner.h"
 
 #include <unistd.h>
 

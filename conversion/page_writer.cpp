@@ -1,6 +1,6 @@
-#include "page_writer.h"
+#include "conversion/page_writer.h"
 
-#include "modern_writer.h"
+#include "page/modern_writer.h"
 
 namespace tabvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "conversion.h"
-#include "page_format.h"
+#include "conversion/conversion.h"
+#include "page/page_format.h"
 
 #include <cstddef>
 

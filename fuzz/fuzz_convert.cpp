@@ -3,15 +3,15 @@
 //
 // Input layout: one byte n, then n bytes of file name (also the title and,
 // cut to six bytes, the background colour), then the file's bytes.
-#include "conversion.h"
-#include "dialect_rule.h"
+#include "base/errors.h"
+#include "conversion/conversion.h"
+#include "conversion/streamed_conversion.h"
 #include "document_text.h"
-#include "errors.h"
-#include "input_source.h"
+#include "io/input_source.h"
 #include "modern_checks.h"
 #include "records.h"
-#include "streamed_conversion.h"
-#include "table_scanner.h"
+#include "records/dialect_rule.h"
+#include "records/table_scanner.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "conversion/page_writer.h"
 #include "document_text.h"
-#include "legacy_color.h"
-#include "number_columns.h"
-#include "page_writer.h"
-#include "quick_shape.h"
+#include "page/legacy_color.h"
+#include "records/quick_shape.h"
+#include "table/number_columns.h"
 
 #include <string>
 

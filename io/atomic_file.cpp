@@ -1,9 +1,9 @@
-#include "atomic_file.h"
+#include "io/atomic_file.h"
 
-#include "durable.h"
-#include "errors.h"
-#include "open_in_place.h"
-#include "output_target.h"
+#include "base/errors.h"
+#include "io/durable.h"
+#include "io/open_in_place.h"
+#include "io/output_target.h"
 
 #include <cerrno>
 #include <fcntl.h>

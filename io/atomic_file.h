@@ -1,6 +1,6 @@
 #pragma once
 
-#include "temporary_names.h"
+#include "io/temporary_names.h"
 
 #include <sys/types.h>
 

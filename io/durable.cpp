@@ -1,4 +1,4 @@
-#include "durable.h"
+#include "io/durable.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
-#include "fd_sink.h"
+#include "io/fd_sink.h"
 
-#include "errors.h"
+#include "base/errors.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,9 +10,7 @@
 namespace tabvane::io {
 
 FdSink::FdSink(int fd, bool writeBehind, std::size_t bufferSize)
-    : fd(fd),
-      writeBehind(writeBehind),
-      buffer(new (std::align_val_t{kPage}) char[bufferSize])
+    : fd(fd), writeBehind(writeBehind), buffer(new (std::align_val_t{kPage}) char[bufferSize])
 {
     pos = buffer.get();
     end = pos + bufferSize;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sink.h"
+#include "page/sink.h"
 
 #include <sys/types.h>
 
@@ -46,7 +46,7 @@ private:
 
     int fd;
     bool writeBehind;
-    off_t handed = 0;   // how much has gone to the file
+    off_t handed = 0;  // how much has gone to the file
     off_t started = 0;  // how much of it has its disk write started
     std::unique_ptr<char[], Release> buffer;
 };

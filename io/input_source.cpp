@@ -1,6 +1,6 @@
-#include "input_source.h"
+#include "io/input_source.h"
 
-#include "errors.h"
+#include "base/errors.h"
 
 #include <cerrno>
 #include <cstdlib>

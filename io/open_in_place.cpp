@@ -1,4 +1,4 @@
-#include "open_in_place.h"
+#include "io/open_in_place.h"
 
 #include <fcntl.h>
 

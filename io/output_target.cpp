@@ -1,6 +1,6 @@
-#include "output_target.h"
+#include "io/output_target.h"
 
-#include "errors.h"
+#include "base/errors.h"
 
 #include <cerrno>
 #include <climits>

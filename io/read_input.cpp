@@ -1,6 +1,6 @@
-#include "read_input.h"
+#include "io/read_input.h"
 
-#include "errors.h"
+#include "base/errors.h"
 
 #include <cerrno>
 #include <fcntl.h>

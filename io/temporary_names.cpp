@@ -1,6 +1,6 @@
-#include "temporary_names.h"
+#include "io/temporary_names.h"
 
-#include "errors.h"
+#include "base/errors.h"
 
 #include <cerrno>
 #include <climits>

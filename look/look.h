@@ -1,8 +1,8 @@
 #pragma once
 
-#include "column_table.h"
-#include "page_format.h"
-#include "page_settings.h"
+#include "page/page_format.h"
+#include "page/page_settings.h"
+#include "table/column_table.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "look_file.h"
+#include "look/look_file.h"
 
-#include "look_error.h"
-#include "text_decoding.h"
+#include "look/look_error.h"
+#include "text/text_decoding.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "look.h"
+#include "look/look.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // Writes the program's icon into a hicolor tree under the folder given:
 // PNG files at the usual sizes and the scalable SVG, all from the picture
 // the window shows.
-#include "program_icon.h"
+#include "style/program_icon.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "column_table.h"
-#include "dialect.h"
-#include "errors.h"
-#include "html_writer.h"
-#include "input_text.h"
-#include "text_sink.h"
+#include "base/errors.h"
+#include "page/html_writer.h"
+#include "page/text_sink.h"
+#include "records/dialect.h"
+#include "table/column_table.h"
+#include "text/input_text.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dialect.h"
-#include "input_text.h"
-#include "table_scanner.h"
+#include "records/dialect.h"
+#include "records/table_scanner.h"
+#include "text/input_text.h"
 
 #include <string>
 #include <vector>

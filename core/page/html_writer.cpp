@@ -1,8 +1,8 @@
-#include "html_writer.h"
+#include "page/html_writer.h"
 
-#include "page_charset.h"
-#include "table_scanner.h"
-#include "text_decoding.h"
+#include "records/table_scanner.h"
+#include "text/page_charset.h"
+#include "text/text_decoding.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "column_table.h"
-#include "dialect.h"
-#include "input_text.h"
-#include "page_settings.h"
-#include "sink.h"
+#include "page/page_settings.h"
+#include "page/sink.h"
+#include "records/dialect.h"
+#include "table/column_table.h"
+#include "text/input_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "legacy_color.h"
+#include "page/legacy_color.h"
 
 #include <algorithm>
 #include <array>

@@ -1,13 +1,13 @@
-#include "modern_writer.h"
+#include "page/modern_writer.h"
 
-#include "column_style.h"
-#include "legacy_color.h"
-#include "number_columns.h"
-#include "page_charset.h"
-#include "quick_shape.h"
-#include "table_scanner.h"
-#include "text_decoding.h"
-#include "text_sink.h"
+#include "page/legacy_color.h"
+#include "page/text_sink.h"
+#include "records/quick_shape.h"
+#include "records/table_scanner.h"
+#include "table/column_style.h"
+#include "table/number_columns.h"
+#include "text/page_charset.h"
+#include "text/text_decoding.h"
 
 #include <string>
 #include <vector>

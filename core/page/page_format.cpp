@@ -1,4 +1,4 @@
-#include "page_format.h"
+#include "page/page_format.h"
 
 namespace tabvane {
 namespace {

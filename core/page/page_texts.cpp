@@ -1,7 +1,7 @@
-#include "page_texts.h"
+#include "page/page_texts.h"
 
-#include "page_charset.h"
-#include "text_decoding.h"
+#include "text/page_charset.h"
+#include "text/text_decoding.h"
 
 namespace tabvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "column_table.h"
-#include "page_settings.h"
+#include "page/page_settings.h"
+#include "table/column_table.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "sink.h"
+#include "page/sink.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "tab_text.h"
+#include "page/tab_text.h"
 
-#include "table_scanner.h"
+#include "records/table_scanner.h"
 
 namespace tabvane {
 namespace {

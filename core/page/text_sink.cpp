@@ -1,6 +1,6 @@
-#include "text_sink.h"
+#include "page/text_sink.h"
 
-#include "errors.h"
+#include "base/errors.h"
 
 #include <algorithm>
 

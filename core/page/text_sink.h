@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sink.h"
+#include "page/sink.h"
 
 #include <cstddef>
 #include <string>

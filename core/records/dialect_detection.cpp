@@ -1,6 +1,6 @@
-#include "dialect_detection.h"
+#include "records/dialect_detection.h"
 
-#include "table_scanner.h"
+#include "records/table_scanner.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "dialect_rule.h"
+#include "records/dialect_rule.h"
 
-#include "page_charset.h"
+#include "text/page_charset.h"
 
 #include <array>
 

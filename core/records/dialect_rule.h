@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialect.h"
+#include "records/dialect.h"
 
 #include <optional>
 #include <string_view>

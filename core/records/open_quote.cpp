@@ -1,6 +1,6 @@
-#include "open_quote.h"
+#include "records/open_quote.h"
 
-#include "table_scanner.h"
+#include "records/table_scanner.h"
 
 namespace tabvane {
 

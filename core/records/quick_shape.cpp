@@ -1,4 +1,4 @@
-#include "quick_shape.h"
+#include "records/quick_shape.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table_scanner.h"
+#include "records/table_scanner.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "table_scanner.h"
+#include "records/table_scanner.h"
 
 #include <algorithm>
 

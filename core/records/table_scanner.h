@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialect.h"
-#include "stop_bytes.h"
+#include "records/dialect.h"
+#include "records/stop_bytes.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "column_style.h"
+#include "table/column_style.h"
 
 #include <array>
 

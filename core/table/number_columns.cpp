@@ -1,7 +1,7 @@
-#include "number_columns.h"
+#include "table/number_columns.h"
 
-#include "number_text.h"
-#include "table_scanner.h"
+#include "records/table_scanner.h"
+#include "table/number_text.h"
 
 namespace tabvane {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "column_table.h"
-#include "dialect.h"
+#include "records/dialect.h"
+#include "table/column_table.h"
 
 #include <cstddef>
 #include <string>

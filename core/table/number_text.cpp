@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "table/number_text.h"
 
 namespace tabvane {
 namespace {

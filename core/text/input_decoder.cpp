@@ -1,4 +1,4 @@
-#include "input_decoder.h"
+#include "text/input_decoder.h"
 
 namespace tabvane {
 namespace {

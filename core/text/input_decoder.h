@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text_decoding.h"
+#include "text/text_decoding.h"
 
 #include <optional>
 #include <string>

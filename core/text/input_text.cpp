@@ -1,8 +1,8 @@
-#include "input_text.h"
+#include "text/input_text.h"
 
-#include "errors.h"
-#include "input_decoder.h"
-#include "text_decoding.h"
+#include "base/errors.h"
+#include "text/input_decoder.h"
+#include "text/text_decoding.h"
 
 #include <utility>
 

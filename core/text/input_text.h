@@ -1,7 +1,7 @@
 #pragma once
 
-#include "byte_buffer.h"
-#include "page_charset.h"
+#include "text/byte_buffer.h"
+#include "text/page_charset.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
-#include "page_charset.h"
+#include "text/page_charset.h"
 
-#include "text_decoding.h"
+#include "text/text_decoding.h"
 
 #include <algorithm>
 

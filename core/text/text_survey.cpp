@@ -1,4 +1,4 @@
-#include "text_survey.h"
+#include "text/text_survey.h"
 
 #include <algorithm>
 #include <cstring>

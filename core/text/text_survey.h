@@ -1,7 +1,7 @@
 #pragma once
 
-#include "page_charset.h"
-#include "text_decoding.h"
+#include "text/page_charset.h"
+#include "text/text_decoding.h"
 
 #include <cstdint>
 #include <string>

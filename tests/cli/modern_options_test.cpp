@@ -1,5 +1,5 @@
+#include "cli/options.h"
 #include "converter.h"
-#include "options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Every kind of path a user can hand to -o: standard output under its
 // names, links, files they may not change, and signals part-way.
-#include "atomic_file.h"
 #include "converter.h"
+#include "io/atomic_file.h"
 #include "plain_user.h"
 
 #include <gtest/gtest.h>

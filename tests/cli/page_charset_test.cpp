@@ -1,6 +1,6 @@
 // The character set a page states follows its cells; the texts around them
 // (title, colour, faces) are made valid in it, and the converter says so.
-#include "page_texts.h"
+#include "page/page_texts.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>

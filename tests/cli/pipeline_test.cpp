@@ -1,7 +1,7 @@
 // The converter's roads in and out: comma CSV, standard input and output,
 // batches into a folder, code pages, and the option table.
+#include "cli/options.h"
 #include "converter.h"
-#include "options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "conversion.h"
-#include "dialect_rule.h"
-#include "errors.h"
+#include "base/errors.h"
+#include "conversion/conversion.h"
 #include "records.h"
+#include "records/dialect_rule.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Odd but valid tables: each converts without a crash into a well-formed
 // document with one row per line and one cell line per cell.
-#include "conversion.h"
-#include "dialect_rule.h"
+#include "conversion/conversion.h"
 #include "document_text.h"
 #include "records.h"
+#include "records/dialect_rule.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "conversion/page_writer.h"
 #include "document_text.h"
-#include "modern_writer.h"
-#include "page_writer.h"
+#include "page/modern_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The converter's streamed pages are the pages the whole-text writer makes,
 // wherever the pieces it reads end.
-#include "conversion.h"
+#include "base/errors.h"
+#include "conversion/conversion.h"
+#include "conversion/page_writer.h"
+#include "conversion/streamed_conversion.h"
 #include "document_text.h"
-#include "errors.h"
-#include "input_source.h"
-#include "page_writer.h"
-#include "streamed_conversion.h"
+#include "io/input_source.h"
 #include "temp_dir.h"
-#include "text_survey.h"
+#include "text/text_survey.h"
 
 #include <gtest/gtest.h>
 

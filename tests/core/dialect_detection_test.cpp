@@ -1,4 +1,4 @@
-#include "dialect_detection.h"
+#include "records/dialect_detection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dialect_rule.h"
+#include "records/dialect_rule.h"
 
 #include <gtest/gtest.h>
 

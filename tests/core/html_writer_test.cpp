@@ -1,6 +1,6 @@
+#include "base/errors.h"
 #include "document_text.h"
-#include "errors.h"
-#include "html_writer.h"
+#include "page/html_writer.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

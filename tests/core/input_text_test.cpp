@@ -1,7 +1,7 @@
-#include "errors.h"
-#include "input_text.h"
+#include "base/errors.h"
 #include "records.h"
-#include "text_decoding.h"
+#include "text/input_text.h"
+#include "text/text_decoding.h"
 
 #include <gtest/gtest.h>
 

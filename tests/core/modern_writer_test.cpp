@@ -1,6 +1,6 @@
 #include "document_text.h"
-#include "modern_writer.h"
-#include "quick_shape.h"
+#include "page/modern_writer.h"
+#include "records/quick_shape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "number_columns.h"
-#include "number_text.h"
+#include "table/number_columns.h"
+#include "table/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "open_quote.h"
+#include "records/open_quote.h"
 
 #include <gtest/gtest.h>
 

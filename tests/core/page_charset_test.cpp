@@ -1,4 +1,4 @@
-#include "page_charset.h"
+#include "text/page_charset.h"
 
 #include <gtest/gtest.h>
 

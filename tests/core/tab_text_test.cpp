@@ -1,4 +1,4 @@
-#include "tab_text.h"
+#include "page/tab_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "records.h"
-#include "table_scanner.h"
+#include "records/table_scanner.h"
 
 #include <gtest/gtest.h>
 

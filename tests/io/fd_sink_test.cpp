@@ -1,5 +1,5 @@
-#include "errors.h"
-#include "fd_sink.h"
+#include "base/errors.h"
+#include "io/fd_sink.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "look.h"
-#include "look_error.h"
-#include "look_file.h"
+#include "look/look.h"
+#include "look/look_error.h"
+#include "look/look_file.h"
 
 #include <gtest/gtest.h>
 

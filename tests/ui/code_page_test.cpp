@@ -1,4 +1,4 @@
-#include "output_pane.h"
+#include "pane/output_pane.h"
 #include "shown_window_test.h"
 
 #include <QStatusBar>

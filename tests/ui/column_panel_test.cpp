@@ -1,7 +1,7 @@
-#include "column_panel.h"
-#include "output_pane.h"
+#include "fixture/window_fixture.h"
+#include "pane/output_pane.h"
 #include "temp_dir.h"
-#include "window_fixture.h"
+#include "window/column_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "fixture/window_fixture.h"
 
 #include <QFontDatabase>
 #include <QLabel>

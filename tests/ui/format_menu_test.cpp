@@ -1,6 +1,6 @@
+#include "conversion/page_writer.h"
 #include "document_text.h"
-#include "page_writer.h"
-#include "preview_pane.h"
+#include "preview/preview_pane.h"
 #include "shown_window_test.h"
 
 #include <QMenu>

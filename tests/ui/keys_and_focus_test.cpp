@@ -1,7 +1,7 @@
-#include "output_pane.h"
-#include "preview_pane.h"
+#include "fixture/window_fixture.h"
+#include "pane/output_pane.h"
+#include "preview/preview_pane.h"
 #include "temp_dir.h"
-#include "window_fixture.h"
 
 #include <QImage>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "column_panel.h"
 #include "fifo_reader.h"
-#include "fit_text.h"
-#include "output_pane.h"
+#include "fixture/window_fixture.h"
+#include "pane/output_pane.h"
 #include "records.h"
 #include "small_tmpfs.h"
 #include "temp_dir.h"
-#include "window_fixture.h"
+#include "window/column_panel.h"
+#include "window/fit_text.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 // The window at a memory limit: a Create Html that cannot be held fails
 // with "Out of memory", and nothing is lost. A test program of its own, as
 // the limit holds for the whole process.
-#include "preview_pane.h"
+#include "fixture/window_fixture.h"
+#include "preview/preview_pane.h"
 #include "temp_dir.h"
-#include "window_fixture.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "output_pane.h"
-#include "page_lexer.h"
-#include "page_styles.h"
+#include "pane/output_pane.h"
+#include "pane/page_lexer.h"
+#include "pane/page_styles.h"
 
 #include <QtTest>
 

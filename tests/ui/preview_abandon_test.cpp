@@ -1,9 +1,9 @@
 // A layout that runs past the preview's time limit is abandoned: a newer
 // page does not wait for it, and neither does closing the preview; it counts
 // until its thread has ended.
-#include "preview_pane.h"
-#include "preview_renderer.h"
-#include "preview_worker.h"
+#include "preview/preview_pane.h"
+#include "preview/preview_renderer.h"
+#include "preview/preview_worker.h"
 
 #include <QDeadlineTimer>
 #include <QSemaphore>
@@ -100,8 +100,7 @@ private slots:
         // test or the program's end.
         gate.release(100);
         QTRY_COMPARE_WITH_TIMEOUT(PreviewWorker::stillRunning(), 0, 30'000);
-        while (gate.tryAcquire()) {
-        }
+        while (gate.tryAcquire()) {}
     }
 
     void aNewerPageDoesNotWaitForALayoutPastItsTime()

@@ -1,6 +1,6 @@
 // What the preview lays out of a page: bounded by rows, cells, nesting,
 // line breaks and bytes, with a line saying what is not shown.
-#include "preview_html.h"
+#include "preview/preview_html.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "page_figures.h"
-#include "preview_html.h"
-#include "preview_renderer.h"
+#include "preview/preview_html.h"
+#include "preview/preview_renderer.h"
 
 #include <QFile>
 #include <QImage>

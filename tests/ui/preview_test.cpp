@@ -1,6 +1,6 @@
-#include "preview_html.h"
-#include "preview_pane.h"
-#include "preview_renderer.h"
+#include "preview/preview_html.h"
+#include "preview/preview_pane.h"
+#include "preview/preview_renderer.h"
 #include "shown_window_test.h"
 
 #include <QImage>

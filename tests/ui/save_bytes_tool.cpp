@@ -1,8 +1,8 @@
 // Saves TEXT to PATH as the window's File > Save does, for tests that watch
 // what the save asks of the disk.
-#include "save_file.h"
+#include "window/save_file.h"
 
-#include "errors.h"
+#include "base/errors.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
 // The window's Save follows links as the converter does: a loop and a link
 // another user planted in a shared folder are refused, and a file it
 // replaces keeps its mode.
-#include "errors.h"
+#include "base/errors.h"
 #include "plain_user.h"
-#include "save_file.h"
 #include "temp_dir.h"
+#include "window/save_file.h"
 
 #include <QtTest>
 

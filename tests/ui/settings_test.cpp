@@ -1,7 +1,7 @@
-#include "recent_files.h"
-#include "remembered_state.h"
+#include "fixture/window_fixture.h"
 #include "temp_dir.h"
-#include "window_fixture.h"
+#include "window/recent_files.h"
+#include "window/remembered_state.h"
 
 #include <QMenu>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "fixture/window_fixture.h"
 #include "temp_dir.h"
-#include "window_fixture.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "output_pane.h"
-#include "preview_pane.h"
-#include "window_fixture.h"
+#include "fixture/window_fixture.h"
+#include "pane/output_pane.h"
+#include "preview/preview_pane.h"
 
 #include <QScreen>
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "about_dialog.h"
+#include "dialogs/about_dialog.h"
 
-#include "fonts.h"
-#include "placed.h"
-#include "program_icon.h"
+#include "style/fonts.h"
+#include "style/placed.h"
+#include "style/program_icon.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "file_dialog.h"
+#include "dialogs/file_dialog.h"
 
 bool FileDialog::exec(Dialogs& dialogs, QWidget* parent)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "dialogs/dialogs.h"
 
 // An open or save dialog that remembers, for the run, the last name and
 // filter confirmed in it.

@@ -1,6 +1,6 @@
-#include "font_dialog.h"
+#include "dialogs/font_dialog.h"
 
-#include "fonts.h"
+#include "style/fonts.h"
 
 FontDialog::FontDialog() : current(dialogFont())
 {

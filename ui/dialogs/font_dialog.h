@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "dialogs/dialogs.h"
 
 // The font dialog: it opens on the font last chosen, which OK replaces.
 class FontDialog {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clipboard.h"
+#include "dialogs/clipboard.h"
 
 // The application's clipboard (QGuiApplication::clipboard()).
 class QtClipboard : public Clipboard {

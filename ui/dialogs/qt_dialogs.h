@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "dialogs/dialogs.h"
 
 // The real dialogs: Qt's own file and font dialogs and message box.
 class QtDialogs : public Dialogs {

@@ -1,8 +1,8 @@
-#include "code_page_codec.h"
+#include "pane/code_page_codec.h"
 
-#include "text_decoding.h"
+#include "text/text_decoding.h"
 
-#include "page_charset.h"
+#include "text/page_charset.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

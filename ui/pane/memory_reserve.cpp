@@ -1,4 +1,4 @@
-#include "memory_reserve.h"
+#include "pane/memory_reserve.h"
 
 #include <sys/mman.h>
 

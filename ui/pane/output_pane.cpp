@@ -1,13 +1,13 @@
-#include "output_pane.h"
+#include "pane/output_pane.h"
 
-#include "code_page.h"
-#include "code_page_codec.h"
-#include "fonts.h"
-#include "memory_reserve.h"
-#include "page_charset.h"
-#include "page_lexer.h"
-#include "page_styles.h"
-#include "unheld_character_error.h"
+#include "charset/code_page.h"
+#include "pane/code_page_codec.h"
+#include "pane/memory_reserve.h"
+#include "pane/page_lexer.h"
+#include "pane/page_styles.h"
+#include "pane/unheld_character_error.h"
+#include "style/fonts.h"
+#include "text/page_charset.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

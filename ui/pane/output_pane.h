@@ -1,7 +1,7 @@
 #pragma once
 
-#include "page_styles.h"
-#include "sink.h"
+#include "page/sink.h"
+#include "pane/page_styles.h"
 
 #include <Qsci/qsciscintilla.h>
 

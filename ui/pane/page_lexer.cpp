@@ -1,6 +1,6 @@
-#include "page_lexer.h"
+#include "pane/page_lexer.h"
 
-#include "page_styles.h"
+#include "pane/page_styles.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "errors.h"
+#include "base/errors.h"
 
 // A character in the pane that the page's code page cannot hold: the page
 // is not written, so that nothing typed is lost.

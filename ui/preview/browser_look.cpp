@@ -1,6 +1,6 @@
-#include "browser_look.h"
+#include "preview/browser_look.h"
 
-#include "classic_faces.h"
+#include "style/classic_faces.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>

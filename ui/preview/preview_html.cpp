@@ -1,6 +1,6 @@
-#include "preview_html.h"
+#include "preview/preview_html.h"
 
-#include "page_charset.h"
+#include "text/page_charset.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview_limits.h"
+#include "preview/preview_limits.h"
 
 #include <QString>
 

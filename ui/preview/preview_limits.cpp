@@ -1,4 +1,4 @@
-#include "preview_limits.h"
+#include "preview/preview_limits.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
-#include "preview_pane.h"
+#include "preview/preview_pane.h"
 
-#include "preview_renderer.h"
-#include "preview_worker.h"
+#include "preview/preview_renderer.h"
+#include "preview/preview_worker.h"
 
 #include <QHideEvent>
 #include <QPainter>

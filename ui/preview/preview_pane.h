@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview_html.h"
+#include "preview/preview_html.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "preview_renderer.h"
+#include "preview/preview_renderer.h"
 
-#include "browser_look.h"
+#include "preview/browser_look.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "preview_worker.h"
+#include "preview/preview_worker.h"
 
-#include "preview_renderer.h"
+#include "preview/preview_renderer.h"
 
 std::atomic<int> PreviewWorker::abandoned{0};
 

@@ -1,4 +1,4 @@
-#include "classic_faces.h"
+#include "style/classic_faces.h"
 
 namespace {
 

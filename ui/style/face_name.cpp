@@ -1,6 +1,6 @@
-#include "face_name.h"
+#include "style/face_name.h"
 
-#include "classic_faces.h"
+#include "style/classic_faces.h"
 
 #include <QFontDatabase>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "focus_cue.h"
+#include "style/focus_cue.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "style/fonts.h"
 
 #include <QFontDatabase>
 

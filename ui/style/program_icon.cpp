@@ -1,4 +1,4 @@
-#include "program_icon.h"
+#include "style/program_icon.h"
 
 #include <QPainter>
 #include <QPolygonF>

@@ -1,6 +1,6 @@
-#include "clipboard_page.h"
+#include "window/clipboard_page.h"
 
-#include "text_decoding.h"
+#include "text/text_decoding.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

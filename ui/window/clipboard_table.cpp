@@ -1,7 +1,7 @@
-#include "clipboard_table.h"
+#include "window/clipboard_table.h"
 
-#include "errors.h"
-#include "text_decoding.h"
+#include "base/errors.h"
+#include "text/text_decoding.h"
 
 #include <QCoreApplication>
 #include <QMimeData>

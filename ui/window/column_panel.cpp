@@ -1,11 +1,11 @@
-#include "column_panel.h"
+#include "window/column_panel.h"
 
-#include "command_guard.h"
-#include "face_name.h"
-#include "focus_cue.h"
-#include "font_dialog.h"
-#include "placed.h"
-#include "radio_group.h"
+#include "dialogs/font_dialog.h"
+#include "style/face_name.h"
+#include "style/focus_cue.h"
+#include "style/placed.h"
+#include "window/command_guard.h"
+#include "window/radio_group.h"
 
 #include <QCheckBox>
 #include <QComboBox>

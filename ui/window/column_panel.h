@@ -1,6 +1,6 @@
 #pragma once
 
-#include "column_table.h"
+#include "table/column_table.h"
 
 #include <QGroupBox>
 

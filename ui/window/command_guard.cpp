@@ -1,6 +1,6 @@
-#include "command_guard.h"
+#include "window/command_guard.h"
 
-#include "dialogs.h"
+#include "dialogs/dialogs.h"
 
 #include <QWidget>
 

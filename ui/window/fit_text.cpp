@@ -1,4 +1,4 @@
-#include "fit_text.h"
+#include "window/fit_text.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

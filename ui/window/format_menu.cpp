@@ -1,8 +1,8 @@
-#include "format_menu.h"
+#include "window/format_menu.h"
 
-#include "command_guard.h"
-#include "dialogs.h"
-#include "placed.h"
+#include "dialogs/dialogs.h"
+#include "style/placed.h"
+#include "window/command_guard.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page_format.h"
+#include "page/page_format.h"
 
 #include <QObject>
 #include <QString>

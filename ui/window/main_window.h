@@ -1,12 +1,12 @@
 #pragma once
 
-#include "command_guard.h"
-#include "conversion.h"
-#include "file_dialog.h"
-#include "font_dialog.h"
+#include "conversion/conversion.h"
+#include "dialogs/file_dialog.h"
+#include "dialogs/font_dialog.h"
+#include "dialogs/qt_clipboard.h"
 #include "install_paths.h"
-#include "look.h"
-#include "qt_clipboard.h"
+#include "look/look.h"
+#include "window/command_guard.h"
 
 #include <QMainWindow>
 #include <QSettings>

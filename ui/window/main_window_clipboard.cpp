@@ -1,13 +1,13 @@
-#include "main_window.h"
+#include "window/main_window.h"
 
-#include "clipboard_page.h"
-#include "clipboard_table.h"
-#include "format_menu.h"
-#include "output_pane.h"
-#include "page_charset.h"
-#include "page_writer.h"
-#include "tab_text.h"
-#include "text_sink.h"
+#include "conversion/page_writer.h"
+#include "page/tab_text.h"
+#include "page/text_sink.h"
+#include "pane/output_pane.h"
+#include "text/page_charset.h"
+#include "window/clipboard_page.h"
+#include "window/clipboard_table.h"
+#include "window/format_menu.h"
 
 // Edit > Paste Table and Edit > Copy Page.
 

@@ -1,12 +1,12 @@
-#include "main_window.h"
+#include "window/main_window.h"
 
-#include "column_panel.h"
-#include "errors.h"
-#include "format_menu.h"
-#include "look_error.h"
-#include "look_file.h"
-#include "number_columns.h"
-#include "save_file.h"
+#include "base/errors.h"
+#include "look/look_error.h"
+#include "look/look_file.h"
+#include "table/number_columns.h"
+#include "window/column_panel.h"
+#include "window/format_menu.h"
+#include "window/save_file.h"
 
 #include <QCheckBox>
 #include <QFile>

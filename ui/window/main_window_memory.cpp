@@ -1,9 +1,9 @@
-#include "main_window.h"
+#include "window/main_window.h"
 
-#include "errors.h"
-#include "format_menu.h"
-#include "recent_files.h"
-#include "remembered_state.h"
+#include "base/errors.h"
+#include "window/format_menu.h"
+#include "window/recent_files.h"
+#include "window/remembered_state.h"
 
 #include <QAction>
 #include <QFileInfo>

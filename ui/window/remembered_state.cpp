@@ -1,4 +1,4 @@
-#include "remembered_state.h"
+#include "window/remembered_state.h"
 
 #include <QSettings>
 

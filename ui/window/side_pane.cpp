@@ -1,4 +1,4 @@
-#include "side_pane.h"
+#include "window/side_pane.h"
 
 #include <QScreen>
 #include <QSplitter>
