@@ -1,6 +1,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/qt_dialogs.h"
 #include "preview/preview_worker.h"
+#include "project/version.h"
 #include "window/main_window.h"
 #include "window/remembered_state.h"
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -45,7 +47,7 @@ int answeredOnTerminal(int argc, char* argv[])
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
             return answered(kUsage);
         if (std::strcmp(argv[i], "--version") == 0)
-            return answered("tabvane " TABVANE_VERSION "\n");
+            return answered((std::string("tabvane ") + tabvane::kVersion + "\n").c_str());
     }
     return -1;
 }
@@ -66,7 +68,7 @@ int main(int argc, char* argv[])
         return status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabvane"));
-    QApplication::setApplicationVersion(QStringLiteral(TABVANE_VERSION));
+    QApplication::setApplicationVersion(QLatin1String(tabvane::kVersion));
     // The desktop entry this window belongs to, for its icon in menus and docks.
     QGuiApplication::setDesktopFileName(QStringLiteral("tabvane"));
 

@@ -6,6 +6,7 @@
 #include "io/fd_sink.h"
 #include "io/input_source.h"
 #include "look/look.h"
+#include "project/version.h"
 #include "records/dialect_rule.h"
 #include "table/number_columns.h"
 
@@ -205,7 +206,7 @@ int main(int argc, char* argv[])
     case cli::Options::Action::Help:
         return answered(cli::usageText());
     case cli::Options::Action::Version:
-        return answered(std::string(kProgram) + " " + TABVANE_VERSION + "\n");
+        return answered(std::string(kProgram) + " " + kVersion + "\n");
     case cli::Options::Action::Convert:
         break;
     }

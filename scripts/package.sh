@@ -70,7 +70,9 @@ done
 page=$("$contents/usr/bin/tabvane-convert" "$contents/usr/share/tabvane/fruit.skv" --border)
 grep -q '<TITLE>.*/usr/share/tabvane/fruit.skv</TITLE>' <<<"$page" || fail "the packaged converter's page"
 grep -q '<TD ALIGN="LEFT"><FONT SIZE="[^"]*" FACE="Arial">Pear</FONT></TD>' <<<"$page" || fail "the sample's cells"
-[[ $("$contents/usr/bin/tabvane" --version) == "tabvane 1.0" ]] || fail "tabvane --version"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[[ $("$contents/usr/bin/tabvane" --version) == "tabvane $version" ]] || fail "tabvane --version"
+zcat "$contents/usr/share/man/man1/tabvane.1.gz" | grep -q "^\.TH .*\"Tabvane $version\"" || fail "the man page's version"
 
 # Completion through bash-completion's own helper, from the programs' --help.
 for command in tabvane tabvane-convert; do

@@ -1,5 +1,6 @@
 #include "converter.h"
 #include "fifo_reader.h"
+#include "project/version.h"
 #include "small_tmpfs.h"
 
 #include <gtest/gtest.h>
@@ -217,7 +218,7 @@ TEST(Convert, HelpAndVersion)
     EXPECT_EQ(help.out.substr(0, 43), "Usage: tabvane-convert [OPTIONS] [INPUT...]");
     const auto version = convert({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "tabvane-convert 1.0\n");
+    EXPECT_EQ(version.out, std::string("tabvane-convert ") + tabvane::kVersion + "\n");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "fixture/window_fixture.h"
+#include "project/version.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -50,8 +51,9 @@ private slots:
                                 << "5. Press the \"Create Html\" button.";
         QTest::newRow("Label9") << "Label9"
                                 << "6. Now you can either Cut and Paste the HTML code or Save it!";
-        QTest::newRow("Label1") << "Label1"
-                                << "Tabvane         Version 1.0      Build 250.497";
+        QTest::newRow("Label1")
+            << "Label1"
+            << QStringLiteral("Tabvane         Version %1      Build 250.497").arg(QLatin1String(tabvane::kVersion));
     }
 
     void createdHiddenWithItsTexts()

@@ -1,5 +1,6 @@
 #include "dialogs/about_dialog.h"
 
+#include "project/version.h"
 #include "style/fonts.h"
 #include "style/placed.h"
 #include "style/program_icon.h"
@@ -39,7 +40,9 @@ AboutDialog::AboutDialog(QWidget* parent)
              104, font, text);
     addLabel("Label8", tr("5. Press the \"Create Html\" button."), 7, 120, font, text);
     addLabel("Label9", tr("6. Now you can either Cut and Paste the HTML code or Save it!"), 7, 136, font, text);
-    addLabel("Label1", QStringLiteral("Tabvane         Version 1.0      Build 250.497"), 16, 336, font, Qt::red);
+    addLabel("Label1",
+             QStringLiteral("Tabvane         Version %1      Build 250.497").arg(QLatin1String(tabvane::kVersion)), 16,
+             336, font, Qt::red);
 
     auto* picture = placed(new QLabel(this), "Image1", 392, 300, 209, 57);
     picture->setScaledContents(true);
