@@ -13,11 +13,6 @@ namespace {
 
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
-bool startsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace
 
 void appendUtf8(std::string& out, std::uint32_t cp)
@@ -77,18 +72,6 @@ void Utf16Decoder::finish(std::string& out)
         appendUtf8(out, kReplacement);
     highSurrogate = 0;
     hasOddByte = false;
-}
-
-bool decodeUtf16(std::string_view bytes, std::string& utf8)
-{
-    const bool little = startsWith(bytes, "\xFF\xFE");
-    if (!little && !startsWith(bytes, "\xFE\xFF"))
-        return false;
-    utf8.clear();
-    Utf16Decoder decoder(!little);
-    decoder.decode(bytes.substr(2), utf8);
-    decoder.finish(utf8);
-    return true;
 }
 
 ZeroBytes findZeroBytes(std::string_view text)

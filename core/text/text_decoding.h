@@ -22,11 +22,6 @@ private:
     std::uint32_t highSurrogate = 0;
 };
 
-// A UTF-16 text (by its byte-order mark) as UTF-8 without the mark, into
-// `utf8`; false, and nothing written, for any other text. Unpaired
-// surrogates and a lone last byte become U+FFFD.
-bool decodeUtf16(std::string_view bytes, std::string& utf8);
-
 enum class ZeroBytes { None, Padding, Inside };
 
 // Where zero bytes sit: none, only at the very end, or with text after them.

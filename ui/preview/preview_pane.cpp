@@ -39,7 +39,7 @@ void PreviewPane::startWorker()
 
 void PreviewPane::showPage(std::string_view page)
 {
-    shown = previewHtml(page, limits);
+    shown = previewHtml(page, PreviewLimits{});
     requestLayout();
 }
 

@@ -36,9 +36,6 @@ public:
     // Whether the page on show took too long to lay out and is not shown.
     bool gaveUp() const { return tooSlow; }
 
-    // How much of a page is laid out (kRowLimit rows unless set).
-    void setLimits(const PreviewLimits& shownAtMost) { limits = shownAtMost; }
-
     // Shows `page`, the bytes as the pane holds them.
     void showPage(std::string_view page);
 
@@ -74,7 +71,6 @@ private:
     QTimer watch;  // the time limit of the layout under way
     quint64 layingOut = 0;  // the generation the renderer is laying out; 0: none
     bool tooSlow = false;
-    PreviewLimits limits;
     PreviewHtml shown;
     quint64 generation = 0;
     bool laidOut = false;
