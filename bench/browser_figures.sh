@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes headless chromium's screenshots of the preview test's pages and
 # prints their figures, as the preview test stores them (needs Debian's
-# chromium; the tests themselves do not):
+# chromium, which the tests do not, and a build with TABVANE_BENCH on):
 #   bench/browser_figures.sh [build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,5 +17,4 @@ for shot in fruit.htm:800 attributes.htm:800 attributes.htm:400; do
     --window-size="$width,600" --screenshot="$png" "file://$PWD/tests/ui/data/$page" 2>/dev/null
   shots+=("$png")
 done
-TABVANE_MEASURE=$(IFS=,; echo "${shots[*]}") QT_QPA_PLATFORM=offscreen "$build/tests/ui/preview_metrics_test" measure |
-  grep -v -E '^(PASS|SKIP|Config|Totals|\*\*\*)'
+"$build/bench/screenshot_figures" "${shots[@]}"

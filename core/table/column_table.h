@@ -64,17 +64,15 @@ public:
 
     // Columns 1..reached() are stored one by one. Above them, columns up to
     // resetReach() read as reset, and those above that as the start values.
-    int reached() const { return static_cast<int>(colalign.size()); }
+    int reached() const { return static_cast<int>(stored.size()); }
     int resetReach() const { return resetColumns; }
 
 private:
     void reach(int column);
+    // The stored attributes of `column`, which is stored first if need be.
+    ColumnAttributes& at(int column);
 
-    std::vector<std::int32_t> colalign;
-    std::vector<std::string> colface;
-    std::vector<std::int32_t> colsize;
-    std::vector<std::uint8_t> colbold;
-    std::vector<std::uint8_t> colitalic;
+    std::vector<ColumnAttributes> stored;  // column c at c - 1
     int resetColumns = 0;
 };
 

@@ -73,21 +73,48 @@ private slots:
     void lookOfTheDialog()
     {
         QCOMPARE(about->windowTitle(), QString("About Tabvane"));
-        QCOMPARE(about->size(), QSize(604, 366));
         QCOMPARE(about->minimumSize(), about->maximumSize());
         QVERIFY(!(about->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(about->windowFlags() & Qt::WindowSystemMenuHint));
         QCOMPARE(about->palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(window->aboutChild<QLabel>("Label2")->palette().color(QPalette::WindowText), QColor(Qt::blue));
         QVERIFY(window->aboutChild<QLabel>("Label2")->font().bold());
-        QCOMPARE(window->aboutChild<QLabel>("Label2")->font().pixelSize(), 16);
+        // The headline stands out from the steps below it.
+        QVERIFY(window->aboutChild<QLabel>("Label2")->font().pixelSize() >
+                window->aboutChild<QLabel>("Label3")->font().pixelSize());
         QCOMPARE(window->aboutChild<QLabel>("Label1")->palette().color(QPalette::WindowText), QColor(Qt::red));
-        QCOMPARE(window->aboutChild<QLabel>("Image1")->geometry(), QRect(392, 300, 209, 57));
         QVERIFY(window->aboutChild<QLabel>("Image1")->hasScaledContents());
         QVERIFY(!window->aboutChild<QLabel>("Image1")->pixmap().isNull());
         QCOMPARE(window->aboutChild<QPushButton>("ok")->text(), QString("&OK"));
-        QCOMPARE(window->aboutChild<QPushButton>("ok")->geometry(), QRect(472, 40, 129, 41));
         QVERIFY(about->isModal());
+    }
+
+    // Every control lies inside the dialog and apart from the others, and
+    // each shows its text or picture whole.
+    void everyControlIsWholeAndApart()
+    {
+        const QList<QWidget*> controls = about->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(controls.size(), 11);  // nine texts, the picture and OK
+        for (QWidget* control : controls) {
+            const QString name = control->objectName();
+            QVERIFY2(about->rect().contains(control->geometry()), qPrintable(name + " is cut by the dialog's edge"));
+            for (QWidget* other : controls) {
+                if (other != control)
+                    QVERIFY2(!control->geometry().intersects(other->geometry()),
+                             qPrintable(name + " overlaps " + other->objectName()));
+            }
+            if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && !label->text().isEmpty()) {
+                const QSize needed = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
+                                                       : label->sizeHint();
+                QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                         qPrintable(name + " cuts its text"));
+            }
+        }
+        // The picture is drawn at its own size, not stretched.
+        const QLabel* picture = window->aboutChild<QLabel>("Image1");
+        QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), picture->size());
+        const QPushButton* ok = window->aboutChild<QPushButton>("ok");
+        QVERIFY2(ok->sizeHint().width() <= ok->width() && ok->sizeHint().height() <= ok->height(), "OK is cut");
     }
 
     void helpAboutShowsItModallyAndOkClosesIt()

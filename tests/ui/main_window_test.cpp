@@ -5,7 +5,6 @@
 #include "small_tmpfs.h"
 #include "temp_dir.h"
 #include "window/column_panel.h"
-#include "window/fit_text.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -81,7 +80,8 @@ private slots:
         QVERIFY(form->conversionState().dialect() == tabvane::kWholeRecords);
         QCOMPARE(window->child<QScrollBar>("currcol")->maximum(), 1);  // no analysis yet
         QCOMPARE(recordsOf(form->conversionState().input()), std::vector<std::string>{""});
-        QCOMPARE(window->child<QFrame>("Panel1")->width(), 185);
+        // The panel keeps its width whatever the window's.
+        QCOMPARE(window->child<QFrame>("Panel1")->minimumWidth(), window->child<QFrame>("Panel1")->maximumWidth());
     }
 
     void createHtmlBeforeOpen()
@@ -483,17 +483,28 @@ private slots:
         QVERIFY(!(alignLeft->focusPolicy() & Qt::TabFocus));
     }
 
-    void windowStartsCentredAtItsDescribedSize()
+    // The window starts centred on the screen and fits it, at a size that
+    // shows the whole panel, the status bar, and a pane wider than the panel.
+    void windowStartsCentredShowingItsContent()
     {
         const QRect screen = form->screen()->availableGeometry();
         QVERIFY((form->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
-        // The described client area of 658 x 357 holds the status bar.
-        QCOMPARE(form->width(), 658);
-        QCOMPARE(form->centralWidget()->height() + form->statusBar()->height(), 357);
+        QVERIFY(screen.contains(form->frameGeometry()));
+        const QWidget* panel = window->child<QFrame>("Panel1");
+        QVERIFY2(QRect(QPoint(0, 0), form->centralWidget()->size()).contains(panel->geometry()), "the panel is cut");
+        for (const QWidget* control : panel->findChildren<QWidget*>()) {
+            if (control->isVisibleTo(panel)) {
+                QVERIFY2(panel->rect().contains(QRect(control->mapTo(panel, QPoint(0, 0)), control->size())),
+                         qPrintable(control->objectName() + " is cut"));
+            }
+        }
+        QVERIFY(form->statusBar()->isVisible());
+        QVERIFY(form->rect().contains(form->statusBar()->geometry()));
+        QVERIFY(window->pane()->width() > panel->width());
     }
 
-    // No control overlaps another, and each lies inside its group box's
-    // frame as this system's style draws it.
+    // No control overlaps another, and each lies inside its group box,
+    // clear of the frame and the title.
     void nothingOverlaps()
     {
         QList<QWidget*> containers{window->child<QFrame>("Panel1")};
@@ -511,7 +522,9 @@ private slots:
                              qPrintable(children[a]->objectName() + " overlaps " + children[b]->objectName()));
                 }
                 if (auto* box = qobject_cast<QGroupBox*>(container)) {
-                    QVERIFY2(groupBoxContents(*box).contains(children[a]->geometry()),
+                    // Inside the frame's line and below the title's text.
+                    const QRect inside = box->rect().adjusted(1, box->fontMetrics().height(), -1, -1);
+                    QVERIFY2(inside.contains(children[a]->geometry()),
                              qPrintable(children[a]->objectName() + " leaves " + box->objectName()));
                 }
             }

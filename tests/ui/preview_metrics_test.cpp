@@ -46,7 +46,8 @@ struct BrowserFigures {
 };
 
 // Measured with page_figures.h on headless chromium's screenshots of the
-// pages at these widths, 600 pixels high (bench/browser_figures.sh).
+// pages at these widths, 600 pixels high (bench/browser_figures.sh, which
+// prints them with bench/screenshot_figures).
 const BrowserFigures kBrowser[] = {
     {"fruit.htm",
      800,
@@ -83,19 +84,6 @@ class PreviewMetricsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // With TABVANE_MEASURE naming screenshots (comma-separated), prints
-    // their figures, as stored above.
-    void measure()
-    {
-        const QByteArray pictures = qgetenv("TABVANE_MEASURE");
-        if (pictures.isEmpty())
-            QSKIP("TABVANE_MEASURE names no screenshot");
-        for (const QByteArray& path : pictures.split(',')) {
-            const QList<TextLine> lines = page_figures::textLines(QImage(QString::fromLocal8Bit(path)));
-            std::printf("%s:\n%s", path.constData(), qPrintable(page_figures::describe(lines)));
-        }
-    }
-
     // The preview measures as the browser does: each line of text where
     // the browser has it (cells centred vertically share their line), each
     // run of text as high (within a pixel) and about as wide (words are

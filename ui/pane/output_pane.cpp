@@ -47,14 +47,15 @@ private:
         if (chosen != nullptr) {
             text.clear();
             chosen->toUtf8(chunk, text);
-            append(text);
+            sendToPane(text);
         } else {
-            append(chunk);
+            sendToPane(chunk);
         }
         pos = buffer.data();
     }
 
-    void append(std::string_view bytes)
+    // Not named append: that would hide Sink::append, which fills the buffer.
+    void sendToPane(std::string_view bytes)
     {
         if (!bytes.empty())
             pane.SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
