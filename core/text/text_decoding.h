@@ -27,11 +27,6 @@ private:
 // surrogates and a lone last byte become U+FFFD.
 bool decodeUtf16(std::string_view bytes, std::string& utf8);
 
-enum class ZeroBytes { None, Padding, Inside };
-
-// Where zero bytes sit: none, only at the very end, or with text after them.
-ZeroBytes findZeroBytes(std::string_view text);
-
 bool isValidUtf8(std::string_view text);
 
 // Appends the UTF-8 sequence of code point `cp`.
