@@ -1,6 +1,5 @@
 // Throughput of the HTML writer alone, in bytes of output per second.
-#include "page/html_writer.h"
-#include "page/modern_writer.h"
+#include "page/page_of_format.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,10 +69,7 @@ void BM_PagePerInputByte(benchmark::State& state)
     std::size_t page = 0;
     for (auto _ : state) {
         CountingSink sink;
-        if (modern)
-            writeModernPage(PageSettings{"table.skv"}, format, columns, input, kSemicolon, sink);
-        else
-            writeDocument(PageSettings{"table.skv"}, columns, input, kSemicolon, sink);
+        writePage(PageSettings{"table.skv"}, format, columns, input, kSemicolon, sink);
         page = sink.total();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(input.text().size() * state.iterations()));

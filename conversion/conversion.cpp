@@ -2,7 +2,7 @@
 
 #include "charset/code_page.h"
 #include "io/read_input.h"
-#include "page/html_writer.h"
+#include "page/page_of_format.h"
 #include "records/table_scanner.h"
 
 #include <unistd.h>

@@ -1,15 +1,12 @@
 #include "conversion/page_writer.h"
 
-#include "page/modern_writer.h"
+#include "page/page_of_format.h"
 
 namespace tabvane {
 
 void writePage(const PageFormat& format, const PageSettings& page, const Conversion& conversion, Sink& sink)
 {
-    if (format.kind == PageKind::Classic)
-        conversion.write(page, sink);
-    else
-        writeModernPage(page, format, conversion.columns(), conversion.input(), conversion.dialect(), sink);
+    writePage(page, format, conversion.columns(), conversion.input(), conversion.dialect(), sink);
 }
 
 std::size_t pageSize(const PageFormat& format, const PageSettings& page, const Conversion& conversion)

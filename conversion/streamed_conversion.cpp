@@ -1,17 +1,15 @@
 #include "conversion/streamed_conversion.h"
 
-#include "base/errors.h"
 #include "charset/code_page.h"
 #include "io/input_source.h"
-#include "page/html_writer.h"
-#include "page/modern_writer.h"
+#include "page/page_of_format.h"
+#include "page/page_survey.h"
 #include "page/page_texts.h"
 #include "records/dialect_detection.h"
 #include "records/open_quote.h"
 #include "records/table_scanner.h"
-#include "table/number_columns.h"
+#include "table/table_surveyor.h"
 #include "text/input_decoder.h"
-#include "text/text_survey.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -54,78 +52,33 @@ StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const Page
     const std::unique_ptr<char[]> bytes(new char[pieceSize]);
     const std::span<char> buffer(bytes.get(), pieceSize);
     constexpr auto kAll = std::numeric_limits<std::uint64_t>::max();
-    const bool modern = format.kind == PageKind::Modern;
 
     // First pass: what the page states, and the columns' look.
-    TextSurvey survey;
-    ShapeCounter first;
-    first.firstOnly = true;
-    RecordScanner<ShapeCounter> firstRecord(dialect, kNoSpecials, first);
-    bool inFirstRecord = true;
-    ShapeCounter all;  // the modern page's shape
-    RecordScanner<ShapeCounter> records(dialect, kNoSpecials, all);
-    NumberJudge judge;
-    RecordScanner<NumberJudge> numbers(dialect, kNoSpecials, judge);
-    forEachPiece(input, buffer, kAll, [&](std::string_view text) {
-        // The table is the text without the zero bytes that may end it.
-        const std::uint64_t before = survey.textLength();
-        survey.add(text);
-        text = text.substr(0, static_cast<std::size_t>(survey.textLength() - before));
-        if (inFirstRecord)
-            inFirstRecord = firstRecord.feed(text);
-        if (modern)
-            records.feed(text);
-        if (format.numbersRight)
-            numbers.feed(text);
-    });
-    survey.finish();
-    if (inFirstRecord)
-        firstRecord.finish();
-    records.finish();
-    numbers.finish();
-    if (survey.zeroInside())
-        throw OpenError(cannotOpenMessage(input.name()) + ": not a text file");
-    TableOutline outline;
-    outline.firstRecordCells = static_cast<int>(std::max<std::size_t>(first.shape.widest, 1));
-    if (format.numbersRight)
-        outline.numbers = judge.result();
+    SurveyNeeds needs = surveyNeeds(format);
+    needs.numbers = format.numbersRight;  // the columns' setup aligns them, on either page
+    TableSurveyor surveyor(dialect, needs);
+    forEachPiece(input, buffer, kAll, [&surveyor](std::string_view text) { surveyor.add(text); });
+    TableSurvey survey = surveyor.finish(input.name(), guessCodePage);
     ColumnTable columns;
-    setUp(columns, outline);
-
-    std::size_t used = all.shape.widest;
-    if (!modern && facesHaveHighBytes(columns)) {  // rare: only then find out which columns are used
+    setUp(columns, TableOutline{static_cast<int>(survey.firstRecordCells), survey.numbers});
+    if (!survey.shape && needsShape(format, columns)) {  // rare: only then find out which columns are used
         ShapeCounter counter;
         RecordScanner<ShapeCounter> scanner(dialect, kNoSpecials, counter);
-        forEachPiece(input, buffer, survey.textLength(), [&](std::string_view text) { scanner.feed(text); });
+        forEachPiece(input, buffer, survey.textLength, [&](std::string_view text) { scanner.feed(text); });
         scanner.finish();
-        used = counter.shape.widest;
+        survey.shape = counter.shape;
     }
-    const TextFacts text = survey.facts();
-    const std::string codePage =
-        text.highBytes && !text.utf8 ? guessCodePage(survey.codePageSample()) : std::string("windows-1252");
-    const TextFacts settings =
-        modern ? modernSettingsFacts(page, format, columns, used) : settingsFacts(page, columns, used);
-    const std::string_view charset = charsetToState(page.charset, text, settings, codePage);
+    const std::string_view charset = pageCharset(page, format, columns, survey);
     StreamReport report;
     PageSettings stated = page;
     if (fitTexts)
         report.fitted = fitTextsToCharset(charset, stated, columns);
 
     // Second pass: the page.
-    std::optional<std::uint64_t> unclosed;
-    const auto write = [&](auto& writer) {
-        forEachPiece(input, buffer, survey.textLength(), [&](std::string_view piece) { writer.feed(piece); });
-        writer.finish();
-        unclosed = writer.unclosedQuote();
-    };
-    if (modern) {
-        ModernPageWriter writer(stated, format, columns, dialect,
-                                ModernPlan{all.shape.records, all.shape.widest, outline.numbers}, charset, sink);
-        write(writer);
-    } else {
-        ClassicPageWriter writer(stated, columns, dialect, charset, sink);
-        write(writer);
-    }
+    const std::unique_ptr<PageWriter> writer = makePageWriter(stated, format, columns, dialect, survey, charset, sink);
+    forEachPiece(input, buffer, survey.textLength, [&writer](std::string_view piece) { writer->feed(piece); });
+    writer->finish();
+    const std::optional<std::uint64_t> unclosed = writer->unclosedQuote();
     if (unclosed) {  // rare: only then count the lines up to it
         LineCounter counter(*unclosed);
         forEachPiece(input, buffer, *unclosed, [&](std::string_view piece) { counter.add(piece); });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/errors.h"
-#include "page/html_writer.h"
+#include "page/page_of_format.h"
 #include "page/text_sink.h"
 #include "records/dialect.h"
 #include "table/column_table.h"

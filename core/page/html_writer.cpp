@@ -1,8 +1,6 @@
 #include "page/html_writer.h"
 
 #include "records/table_scanner.h"
-#include "text/page_charset.h"
-#include "text/text_decoding.h"
 
 #include <algorithm>
 #include <array>
@@ -267,26 +265,6 @@ void appendEscaped(Sink& sink, std::string_view text)
     forEachEscapedPiece(text, [&sink](std::string_view piece) { sink.append(piece); });
 }
 
-bool facesHaveHighBytes(const ColumnTable& columns)
-{
-    for (int c = 1; c <= columns.reached(); ++c) {
-        if (hasHighBytes(columns.column(c).face))
-            return true;
-    }
-    return false;
-}
-
-// Pieces are separated by ASCII tag text, so the document is valid UTF-8
-// exactly when every piece that reaches it is.
-TextFacts settingsFacts(const PageSettings& page, const ColumnTable& columns, std::size_t usedColumns)
-{
-    TextFacts facts = TextFacts::of(page.title) + TextFacts::of(page.bgcolor);
-    const int last = static_cast<int>(std::min<std::size_t>(usedColumns, static_cast<std::size_t>(columns.reached())));
-    for (int c = 1; c <= last; ++c)
-        facts = facts + TextFacts::of(columns.column(c).face);
-    return facts;
-}
-
 struct ClassicPageWriter::Rows {
     Rows(const ColumnTable& columns, Dialect dialect, Sink& sink)
         : frames(columns), writer(frames, sink), scanner(dialect, kNeedsEscaping, writer)
@@ -321,25 +299,6 @@ void ClassicPageWriter::finish()
     rows->scanner.finish();
     sink.append(kTail);
     sink.finish();
-}
-
-void writeDocument(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect,
-                   Sink& sink)
-{
-    // Only a face of 8-bit text makes it matter which columns are used.
-    const std::size_t used = facesHaveHighBytes(columns) ? tableShape(input.text(), dialect).widest : 0;
-    const std::string_view charset =
-        charsetToState(page.charset, input.facts(), settingsFacts(page, columns, used), input.codePage());
-    ClassicPageWriter writer(page, columns, dialect, charset, sink);
-    writer.feed(input.text());
-    writer.finish();
-}
-
-std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect)
-{
-    CountingSink counter;
-    writeDocument(page, columns, input, dialect, counter);
-    return counter.total();
 }
 
 }  // namespace tabvane

@@ -1,13 +1,10 @@
 #include "page/modern_writer.h"
 
+#include "page/html_writer.h"
 #include "page/legacy_color.h"
 #include "page/text_sink.h"
-#include "records/quick_shape.h"
 #include "records/table_scanner.h"
 #include "table/column_style.h"
-#include "table/number_columns.h"
-#include "text/page_charset.h"
-#include "text/text_decoding.h"
 
 #include <string>
 #include <vector>
@@ -212,8 +209,8 @@ PageFormat safeFormat(PageFormat format)
 }  // namespace
 
 struct ModernPageWriter::Rows {
-    Rows(const PageFormat& format, const PageRules& rules, const ModernPlan& plan, Dialect dialect, Sink& sink)
-        : names(format), rows(format, rules, plan.records, names, sink), scanner(dialect, kNeedsEscaping, rows)
+    Rows(const PageFormat& format, const PageRules& rules, std::size_t records, Dialect dialect, Sink& sink)
+        : names(format), rows(format, rules, records, names, sink), scanner(dialect, kNeedsEscaping, rows)
     {
     }
     ClassNames names;
@@ -222,11 +219,12 @@ struct ModernPageWriter::Rows {
 };
 
 ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& asked, const ColumnTable& columns,
-                                   Dialect dialect, const ModernPlan& plan, std::string_view charset, Sink& sink)
+                                   Dialect dialect, const TableSurvey& survey, std::string_view charset, Sink& sink)
     : format(safeFormat(asked)), sink(sink)
 {
-    const PageRules rules = pageRules(page, format, columns, plan.widest, plan.numbers);
-    rows = std::make_unique<Rows>(format, rules, plan, dialect, sink);
+    const TableShape shape = survey.shape.value_or(TableShape{});
+    const PageRules rules = pageRules(page, format, columns, shape.widest, survey.numbers);
+    rows = std::make_unique<Rows>(format, rules, shape.records, dialect, sink);
     if (!format.fragment) {
         sink.append("<!DOCTYPE html>\r\n");
         if (format.lang.empty()) {
@@ -286,28 +284,6 @@ void ModernPageWriter::finish()
     if (!format.fragment)
         sink.append("</body>\r\n</html>\r\n");
     sink.finish();
-}
-
-TextFacts modernSettingsFacts(const PageSettings& page, const PageFormat& format, const ColumnTable& columns,
-                              std::size_t widest)
-{
-    return settingsFacts(page, columns, widest) + TextFacts::of(format.caption);
-}
-
-void writeModernPage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns,
-                     const InputText& input, Dialect dialect, Sink& sink)
-{
-    // The rules and the padding need the widest row before the first row.
-    const TableShape shape = quickTableShape(input.text(), dialect);
-    ModernPlan plan{shape.records, shape.widest, {}};
-    if (format.numbersRight)
-        plan.numbers = numberColumns(input.text(), dialect);
-    const std::string_view charset =
-        charsetToState(page.charset, input.facts(), modernSettingsFacts(page, format, columns, shape.widest),
-                       input.codePage());
-    ModernPageWriter writer(page, format, columns, dialect, plan, charset, sink);
-    writer.feed(input.text());
-    writer.finish();
 }
 
 }  // namespace tabvane

@@ -2,7 +2,6 @@
 
 #include "base/errors.h"
 #include "text/input_decoder.h"
-#include "text/text_decoding.h"
 
 #include <utility>
 
@@ -24,20 +23,15 @@ InputText::InputText(ByteBuffer bytes, const std::string& name, std::size_t capa
         bytes = ByteBuffer(decoded);
         text = bytes.view();
     }
-    switch (findZeroBytes(text)) {
-    case ZeroBytes::Inside:
-        throw OpenError(cannotOpenMessage(name) + ": not a text file");
-    case ZeroBytes::Padding:
-        text = text.substr(0, text.find('\0'));
-        break;
-    case ZeroBytes::None:
-        break;
-    }
+    TextSurvey survey;
+    survey.add(text);
+    survey.finish();
+    survey.checkIsText(name);
+    text = text.substr(0, static_cast<std::size_t>(survey.textLength()));
     if (text.size() > capacity)
         throw CapacityError(capacity);
-    textFacts = TextFacts::of(text);
-    if (textFacts.highBytes && !textFacts.utf8 && guess != nullptr)
-        guessedCodePage = guess(text);
+    textFacts = survey.facts();
+    guessedCodePage = survey.codePage(guess);
     buffer = std::move(bytes);
     content = text;
 }

@@ -2,6 +2,7 @@
 
 #include "text/byte_buffer.h"
 #include "text/page_charset.h"
+#include "text/text_survey.h"
 
 #include <cstddef>
 #include <string>
@@ -11,10 +12,6 @@ namespace tabvane {
 
 // Largest text an input (or the window's output pane) holds.
 inline constexpr std::size_t kTextCapacity = std::size_t{1} << 30;
-
-// Names the code page that 8-bit text which is not UTF-8 was most likely
-// saved in ("windows-1251"); the one given by whoever loads the input.
-using CodePageGuess = std::string (*)(std::string_view text);
 
 // The loaded input: the text as it was read, after a UTF-16 text has become
 // UTF-8 and a byte-order mark and trailing zero bytes have gone, with the
@@ -34,7 +31,7 @@ public:
     TextFacts facts() const { return textFacts; }
 
     // The code page the page states for this text when it is 8-bit and not
-    // UTF-8: the guess, or "windows-1252" without one.
+    // UTF-8 (TextSurvey::codePage).
     const std::string& codePage() const { return guessedCodePage; }
 
 private:

@@ -74,19 +74,6 @@ void Utf16Decoder::finish(std::string& out)
     hasOddByte = false;
 }
 
-ZeroBytes findZeroBytes(std::string_view text)
-{
-    if (text.empty())
-        return ZeroBytes::None;
-    const void* zero = std::memchr(text.data(), 0, text.size());
-    if (zero == nullptr)
-        return ZeroBytes::None;
-    const auto first = static_cast<std::size_t>(static_cast<const char*>(zero) - text.data());
-    const bool allZero =
-        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(), [](char ch) { return ch == '\0'; });
-    return allZero ? ZeroBytes::Padding : ZeroBytes::Inside;
-}
-
 bool hasHighBytes(std::string_view text)
 {
     // Many bytes at a time: this runs over every loaded file and every

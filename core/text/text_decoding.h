@@ -22,11 +22,6 @@ private:
     std::uint32_t highSurrogate = 0;
 };
 
-enum class ZeroBytes { None, Padding, Inside };
-
-// Where zero bytes sit: none, only at the very end, or with text after them.
-ZeroBytes findZeroBytes(std::string_view text);
-
 bool isValidUtf8(std::string_view text);
 
 // Appends the UTF-8 sequence of code point `cp`.

@@ -1,5 +1,7 @@
 #include "text/text_survey.h"
 
+#include "base/errors.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -43,6 +45,18 @@ void TextSurvey::add(std::string_view text)
 void TextSurvey::finish()
 {
     utf8.finish();
+}
+
+void TextSurvey::checkIsText(const std::string& name) const
+{
+    if (zeroThenText)
+        throw OpenError(cannotOpenMessage(name) + ": not a text file");
+}
+
+std::string TextSurvey::codePage(CodePageGuess guess) const
+{
+    const TextFacts text = facts();
+    return text.highBytes && !text.utf8 && guess != nullptr ? guess(sample) : std::string("windows-1252");
 }
 
 }  // namespace tabvane

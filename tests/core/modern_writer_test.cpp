@@ -1,5 +1,5 @@
 #include "document_text.h"
-#include "page/modern_writer.h"
+#include "page/page_of_format.h"
 #include "records/quick_shape.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ std::string modernPage(const PageSettings& page, const PageFormat& format, const
 {
     std::string out;
     StringSink sink(out, std::string::npos);
-    writeModernPage(page, format, columns, inputOf(text), dialect, sink);
+    writePage(page, format, columns, inputOf(text), dialect, sink);
     return out;
 }
 
@@ -365,7 +365,7 @@ TEST(ModernWriter, AClassOrLanguageThatIsNoNameGivesWay)
     format.lang = "en\"><script>";
     std::string out;
     StringSink sink(out, std::string::npos);
-    writeModernPage(PageSettings{"t"}, format, ColumnTable{}, InputText{}, kSemicolon, sink);
+    writePage(PageSettings{"t"}, format, ColumnTable{}, InputText{}, kSemicolon, sink);
     EXPECT_NE(out.find("<html>\r\n"), std::string::npos);
     EXPECT_NE(out.find("<table class=\"tabvane\">"), std::string::npos);
     EXPECT_EQ(out.find("script"), std::string::npos);

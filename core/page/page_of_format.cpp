@@ -1,0 +1,43 @@
+#include "page/page_of_format.h"
+
+#include "page/html_writer.h"
+#include "page/modern_writer.h"
+#include "page/page_survey.h"
+
+namespace tabvane {
+
+std::unique_ptr<PageWriter> makePageWriter(const PageSettings& page, const PageFormat& format,
+                                           const ColumnTable& columns, Dialect dialect, const TableSurvey& survey,
+                                           std::string_view charset, Sink& sink)
+{
+    if (format.kind == PageKind::Modern)
+        return std::make_unique<ModernPageWriter>(page, format, columns, dialect, survey, charset, sink);
+    return std::make_unique<ClassicPageWriter>(page, columns, dialect, charset, sink);
+}
+
+void writePage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, const InputText& input,
+               Dialect dialect, Sink& sink)
+{
+    SurveyNeeds needs = surveyNeeds(format);
+    needs.shape = needsShape(format, columns);
+    const TableSurvey survey = surveyTable(input, dialect, needs);
+    const std::unique_ptr<PageWriter> writer =
+        makePageWriter(page, format, columns, dialect, survey, pageCharset(page, format, columns, survey), sink);
+    writer->feed(input.text());
+    writer->finish();
+}
+
+void writeDocument(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect,
+                   Sink& sink)
+{
+    writePage(page, PageFormat{}, columns, input, dialect, sink);
+}
+
+std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect)
+{
+    CountingSink counter;
+    writeDocument(page, columns, input, dialect, counter);
+    return counter.total();
+}
+
+}  // namespace tabvane

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "page/page_format.h"
+#include "page/page_settings.h"
+#include "page/page_writer.h"
+#include "page/sink.h"
+#include "records/dialect.h"
+#include "table/column_table.h"
+#include "table/table_survey.h"
+#include "text/input_text.h"
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace tabvane {
+
+// The writer of the page of `format` (ClassicPageWriter or ModernPageWriter),
+// its head written, stating `charset`.
+std::unique_ptr<PageWriter> makePageWriter(const PageSettings& page, const PageFormat& format,
+                                           const ColumnTable& columns, Dialect dialect, const TableSurvey& survey,
+                                           std::string_view charset, Sink& sink);
+
+// The page of `format` for a loaded input, written into `sink`, which it
+// finishes.
+void writePage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, const InputText& input,
+               Dialect dialect, Sink& sink);
+
+// The classic page for a loaded input, and its number of bytes.
+void writeDocument(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect,
+                   Sink& sink);
+std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect);
+
+}  // namespace tabvane
