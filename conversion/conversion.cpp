@@ -5,8 +5,6 @@
 #include "page/html_writer.h"
 #include "records/table_scanner.h"
 
-#include <unistd.h>
-
 #include <utility>
 
 namespace tabvane {
@@ -16,9 +14,9 @@ void Conversion::load(const std::string& path, Dialect dialect)
     take(InputText(io::readFile(path, capacity), path, capacity, guessCodePage), dialect);
 }
 
-void Conversion::loadStandardInput(Dialect dialect)
+void Conversion::loadFileOrPipe(const std::string& path, Dialect dialect, std::chrono::milliseconds silence)
 {
-    take(InputText(io::readDescriptor(STDIN_FILENO, "-", capacity), "-", capacity, guessCodePage), dialect);
+    take(InputText(io::readFileOrPipe(path, capacity, silence), path, capacity, guessCodePage), dialect);
 }
 
 void Conversion::loadBytes(std::string_view bytes, const std::string& name, Dialect dialect)
@@ -42,11 +40,6 @@ int Conversion::analyseColumns()
 void Conversion::write(const PageSettings& page, Sink& sink) const
 {
     writeDocument(page, columnTable, inputText, inputDialect, sink);
-}
-
-std::size_t Conversion::documentSize(const PageSettings& page) const
-{
-    return tabvane::documentSize(page, columnTable, inputText, inputDialect);
 }
 
 }  // namespace tabvane

@@ -335,11 +335,4 @@ void writeDocument(const PageSettings& page, const ColumnTable& columns, const I
     writer.finish();
 }
 
-std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect)
-{
-    CountingSink counter;
-    writeDocument(page, columns, input, dialect, counter);
-    return counter.total();
-}
-
 }  // namespace tabvane

@@ -21,9 +21,6 @@ namespace tabvane {
 void writeDocument(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect,
                    Sink& sink);
 
-// The number of bytes of that document.
-std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect);
-
 // The same page for a text that comes in pieces: the head is written at
 // once, stating `charset` (nothing when empty), then the rows as the pieces
 // come, and finish() ends the page and the sink.

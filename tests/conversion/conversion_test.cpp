@@ -102,8 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                         ::mkfifo(p.c_str(), 0600);
                         return p;
                     },
-                    "Cannot open file %s"},
-        FailureCase{"Device", [](const TempDir&) { return std::string("/dev/zero"); }, "Cannot open file %s"},
+                    "Cannot open file %s: not a regular file"},
+        FailureCase{"Device", [](const TempDir&) { return std::string("/dev/zero"); },
+                    "Cannot open file %s: not a regular file"},
         FailureCase{"ZeroInside", [](const TempDir& d) { return d.write("bin.skv", "a;b\0c;d"s); },
                     "Cannot open file %s: not a text file"},
         FailureCase{"OverCapacity", [](const TempDir& d) { return d.write("big.txt", std::string(65, 'x')); },

@@ -1,3 +1,4 @@
+#include "base/errors.h"
 #include "fixture/window_fixture.h"
 #include "temp_dir.h"
 #include "window/recent_files.h"
@@ -9,6 +10,10 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <sys/stat.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -98,6 +103,28 @@ private slots:
         QVERIFY(!window->action("Preview1")->isChecked());
         QVERIFY(!recentMenu(*window)->isEnabled());
         QCOMPARE(window->form.pos(), plain.form.pos());  // placed in the middle of the screen
+    }
+
+    // A settings file that is a pipe would hold the start for good.
+    void settingsThatAreNotARegularFileAreRefused()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        const std::filesystem::path folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() + "/tabvane";
+        std::filesystem::create_directories(folder);
+        const std::string pipe = (folder / "tabvane.conf").string();
+        if (std::filesystem::exists(std::filesystem::symlink_status(pipe)))
+            QSKIP("the test's settings file is there already");
+        QVERIFY(::mkfifo(pipe.c_str(), 0600) == 0);
+        const std::unique_ptr<const char, void (*)(const char*)> removed(pipe.c_str(),
+                                                                         [](const char* name) { ::unlink(name); });
+        try {
+            userSettings();
+            QFAIL("taken");
+        } catch (const tabvane::OpenError& error) {
+            QCOMPARE(QString(error.what()),
+                     "Cannot open file " + QString::fromStdString(pipe) + ": not a regular file");
+        }
     }
 
     void damagedSettingsAreIgnored()
