@@ -199,6 +199,24 @@ private slots:
         }
     }
 
+    // A recent file must be a file: a pipe by its name is refused at once,
+    // not waited for, and leaves the list.
+    void aRecentFileThatIsNowAPipeIsRefused()
+    {
+        const auto window = start();
+        const QString first = file("first.skv", "a;b\r\n");
+        const QString second = file("second.skv", "c;d\r\n");
+        window->open(first);
+        window->open(second);
+        std::filesystem::remove(first.toStdString());
+        QVERIFY(::mkfifo(first.toStdString().c_str(), 0600) == 0);
+        window->action("RecentFile2")->trigger();
+        QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
+        QCOMPARE(window->dialogs.errors[0].text, "Cannot open file " + first + ": not a regular file.");
+        QCOMPARE(recentItems(*window), QStringList{"&1 " + second});
+        QCOMPARE(window->form.currentInputPath(), second);
+    }
+
     void recentFilesKeepTheEightNewestAndAMissingOneLeaves()
     {
         const auto window = start();
