@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string_view>
 
 namespace tabvane {
 namespace {
@@ -25,22 +24,23 @@ Look readLookFile(const std::string& path)
     const io::OpenedFile file = io::openRegularFile(path);
     if (static_cast<std::size_t>(file.info.st_size) > kLargestLook)
         refuseSize(path, std::to_string(file.info.st_size));
-    // One byte more than a look may hold tells a file that grew since.
-    std::string text(kLargestLook + 1, '\0');
-    std::size_t used = 0;
-    while (used < text.size()) {
-        const ssize_t got = ::read(file.fd.get(), text.data() + used, text.size() - used);
+    // Read in pieces up to one byte past the limit, which tells a file
+    // that grew since it was looked at.
+    std::string text;
+    char piece[1 << 14];
+    while (text.size() <= kLargestLook) {
+        const ssize_t got = ::read(file.fd.get(), piece, sizeof piece);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             throw OpenError(cannotOpenMessage(path), errno);
         if (got == 0)
             break;
-        used += static_cast<std::size_t>(got);
+        text.append(piece, static_cast<std::size_t>(got));
     }
-    if (used > kLargestLook)
-        refuseSize(path, "over " + std::to_string(kLargestLook));
-    return readLook(std::string_view(text.data(), used), path);
+    if (text.size() > kLargestLook)
+        refuseSize(path, "more than " + std::to_string(kLargestLook));
+    return readLook(text, path);
 }
 
 }  // namespace tabvane
