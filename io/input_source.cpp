@@ -45,21 +45,7 @@ void writeAll(int fd, const char* bytes, std::size_t size, const std::string& sh
 
 InputSource InputSource::file(const std::string& path)
 {
-    OpenedFile file = openWithoutWaiting(path);
-    if (file.pipe()) {
-        // Opened again, this time waiting for a writer as any reader of a
-        // pipe does; the first stays open meanwhile, so a writer that came
-        // already never finds it without a reader.
-        FileDescriptor waiting(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-        struct stat info {};
-        if (!waiting.isOpen() || ::fstat(waiting.get(), &info) != 0)
-            throw OpenError(cannotOpenMessage(path), errno);
-        if (!S_ISFIFO(info.st_mode) && !S_ISREG(info.st_mode))
-            refuseNotRegular(path);
-        file.fd = std::move(waiting);
-    } else if (!file.regular()) {
-        refuseNotRegular(path);
-    }
+    OpenedFile file = openFileOrPipe(path);
     const int fd = file.fd.get();
     return InputSource(fd, std::move(file.fd), path);
 }

@@ -25,6 +25,11 @@ OpenedFile openWithoutWaiting(const std::string& path);
 // with the reason, so that no read can wait for a writer that never comes.
 OpenedFile openRegularFile(const std::string& path);
 
+// A regular file as openRegularFile opens it, or a pipe by name (a FIFO,
+// /dev/stdin on a pipe, a shell's <(...)) opened as any reader of it opens
+// it: waiting for its writer, and blocking. Anything else is refused.
+OpenedFile openFileOrPipe(const std::string& path);
+
 // The refusal of a file that is not a regular file.
 [[noreturn]] void refuseNotRegular(const std::string& path);
 
