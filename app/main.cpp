@@ -1,3 +1,4 @@
+#include "base/errors.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/qt_dialogs.h"
 #include "preview/preview_worker.h"
@@ -90,7 +91,11 @@ int main(int argc, char* argv[])
     MainWindow window(dialogs);
     AboutDialog about(&window);
     window.setAbout(&about);
-    window.useSettings(userSettings());
+    try {
+        window.useSettings(userSettings());
+    } catch (const tabvane::Error& error) {
+        std::fprintf(stderr, "tabvane: %s; nothing is remembered this time\n", error.what());
+    }
 
     window.show();
     if (!files.isEmpty()) {

@@ -9,8 +9,10 @@
 #include "project/version.h"
 #include "records/dialect_rule.h"
 #include "table/number_columns.h"
+#include "text/quoted_value.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,8 +33,6 @@ constexpr const char* kProgram = "tabvane-convert";
 // Why something failed, in the system's words ("No space left on device").
 std::string reasonWords(int reason)
 {
-    if (reason == kNotRegularFile)
-        return "not a regular file";
     return std::generic_category().message(reason);  // strerror's text, safe in threads
 }
 
@@ -61,10 +61,22 @@ void say(const std::string& name, const std::string& message)
 {
     static std::mutex lines;
     const std::lock_guard lock(lines);
+    // Names and messages are shown as they are, a CR or an escape too.
     if (name.empty())
-        std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgram, visibleText(message).c_str());
     else
-        std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), message.c_str());
+        std::fprintf(stderr, "%s: %s: %s\n", kProgram, visibleText(name).c_str(), visibleText(message).c_str());
+}
+
+// Refuses an output that is the input itself under another name (or the
+// same), as cp does: replacing it would lose the table.
+void refuseOwnInput(const io::InputSource& source, const std::string& output)
+{
+    struct stat page {};
+    const struct stat& input = source.identity();
+    if (::stat(output.c_str(), &page) == 0 && S_ISREG(page.st_mode) && page.st_dev == input.st_dev &&
+        page.st_ino == input.st_ino)
+        throw CreateError(cannotCreateMessage(output) + ": it is the input " + source.name() + " itself");
 }
 
 // Converts one input into `output` (standard output when empty), in memory
@@ -97,6 +109,7 @@ void convert(const cli::Options& options, const std::string& input, const std::s
         io::FdSink sink(STDOUT_FILENO);
         report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
     } else {
+        refuseOwnInput(source, output);
         io::AtomicFile file(output);
         io::FdSink sink(file.fd(), file.syncsOnCommit());
         report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
@@ -199,7 +212,7 @@ int main(int argc, char* argv[])
     try {
         options = cli::parseOptions(argc, argv);
     } catch (const cli::UsageError& error) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, error.what(), kProgram);
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, visibleText(error.what()).c_str(), kProgram);
         return 2;
     }
     switch (options.action) {

@@ -1,24 +1,23 @@
 #include "cli/options.h"
 
+#include "base/errors.h"
 #include "cli/input_list.h"
 #include "cli/output_folder.h"
 #include "look/look_error.h"
-#include "look/look_file.h"
+#include "look/look_file_reading.h"
 #include "records/dialect_rule.h"
 #include "text/page_charset.h"
+#include "text/quoted_value.h"
 #include "text/text_decoding.h"
 
 #include <getopt.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string_view>
+#include <system_error>
 
 namespace tabvane::cli {
 namespace {
@@ -31,7 +30,7 @@ PageAlign parseAlign(std::string_view value)
         return PageAlign::Center;
     if (value == "right")
         return PageAlign::Right;
-    throw UsageError("--align takes left, center or right, not '" + std::string(value) + "'");
+    throw UsageError("--align takes left, center or right, not " + quotedValue(value));
 }
 
 void parseDialect(Options& options, std::string_view value)
@@ -39,7 +38,7 @@ void parseDialect(Options& options, std::string_view value)
     options.findDialect = value == "auto";
     options.dialect = dialectNamed(value);
     if (!options.dialect && !options.findDialect)
-        throw UsageError("--delimiter takes comma, semicolon, tab or auto, not '" + std::string(value) + "'");
+        throw UsageError("--delimiter takes comma, semicolon, tab or auto, not " + quotedValue(value));
 }
 
 PageKind parseFormat(std::string_view value)
@@ -48,7 +47,7 @@ PageKind parseFormat(std::string_view value)
         return PageKind::Classic;
     if (value == "modern")
         return PageKind::Modern;
-    throw UsageError("--format takes classic or modern, not '" + std::string(value) + "'");
+    throw UsageError("--format takes classic or modern, not " + quotedValue(value));
 }
 
 unsigned parseJobs(std::string_view value)
@@ -56,7 +55,7 @@ unsigned parseJobs(std::string_view value)
     unsigned jobs = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
     if (error != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > 256)
-        throw UsageError("--jobs takes a number from 1 to 256, not '" + std::string(value) + "'");
+        throw UsageError("--jobs takes a number from 1 to 256, not " + quotedValue(value));
     return jobs;
 }
 
@@ -66,7 +65,7 @@ std::int32_t parseSize(std::string_view value)
         if (kSizeChoices[i] == value)
             return i;
     }
-    throw UsageError("size takes +4, +3, +2, +1, 0, -1 or -2, not '" + std::string(value) + "'");
+    throw UsageError("size takes +4, +3, +2, +1, 0, -1 or -2, not " + quotedValue(value));
 }
 
 void applyAttribute(ColumnEdit& edit, std::string_view attribute)
@@ -86,7 +85,7 @@ void applyAttribute(ColumnEdit& edit, std::string_view attribute)
     else if (attribute.starts_with("size="))
         edit.size = parseSize(attribute.substr(5));
     else
-        throw UsageError("unknown column attribute '" + std::string(attribute) + "'");
+        throw UsageError("unknown column attribute " + quotedValue(attribute));
 }
 
 // The last path component, without its last extension.
@@ -143,16 +142,17 @@ void takeStandardInputByDefault(Options& options)
 // The options a look file gives, before the command line changes them.
 Options lookOptions(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!file.is_open() || file.bad())
-        throw UsageError("cannot read the look " + path + ": " + std::strerror(errno));
     Look look;
     try {
-        look = readLook(text.str(), path);
+        look = readLookFile(path);
     } catch (const LookError& error) {
         throw UsageError(error.what());
+    } catch (const OpenError& error) {
+        const std::string what = error.what();
+        const std::string opening = cannotOpenMessage(path);
+        throw UsageError("cannot read the look " + path + ": " +
+                         (error.reason != 0 ? std::generic_category().message(error.reason)
+                                            : what.substr(std::min(what.size(), opening.size() + 2))));
     }
     Options options;
     options.look = path;
@@ -174,8 +174,12 @@ void checkCombination(const Options& options)
         throw UsageError("--output and --output-dir cannot go together");
     if (options.inputs.size() > 1 && !options.outputDir)
         throw UsageError("several INPUTs need --output-dir");
-    if (options.outputDir && !canBeOutputFolder(*options.outputDir))
-        throw UsageError("--output-dir " + *options.outputDir + " is there and is no folder");
+    if (const auto blocking = options.outputDir ? notAFolderOnTheWay(*options.outputDir) : std::nullopt) {
+        if (*blocking == *options.outputDir)
+            throw UsageError("--output-dir " + *options.outputDir + " is there and is no folder");
+        throw UsageError("--output-dir " + *options.outputDir + " cannot be made: " + *blocking +
+                         " is there and is no folder");
+    }
     std::map<std::string, const std::string*> pages;
     for (const std::string& input : options.inputs) {
         if (!options.outputDir)
@@ -208,7 +212,7 @@ const std::vector<OptionSpec>& optionTable()
         {"bgcolor", 0, "TEXT", "background colour, at most 6 characters (default: FFFFFF)",
          [](Options& o, const std::string& v) {
              if (characterCount(v) > 6)
-                 throw UsageError("--bgcolor takes at most 6 characters, not '" + v + "'");
+                 throw UsageError("--bgcolor takes at most 6 characters, not " + quotedValue(v));
              o.page.bgcolor = v;
          }},
         {"align", 0, "left|center|right", "page alignment (default: center)",
@@ -221,7 +225,7 @@ const std::vector<OptionSpec>& optionTable()
         {"charset", 0, "NAME", "character set the page states (default: utf-8 or the guessed code page)",
          [](Options& o, const std::string& v) {
              if (!isCharsetName(v))
-                 throw UsageError("--charset takes a character set name, not '" + v + "'");
+                 throw UsageError("--charset takes a character set name, not " + quotedValue(v));
              o.page.charset = v;
          }},
         {"column", 0, "N:ATTRS",
@@ -246,7 +250,7 @@ const std::vector<OptionSpec>& optionTable()
          "modern page: the table's class name, and the prefix of a fragment's classes (default: tabvane)",
          [](Options& o, const std::string& v) {
              if (!isClassName(v))
-                 throw UsageError("--class takes a letter, then letters, digits, '-' or '_', not '" + v + "'");
+                 throw UsageError("--class takes a letter, then letters, digits, '-' or '_', not " + quotedValue(v));
              modernOnly(o, "--class").className = v;
          }},
         {"inline-styles", 0, nullptr,
@@ -255,7 +259,7 @@ const std::vector<OptionSpec>& optionTable()
         {"lang", 0, "TAG", "modern page: the language of the text, such as en or sv-SE",
          [](Options& o, const std::string& v) {
              if (!isLanguageTag(v))
-                 throw UsageError("--lang takes a language tag such as en or sv-SE, not '" + v + "'");
+                 throw UsageError("--lang takes a language tag such as en or sv-SE, not " + quotedValue(v));
              modernOnly(o, "--lang").lang = v;
          }},
         {"numbers-right", 0, nullptr,
@@ -287,8 +291,8 @@ ColumnEdit parseColumnEdit(const std::string& option)
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), edit.column);
     if (colon == std::string::npos || error != std::errc() || end != number.data() + number.size() || edit.column < 1 ||
         edit.column > kMaxColumnOption)
-        throw UsageError("--column takes N:ATTRS with N from 1 to " + std::to_string(kMaxColumnOption) + ", not '" +
-                         option + "'");
+        throw UsageError("--column takes N:ATTRS with N from 1 to " + std::to_string(kMaxColumnOption) + ", not " +
+                         quotedValue(option));
     std::string_view attributes = std::string_view(option).substr(colon + 1);
     for (;;) {
         const auto comma = attributes.find(',');
@@ -342,7 +346,7 @@ Options parseOptionsOver(Options start, int argc, char* argv[])
         if (found == ':') {
             if (optopt != 0 && optopt < 256)
                 throw UsageError(std::string("option '-") + static_cast<char>(optopt) + "' needs a value");
-            throw UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
+            throw UsageError("option " + quotedValue(argv[optind - 1]) + " needs a value");
         }
         const OptionSpec* chosen = nullptr;
         if (found >= 256) {
@@ -356,7 +360,7 @@ Options parseOptionsOver(Options start, int argc, char* argv[])
         if (chosen == nullptr) {
             if (optopt != 0)
                 throw UsageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
-            throw UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
+            throw UsageError("unknown option " + quotedValue(argv[optind - 1]));
         }
         chosen->apply(options, optarg ? optarg : "");
         if (options.action != Options::Action::Convert)

@@ -2,10 +2,7 @@
 
 #include "charset/code_page.h"
 #include "io/read_input.h"
-#include "page/page_of_format.h"
 #include "records/table_scanner.h"
-
-#include <unistd.h>
 
 #include <utility>
 
@@ -16,9 +13,9 @@ void Conversion::load(const std::string& path, Dialect dialect)
     take(InputText(io::readFile(path, capacity), path, capacity, guessCodePage), dialect);
 }
 
-void Conversion::loadStandardInput(Dialect dialect)
+void Conversion::loadFileOrPipe(const std::string& path, Dialect dialect, std::chrono::milliseconds silence)
 {
-    take(InputText(io::readDescriptor(STDIN_FILENO, "-", capacity), "-", capacity, guessCodePage), dialect);
+    take(InputText(io::readFileOrPipe(path, capacity, silence), path, capacity, guessCodePage), dialect);
 }
 
 void Conversion::loadBytes(std::string_view bytes, const std::string& name, Dialect dialect)
@@ -37,16 +34,6 @@ int Conversion::analyseColumns()
     const int count = static_cast<int>(firstRecordCells(inputText.text(), inputDialect));
     columnTable.reset(count);
     return count;
-}
-
-void Conversion::write(const PageSettings& page, Sink& sink) const
-{
-    writeDocument(page, columnTable, inputText, inputDialect, sink);
-}
-
-std::size_t Conversion::documentSize(const PageSettings& page) const
-{
-    return tabvane::documentSize(page, columnTable, inputText, inputDialect);
 }
 
 }  // namespace tabvane

@@ -6,6 +6,7 @@
 #include "table/column_table.h"
 #include "text/input_text.h"
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,21 +23,15 @@ public:
 
     // Throws OpenError or CapacityError.
     void load(const std::string& path, Dialect dialect);
-    void loadStandardInput(Dialect dialect);
+    // As load, and a pipe by name too, given up when it stays silent for
+    // `silence`.
+    void loadFileOrPipe(const std::string& path, Dialect dialect, std::chrono::milliseconds silence);
     // Bytes from elsewhere (the clipboard, a test); `name` stands for them
     // in messages.
     void loadBytes(std::string_view bytes, const std::string& name, Dialect dialect);
 
-    // Splits the loaded input as `dialect` says instead, as when it was
-    // found from the text itself.
-    void useDialect(Dialect dialect) { inputDialect = dialect; }
-
     // Resets the columns of the first record and gives their number.
     int analyseColumns();
-
-    // The page for the current input and settings.
-    void write(const PageSettings& page, Sink& sink) const;
-    std::size_t documentSize(const PageSettings& page) const;
 
     ColumnTable& columns() { return columnTable; }
     const ColumnTable& columns() const { return columnTable; }

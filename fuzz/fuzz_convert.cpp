@@ -1,5 +1,6 @@
 // Feeds arbitrary names and bytes through the load, the column analysis and
-// the writer, and checks what must hold for every input.
+// the writer, and checks what must hold for every input. The bytes are
+// read as a look file too.
 //
 // Input layout: one byte n, then n bytes of file name (also the title and,
 // cut to six bytes, the background colour), then the file's bytes.
@@ -8,6 +9,8 @@
 #include "conversion/streamed_conversion.h"
 #include "document_text.h"
 #include "io/input_source.h"
+#include "look/look_file.h"
+#include "look/look_file_reading.h"
 #include "modern_checks.h"
 #include "records.h"
 #include "records/dialect_rule.h"
@@ -120,6 +123,17 @@ void checkDocument(const std::string& document, std::size_t rows, std::size_t ce
     check(cellLines == cells, "one cell line per cell");
 }
 
+// The look reader takes any bytes: a look, which is written back as
+// itself, or a refusal that says why.
+void checkLookReader()
+{
+    try {
+        const Look look = readLookFile(scratchFile());
+        check(readLook(lookText(look), "again") == look, "a look read is written back as itself");
+    } catch (const Error&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -131,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data + 1 + nameLength), size - 1 - nameLength);
 
     writeScratch(bytes);
+    checkLookReader();
 
     // The name chooses the delimiter as it stands. As title, colour and face
     // it loses its line breaks: those texts are the user's own and may span

@@ -1,6 +1,7 @@
 #include "io/input_source.h"
 
 #include "base/errors.h"
+#include "io/open_file.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -44,53 +45,26 @@ void writeAll(int fd, const char* bytes, std::size_t size, const std::string& sh
 
 InputSource InputSource::file(const std::string& path)
 {
-    // Non-blocking, so that opening a FIFO cannot hang; only regular files
-    // are read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0) {
-        const int reason = errno;
-        if (fd >= 0)
-            ::close(fd);
-        throw OpenError(cannotOpenMessage(path), reason);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw OpenError(cannotOpenMessage(path), S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile);
-    }
-    return InputSource(fd, true, path);
+    OpenedFile file = openFileOrPipe(path);
+    const int fd = file.fd.get();
+    return InputSource(fd, std::move(file.fd), path);
 }
 
 InputSource InputSource::standardInput(const std::string& name)
 {
-    return InputSource(STDIN_FILENO, false, name);
+    return InputSource(STDIN_FILENO, FileDescriptor(), name);
 }
 
-InputSource::InputSource(int fd, bool owned, std::string name) : fd(fd), owned(owned), shown(std::move(name))
+InputSource::InputSource(int fd, FileDescriptor owned, std::string name)
+    : fd(fd), owned(std::move(owned)), shown(std::move(name))
 {
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode))
         start = ::lseek(fd, 0, SEEK_CUR);
 }
 
-InputSource::InputSource(InputSource&& other) noexcept
-    : fd(std::exchange(other.fd, -1)),
-      owned(std::exchange(other.owned, false)),
-      shown(std::move(other.shown)),
-      start(other.start),
-      firstPass(other.firstPass),
-      kept(std::move(other.kept)),
-      keptFile(std::exchange(other.keptFile, -1)),
-      keptRead(other.keptRead)
+void InputSource::refuseChanged() const
 {
-}
-
-InputSource::~InputSource()
-{
-    if (owned && fd >= 0)
-        ::close(fd);
-    if (keptFile >= 0)
-        ::close(keptFile);
+    throw OpenError(cannotOpenMessage(shown) + ": it changed while it was read (it is shorter than before)");
 }
 
 std::size_t InputSource::readRaw(int from, char* buffer, std::size_t size)
@@ -112,14 +86,22 @@ std::size_t InputSource::readRaw(int from, char* buffer, std::size_t size)
 
 std::size_t InputSource::read(char* buffer, std::size_t size)
 {
-    if (start >= 0 || firstPass) {
+    if (start >= 0) {
         const std::size_t got = readRaw(fd, buffer, size);
-        if (start < 0)
-            keepAside(buffer, got);
+        passRead += got;
+        if (got == 0 && length && passRead < *length)
+            refuseChanged();
+        if (got == 0 && !length)
+            length = passRead;
         return got;
     }
-    if (keptFile >= 0)
-        return readRaw(keptFile, buffer, size);
+    if (firstPass) {
+        const std::size_t got = readRaw(fd, buffer, size);
+        keepAside(buffer, got);
+        return got;
+    }
+    if (keptFile.isOpen())
+        return readRaw(keptFile.get(), buffer, size);
     const std::size_t got = std::min(size, kept.size() - keptRead);
     std::copy_n(kept.data() + keptRead, got, buffer);
     keptRead += got;
@@ -128,23 +110,29 @@ std::size_t InputSource::read(char* buffer, std::size_t size)
 
 void InputSource::keepAside(const char* bytes, std::size_t size)
 {
-    if (keptFile < 0 && kept.size() + size <= kMemoryKept) {
+    if (!keptFile.isOpen() && kept.size() + size <= kMemoryKept) {
         kept.append(bytes, size);
         return;
     }
-    if (keptFile < 0) {
-        keptFile = unnamedTemporaryFile(shown);
-        writeAll(keptFile, kept.data(), kept.size(), shown);
+    if (!keptFile.isOpen()) {
+        keptFile = FileDescriptor(unnamedTemporaryFile(shown));
+        writeAll(keptFile.get(), kept.data(), kept.size(), shown);
         std::string().swap(kept);
     }
-    writeAll(keptFile, bytes, size, shown);
+    writeAll(keptFile.get(), bytes, size, shown);
 }
 
 void InputSource::rewind()
 {
     if (start >= 0) {
+        // A file cut short since it was opened is refused before a pass
+        // begins; one cut short during a pass, where that pass ends.
+        struct stat now {};
+        if (::fstat(fd, &now) == 0 && now.st_size < opened.st_size)
+            refuseChanged();
         if (::lseek(fd, start, SEEK_SET) < 0)
             throw OpenError(cannotOpenMessage(shown), errno);
+        passRead = 0;
         return;
     }
     if (firstPass) {  // whatever the first pass left unread is kept too
@@ -154,7 +142,7 @@ void InputSource::rewind()
         firstPass = false;
     }
     keptRead = 0;
-    if (keptFile >= 0 && ::lseek(keptFile, 0, SEEK_SET) < 0)
+    if (keptFile.isOpen() && ::lseek(keptFile.get(), 0, SEEK_SET) < 0)
         throw OpenError(cannotOpenMessage(shown), errno);
 }
 

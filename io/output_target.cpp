@@ -1,6 +1,7 @@
 #include "io/output_target.h"
 
 #include "base/errors.h"
+#include "io/file_descriptor.h"
 
 #include <cerrno>
 #include <climits>
@@ -13,28 +14,10 @@
 #include <algorithm>
 #include <charconv>
 #include <deque>
-#include <memory>
 #include <regex>
 
 namespace tabvane::io {
 namespace {
-
-// A descriptor that closes itself.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd; }
-
-private:
-    int fd;
-};
 
 // What the kernel calls the folder open at `fd`, or nothing.
 std::optional<std::string> kernelName(int fd)
@@ -108,21 +91,20 @@ OutputTarget resolveOutput(const std::string& path, const std::string& shown)
     // The name is walked a part at a time, each folder opened without
     // following a link, so that every link on the way, in the folders too,
     // meets the rule.
-    auto folder =
-        std::make_unique<Descriptor>(::open(path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(::open(path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::deque<std::string> parts = partsOf(path);
     std::string walked = path.starts_with('/') ? "/" : "";  // for messages: how far the walk has come
     int links = 0;
-    while (folder->get() >= 0 && !parts.empty()) {
+    while (folder.get() >= 0 && !parts.empty()) {
         const std::string name = std::move(parts.front());
         parts.pop_front();
-        if (parts.empty() && isOwnDescriptorTable(folder->get()))
+        if (parts.empty() && isOwnDescriptorTable(folder.get()))
             return {entryNumber(name), path};
         struct stat info {};
-        if (::fstatat(folder->get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             if (!parts.empty())
                 break;  // a folder that is not there: creating the file says so
-            const auto where = kernelName(folder->get());
+            const auto where = kernelName(folder.get());
             if (!where)
                 break;
             return {std::nullopt, (*where == "/" ? "" : *where) + "/" + name};
@@ -133,13 +115,13 @@ OutputTarget resolveOutput(const std::string& path, const std::string& shown)
         here += name;
         if (S_ISLNK(info.st_mode)) {
             struct stat parent {};
-            if (::fstat(folder->get(), &parent) != 0)
+            if (::fstat(folder.get(), &parent) != 0)
                 break;
             if (!followsProtectedLink(parent, info))
                 refuseLink(shown, here);
             // Gives up, like the kernel, after 40 links.
             char buffer[PATH_MAX];
-            const ssize_t length = ::readlinkat(folder->get(), name.c_str(), buffer, sizeof buffer);
+            const ssize_t length = ::readlinkat(folder.get(), name.c_str(), buffer, sizeof buffer);
             if (++links > 40 || length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer)
                 throw CreateError(cannotCreateMessage(shown), links > 40 ? ELOOP : length < 0 ? errno : ENAMETOOLONG);
             const std::string target(buffer, static_cast<std::size_t>(length));
@@ -147,18 +129,18 @@ OutputTarget resolveOutput(const std::string& path, const std::string& shown)
             spliced.insert(spliced.end(), parts.begin(), parts.end());
             parts = std::move(spliced);
             if (target.starts_with('/')) {
-                folder = std::make_unique<Descriptor>(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                folder = FileDescriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
                 walked = "/";
             }
             continue;
         }
         if (parts.empty()) {
-            const auto where = kernelName(folder->get());
+            const auto where = kernelName(folder.get());
             if (!where)
                 break;
             return {std::nullopt, (*where == "/" ? "" : *where) + "/" + name};
         }
-        folder = std::make_unique<Descriptor>(::openat(folder->get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        folder = FileDescriptor(::openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         walked = here;
     }
     return {std::nullopt, path};

@@ -1,13 +1,16 @@
 #include "look/look_file.h"
 
 #include "look/look_error.h"
+#include "text/quoted_value.h"
 #include "text/text_decoding.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace tabvane {
 namespace {
@@ -57,7 +60,7 @@ public:
             refuse(key, "not a text");
         std::string result = value->get<std::string>();
         if (maxCharacters != std::string::npos && characterCount(result) > maxCharacters)
-            refuse(key, "'" + result + "' is over " + std::to_string(maxCharacters) + " characters");
+            refuse(key, quotedValue(result) + " is over " + std::to_string(maxCharacters) + " characters");
         return result;
     }
 
@@ -76,7 +79,7 @@ public:
         std::string list;
         for (std::string_view w : words)
             list += (list.empty() ? "" : " ") + std::string(w);
-        refuse(key, "no " + std::string(what) + " '" + given + "' (one of: " + list + ")");
+        refuse(key, "no " + std::string(what) + " " + quotedValue(given) + " (one of: " + list + ")");
     }
 
     // Keys this program does not know are refused, so that a mistyped key
@@ -119,6 +122,40 @@ ColumnAttributes readColumn(const Json& value, const std::string& file, const st
     return column;
 }
 
+// Where the byte at `offset` of `text` stands, as an editor counts: line
+// and column from 1.
+std::string placeOf(std::string_view text, std::size_t offset)
+{
+    const std::string_view before = text.substr(0, std::min(offset, text.size()));
+    const std::size_t lineStart = before.rfind('\n');
+    const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+    const std::size_t column = lineStart == std::string_view::npos ? before.size() + 1 : before.size() - lineStart;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The JSON in `text`. A key given twice in one object is refused: JSON
+// readers differ on which one counts, so the look would be a guess.
+Json parseLook(std::string_view text, const std::string& name)
+{
+    std::vector<std::set<std::string>> keysSeen;
+    const auto check = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start)
+            keysSeen.emplace_back();
+        else if (event == Json::parse_event_t::object_end)
+            keysSeen.pop_back();
+        else if (event == Json::parse_event_t::key && !keysSeen.back().insert(parsed.get<std::string>()).second)
+            throw LookError(name, parsed.get<std::string>(), "the key is given twice");
+        return true;
+    };
+    try {
+        return Json::parse(text.begin(), text.end(), check);
+    } catch (const Json::parse_error& error) {
+        // The byte the reader stopped at is one past the fault.
+        const std::size_t at = error.byte > 0 ? error.byte - 1 : 0;
+        throw LookError(name, std::string(kVersionKey), "not a look (not valid JSON at " + placeOf(text, at) + ")");
+    }
+}
+
 }  // namespace
 
 std::string lookText(const Look& look)
@@ -155,9 +192,9 @@ std::string lookText(const Look& look)
 
 Look readLook(std::string_view text, const std::string& name)
 {
-    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+    const Json json = parseLook(text, name);
     const std::string versionKey(kVersionKey);
-    if (json.is_discarded() || !json.is_object() || !json.contains(versionKey))
+    if (!json.is_object() || !json.contains(versionKey))
         throw LookError(name, versionKey, "not a look (a look is a JSON object with this key)");
     const Json& version = json[versionKey];
     if (!version.is_number_integer() || version.get<long long>() != kLookVersion)
@@ -188,10 +225,10 @@ Look readLook(std::string_view text, const std::string& name)
     format.caption = reader.text("caption", "");
     format.className = reader.text("class", format.className);
     if (!isClassName(format.className))
-        reader.refuse("class", "'" + format.className + "' is not a letter, then letters, digits, '-' or '_'");
+        reader.refuse("class", quotedValue(format.className) + " is not a letter, then letters, digits, '-' or '_'");
     format.lang = reader.text("lang", "");
     if (!format.lang.empty() && !isLanguageTag(format.lang))
-        reader.refuse("lang", "'" + format.lang + "' is not a language tag such as en or sv-SE");
+        reader.refuse("lang", quotedValue(format.lang) + " is not a language tag such as en or sv-SE");
     if (const Json* columns = reader.find("columns"); columns != nullptr) {
         if (!columns->is_array())
             reader.refuse("columns", "not a list");

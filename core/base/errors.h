@@ -6,10 +6,6 @@
 
 namespace tabvane {
 
-// The reason of an input that is a device, a pipe or a socket: only regular
-// files are read, so that nothing can wait for a writer that never comes.
-inline constexpr int kNotRegularFile = -1;
-
 // The failures that reach the user. Their messages are the window's texts,
 // shown as they stand (the window appends "."), so they carry no full stop
 // of their own; the converter words some of them for its own users.
@@ -21,7 +17,7 @@ struct Error : std::runtime_error {
 // the converter, which names it; the window shows the message alone.
 struct OpenError : Error {
     explicit OpenError(const std::string& message, int reason = 0) : Error(message), reason(reason) {}
-    int reason;  // an errno, kNotRegularFile, or 0 when the message says it all
+    int reason;  // an errno, or 0 when the message says it all
 };
 
 // A text is larger than the holder it is meant for.

@@ -33,11 +33,4 @@ void writeDocument(const PageSettings& page, const ColumnTable& columns, const I
     writePage(page, PageFormat{}, columns, input, dialect, sink);
 }
 
-std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect)
-{
-    CountingSink counter;
-    writeDocument(page, columns, input, dialect, counter);
-    return counter.total();
-}
-
 }  // namespace tabvane

@@ -26,9 +26,8 @@ std::unique_ptr<PageWriter> makePageWriter(const PageSettings& page, const PageF
 void writePage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, const InputText& input,
                Dialect dialect, Sink& sink);
 
-// The classic page for a loaded input, and its number of bytes.
+// The classic page for a loaded input.
 void writeDocument(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect,
                    Sink& sink);
-std::size_t documentSize(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect);
 
 }  // namespace tabvane

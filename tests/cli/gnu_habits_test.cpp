@@ -137,10 +137,11 @@ TEST(OutputFolder, AFileInItsPlaceIsRefused)
     EXPECT_EQ(onAFile.status, 2);
     EXPECT_EQ(onAFile.err,
               "tabvane-convert: --output-dir " + input + " is there and is no folder\nTry 'tabvane-convert --help'.\n");
-    // Under a file it cannot be made: a failure with its reason.
+    // Under a file it cannot be made either, and it fails the same way.
     const auto underAFile = convert({input, "--output-dir", input + "/pages"});
-    EXPECT_EQ(underAFile.status, 1);
-    EXPECT_EQ(underAFile.err, "tabvane-convert: Cannot create folder " + input + "/pages: Not a directory\n");
+    EXPECT_EQ(underAFile.status, onAFile.status);
+    EXPECT_EQ(underAFile.err, "tabvane-convert: --output-dir " + input + "/pages cannot be made: " + input +
+                                  " is there and is no folder\nTry 'tabvane-convert --help'.\n");
     EXPECT_EQ(dir.listing(), "fruit.skv ");
 }
 

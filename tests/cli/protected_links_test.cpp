@@ -110,7 +110,28 @@ TEST(ProtectedLink, AnOutputFolderThroughSuchALinkIsRefused)
     const std::string outputDir = folder.shared + "/out";
     const auto result = runProgram(TABVANE_CONVERT, {folder.input, "--output-dir", outputDir});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, refusal(folder.input, outputDir + "/fruit.htm", outputDir));
+    // Refused as the folder is looked at, before any page.
+    EXPECT_EQ(result.err, "tabvane-convert: Cannot create folder " + outputDir + ": " + outputDir +
+                              " is a link another user made in a shared folder (sticky and writable by all)\n");
+    EXPECT_EQ(TempDir::listingOf(pages), "");
+}
+
+// A folder to be made through such a link is not made at its target.
+TEST(ProtectedLink, AnOutputFolderMadeThroughSuchALinkIsRefusedBeforeAnythingIsMade)
+{
+    const PlainUser user;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a link of another user needs root to set up";
+    if (!user.available())
+        GTEST_SKIP() << user.reason;
+    SharedFolder folder(user, 01777, false);
+    const std::string pages = folder.dir.path("pages");
+    ASSERT_TRUE(folder.plant(pages, "lnk", true));
+    const std::string outputDir = folder.shared + "/lnk/sub";
+    const auto result = runProgram(TABVANE_CONVERT, {folder.input, "--output-dir", outputDir});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "tabvane-convert: Cannot create folder " + outputDir + ": " + folder.shared +
+                              "/lnk is a link another user made in a shared folder (sticky and writable by all)\n");
     EXPECT_EQ(TempDir::listingOf(pages), "");
 }
 

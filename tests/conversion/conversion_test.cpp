@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace tabvane {
 using namespace std::string_literals;
@@ -102,8 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                         ::mkfifo(p.c_str(), 0600);
                         return p;
                     },
-                    "Cannot open file %s"},
-        FailureCase{"Device", [](const TempDir&) { return std::string("/dev/zero"); }, "Cannot open file %s"},
+                    "Cannot open file %s: not a regular file"},
+        FailureCase{"Device", [](const TempDir&) { return std::string("/dev/zero"); },
+                    "Cannot open file %s: not a regular file"},
         FailureCase{"ZeroInside", [](const TempDir& d) { return d.write("bin.skv", "a;b\0c;d"s); },
                     "Cannot open file %s: not a text file"},
         FailureCase{"OverCapacity", [](const TempDir& d) { return d.write("big.txt", std::string(65, 'x')); },
@@ -111,6 +116,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 // Files in /proc say their size is 0: the load reads to the end instead.
+// A pipe by name: one whose writer is gone already ends at once, one
+// whose writer opens it later is waited for, and a silent one is given up.
+TEST(LoadFileOrPipe, ReadsAPipeByNameAndGivesUpOnASilentOne)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], "a;b\r\n1;2\r\n", 10), 10);
+    ::close(ends[1]);
+    Conversion state;
+    state.loadFileOrPipe("/proc/self/fd/" + std::to_string(ends[0]), kSemicolon, std::chrono::hours(1));
+    ::close(ends[0]);
+    EXPECT_EQ(recordsOf(state.input(), kSemicolon), (std::vector<std::string>{"a;b", "1;2"}));
+
+    TempDir dir;
+    const std::string fifo = dir.path("pipe.skv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&fifo] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);  // once the load has opened its end
+        if (fd >= 0 && ::write(fd, "c;d\r\n", 5) >= 0)
+            ::close(fd);
+    });
+    state.loadFileOrPipe(fifo, kSemicolon, std::chrono::hours(1));
+    writer.join();
+    EXPECT_EQ(recordsOf(state.input(), kSemicolon), std::vector<std::string>{"c;d"});
+
+    try {
+        state.loadFileOrPipe(fifo, kSemicolon, std::chrono::milliseconds::zero());
+        ADD_FAILURE() << "read";
+    } catch (const OpenError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open file " + fifo + ": nothing came through the pipe for 0 s");
+    }
+    EXPECT_EQ(recordsOf(state.input(), kSemicolon), std::vector<std::string>{"c;d"});
+}
+
 TEST(Load, ReadsAFileWhoseSizeReadsAsZero)
 {
     struct stat info {};

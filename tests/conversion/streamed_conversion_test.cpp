@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +138,63 @@ TEST(StreamedConversion, RefusesAZeroByteInsideTheTextBeforeWritingAnything)
     EXPECT_EQ(sink.out, "");
 }
 
+// Another program cuts the input short between the passes, or while the
+// page is written: a page of what is left would pass for the whole.
+TEST(StreamedConversion, RefusesAnInputCutShortBetweenOrDuringThePasses)
+{
+    std::string rows = "Name;Price\r\n";
+    while (rows.size() < 100'000)
+        rows += "Pear;2,10\r\n";
+    TempDir dir;
+    const std::string path = dir.write("shrinks.skv", rows);
+    const auto cut = [&path] { ASSERT_EQ(::truncate(path.c_str(), 50'000), 0); };
+    const std::string refusal =
+        "Cannot open file " + path + ": it changed while it was read (it is shorter than before)";
+
+    io::InputSource between = io::InputSource::file(path);
+    SmallWindowSink sink;
+    const ColumnSetup cutThenSetUp = [&](ColumnTable& columns, const TableOutline& outline) {
+        cut();
+        setUpLikeTheConverter(columns, outline);
+    };
+    try {
+        convertStreamed(between, kSemicolon, PageSettings{}, PageFormat{}, cutThenSetUp, sink, 4096);
+        FAIL() << "not refused";
+    } catch (const OpenError& error) {
+        EXPECT_EQ(error.what(), refusal);
+    }
+
+    // Cut once the head is written and the second pass is under way.
+    dir.write("shrinks.skv", rows);
+    class CuttingSink : public Sink {
+    public:
+        explicit CuttingSink(std::function<void()> cut) : cut(std::move(cut)) { pos = end = window; }
+        void finish() override {}
+
+    protected:
+        void overflow(std::size_t) override
+        {
+            if (++flushes == 30)
+                cut();
+            pos = window;
+            end = window + sizeof window;
+        }
+
+    private:
+        std::function<void()> cut;
+        int flushes = 0;
+        char window[64];
+    };
+    io::InputSource during = io::InputSource::file(path);
+    CuttingSink cutting(cut);
+    try {
+        convertStreamed(during, kSemicolon, PageSettings{}, PageFormat{}, setUpLikeTheConverter, cutting, 4096);
+        FAIL() << "not refused";
+    } catch (const OpenError& error) {
+        EXPECT_EQ(error.what(), refusal);
+    }
+}
+
 // The code page is guessed from a bounded sample that starts at the first
 // 8-bit byte: a table whose first such byte comes late is still labelled.
 TEST(StreamedConversion, LabelsACodePageWhoseFirstLetterComesAfterTheSample)
@@ -192,26 +252,26 @@ TEST(StreamedConversion, ReadsAPipeOnceAndKeepsItAside)
     EXPECT_EQ(page, expected);
 }
 
-// A file that shrinks between the two reads still gives a whole page.
-TEST(StreamedConversion, AFileCutWhileItIsReadGivesAWellFormedPage)
+// A file that shrinks between the two reads is refused: a page of what is
+// left would pass for the whole.
+TEST(StreamedConversion, AFileCutBetweenTheReadsIsRefused)
 {
     TempDir dir;
     const std::string path = dir.write("shrinking.skv", "a;b\r\nc;d\r\ne;f\r\n");
     io::InputSource input = io::InputSource::file(path);
     SmallWindowSink sink;
     int setUps = 0;
-    convertStreamed(
-        input, kSemicolon, PageSettings{"t"}, PageFormat{},
-        [&](ColumnTable& columns, const TableOutline& outline) {
-            columns.reset(outline.firstRecordCells);
-            ++setUps;
-            ASSERT_EQ(::truncate(path.c_str(), 7), 0);  // between the first read and the second
-        },
-        sink, 4);
+    EXPECT_THROW(convertStreamed(
+                     input, kSemicolon, PageSettings{"t"}, PageFormat{},
+                     [&](ColumnTable& columns, const TableOutline& outline) {
+                         columns.reset(outline.firstRecordCells);
+                         ++setUps;
+                         ASSERT_EQ(::truncate(path.c_str(), 7), 0);  // between the first read and the second
+                     },
+                     sink, 4),
+                 OpenError);
     EXPECT_EQ(setUps, 1);
-    EXPECT_TRUE(sink.out.ends_with(" </TABLE>\r\n</BODY>\r\n</HTML>\r\n"));
-    EXPECT_NE(sink.out.find(">c</FONT>"), std::string::npos);
-    EXPECT_EQ(sink.out.find(">e</FONT>"), std::string::npos);
+    EXPECT_EQ(sink.out.find(">c</FONT>"), std::string::npos);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "look/look.h"
 #include "look/look_error.h"
 #include "look/look_file.h"
+#include "look/look_file_reading.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tabvane {
 namespace {
@@ -60,8 +65,16 @@ TEST(LookFile, RefusesWithTheFileTheKeyAndTheReason)
 {
     const std::string look = R"({"tabvane-look": 1, )";
     const BadLook cases[] = {
-        {"not JSON", "background: FFFFFF", "tabvane-look: not a look (a look is a JSON object with this key)"},
-        {"empty", "", "tabvane-look: not a look (a look is a JSON object with this key)"},
+        {"not JSON", "background: FFFFFF", "tabvane-look: not a look (not valid JSON at line 1, column 1)"},
+        {"empty", "", "tabvane-look: not a look (not valid JSON at line 1, column 1)"},
+        {"not JSON further on", "{\"tabvane-look\": 1,\n  \"border\": tru\n}",
+         "tabvane-look: not a look (not valid JSON at line 2, column 16)"},
+        {"a key given twice", look + R"("background": "FFFFCC", "background": "000000"})",
+         "background: the key is given twice"},
+        {"a column's key given twice", look + R"("columns": [{"bold": true, "bold": false}]})",
+         "bold: the key is given twice"},
+        {"a long value quoted short", look + R"("lang": ")" + std::string(200, 'x') + "\"}",
+         "lang: '" + std::string(80, 'x') + "'... is not a language tag such as en or sv-SE"},
         {"another JSON file", R"({"name": "x"})", "tabvane-look: not a look (a look is a JSON object with this key)"},
         {"a list", "[1]", "tabvane-look: not a look (a look is a JSON object with this key)"},
         {"a later version", R"({"tabvane-look": 2})", "tabvane-look: unknown version 2 (this program reads version 1)"},
@@ -97,6 +110,47 @@ TEST(LookFile, RefusesWithTheFileTheKeyAndTheReason)
             ADD_FAILURE() << c.name << ": read";
         } catch (const LookError& error) {
             EXPECT_EQ(std::string(error.what()), "bad.tvlook: " + c.message) << c.name;
+        }
+    }
+}
+
+TEST(LookFile, IsReadFromItsFile)
+{
+    TempDir dir;
+    const std::string path = dir.write("a.tvlook", lookText(fullLook()));
+    EXPECT_EQ(readLookFile(path), fullLook());
+}
+
+// Refused before a byte past the limit is read: a file of 3 GiB that
+// reads as zeros would take long to read.
+TEST(LookFile, AFileOverOneMiBIsRefusedWithItsSize)
+{
+    TempDir dir;
+    const std::string path = dir.write("big.tvlook", "");
+    ASSERT_EQ(::truncate(path.c_str(), off_t{3} << 30), 0);
+    try {
+        readLookFile(path);
+        ADD_FAILURE() << "read";
+    } catch (const LookError& error) {
+        EXPECT_EQ(std::string(error.what()), path + ": tabvane-look: not a look (3221225472 bytes, over 1 MiB)");
+    }
+    const std::string limit = dir.write("limit.tvlook", "");
+    ASSERT_EQ(::truncate(limit.c_str(), static_cast<off_t>(kLargestLook)), 0);
+    EXPECT_THROW(readLookFile(limit), LookError);  // read: zeros are no JSON
+}
+
+// A pipe or a device would keep the reader waiting or reading for good.
+TEST(LookFile, AFileThatIsNotARegularFileIsRefusedWithTheReason)
+{
+    TempDir dir;
+    const std::string fifo = dir.path("pipe.tvlook");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        try {
+            readLookFile(path);
+            ADD_FAILURE() << path << ": read";
+        } catch (const OpenError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot open file " + path + ": not a regular file");
         }
     }
 }

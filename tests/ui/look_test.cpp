@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -172,6 +174,16 @@ private slots:
             createHtml();
             QCOMPARE(window->paneText(), page);
         }
+        // A pipe nobody writes to: refused at once, the window still answers.
+        const std::string pipe = dir->path("pipe.tvlook");
+        QVERIFY(::mkfifo(pipe.c_str(), 0600) == 0);
+        window->dialogs.errors.clear();
+        loadLook(QString::fromStdString(pipe));
+        QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
+        QCOMPARE(window->dialogs.errors[0].text,
+                 "Cannot open file " + QString::fromStdString(pipe) + ": not a regular file.");
+        createHtml();
+        QCOMPARE(window->paneText(), page);
         window->dialogs.errors.clear();
         loadLook(QString::fromStdString(dir->path("missing.tvlook")));
         QCOMPARE(window->dialogs.errors.size(), std::size_t{1});

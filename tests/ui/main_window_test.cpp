@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -234,10 +235,10 @@ private slots:
                                 << "Cannot open file %1: not a text file.";
         QTest::newRow("folder") << ""
                                 << "Cannot open file %1.";
-        QTest::newRow("fifo") << "pipe.skv"
-                              << "Cannot open file %1.";
+        QTest::newRow("silent fifo") << "pipe.skv"
+                                     << "Cannot open file %1: nothing came through the pipe for 0 s.";
         QTest::newRow("device") << "/dev/zero"
-                                << "Cannot open file %1.";
+                                << "Cannot open file %1: not a regular file.";
         QTest::newRow("over capacity") << "huge.txt"
                                        << "Text exceeds memo capacity.";
     }
@@ -248,6 +249,7 @@ private slots:
         QFETCH(QString, message);
         dir->write("binary.txt", std::string("a\0b", 3));
         ::mkfifo(dir->path("pipe.skv").c_str(), 0600);  // opening it must not wait for a writer
+        form->setPipeSilence(std::chrono::milliseconds::zero());
         const std::string huge = dir->write("huge.txt", "");
         QVERIFY(::truncate(huge.c_str(), static_cast<off_t>(tabvane::kTextCapacity) + 1) == 0);
         const QString before = file("before.skv", "x;y\r\n1;2\r\n");
@@ -395,6 +397,25 @@ private slots:
         QCOMPARE(window->dialogs.errors[0].text, QString("Stream write error."));
         QCOMPARE(readFile(old), std::string("precious"));
         QCOMPARE(disk.dir.listing().size(), std::string("filler page.htm ").size());
+    }
+
+    // A table that comes through a named pipe is read as it comes; the
+    // writer opens its end once the window has opened its own.
+    void openReadsANamedPipe()
+    {
+        const std::string pipe = dir->path("pipe.skv");
+        QVERIFY(::mkfifo(pipe.c_str(), 0600) == 0);
+        std::thread writer([&pipe] {
+            const int fd = ::open(pipe.c_str(), O_WRONLY);
+            const std::string table = "a;b;c\r\n1;2;3\r\n";
+            if (fd >= 0 && ::write(fd, table.data(), table.size()) >= 0)
+                ::close(fd);
+        });
+        open(QString::fromStdString(pipe));
+        writer.join();
+        QVERIFY(window->dialogs.errors.empty());
+        QCOMPARE(form->windowTitle(), "Tabvane [" + QString::fromStdString(pipe) + "]");
+        QCOMPARE(window->child<QScrollBar>("currcol")->maximum(), 3);
     }
 
     // Opening a FIFO that nobody reads would block for good.

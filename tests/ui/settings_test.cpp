@@ -1,3 +1,4 @@
+#include "base/errors.h"
 #include "fixture/window_fixture.h"
 #include "temp_dir.h"
 #include "window/recent_files.h"
@@ -9,6 +10,10 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <sys/stat.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -100,6 +105,28 @@ private slots:
         QCOMPARE(window->form.pos(), plain.form.pos());  // placed in the middle of the screen
     }
 
+    // A settings file that is a pipe would hold the start for good.
+    void settingsThatAreNotARegularFileAreRefused()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        const std::filesystem::path folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() + "/tabvane";
+        std::filesystem::create_directories(folder);
+        const std::string pipe = (folder / "tabvane.conf").string();
+        if (std::filesystem::exists(std::filesystem::symlink_status(pipe)))
+            QSKIP("the test's settings file is there already");
+        QVERIFY(::mkfifo(pipe.c_str(), 0600) == 0);
+        const std::unique_ptr<const char, void (*)(const char*)> removed(pipe.c_str(),
+                                                                         [](const char* name) { ::unlink(name); });
+        try {
+            userSettings();
+            QFAIL("taken");
+        } catch (const tabvane::OpenError& error) {
+            QCOMPARE(QString(error.what()),
+                     "Cannot open file " + QString::fromStdString(pipe) + ": not a regular file");
+        }
+    }
+
     void damagedSettingsAreIgnored()
     {
         WindowFixture plain;
@@ -170,6 +197,24 @@ private slots:
             QCOMPARE(again->form.currentInputPath(), first);
             QCOMPARE(recentItems(*again), (QStringList{"&1 " + first, "&2 " + second}));
         }
+    }
+
+    // A recent file must be a file: a pipe by its name is refused at once,
+    // not waited for, and leaves the list.
+    void aRecentFileThatIsNowAPipeIsRefused()
+    {
+        const auto window = start();
+        const QString first = file("first.skv", "a;b\r\n");
+        const QString second = file("second.skv", "c;d\r\n");
+        window->open(first);
+        window->open(second);
+        std::filesystem::remove(first.toStdString());
+        QVERIFY(::mkfifo(first.toStdString().c_str(), 0600) == 0);
+        window->action("RecentFile2")->trigger();
+        QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
+        QCOMPARE(window->dialogs.errors[0].text, "Cannot open file " + first + ": not a regular file.");
+        QCOMPARE(recentItems(*window), QStringList{"&1 " + second});
+        QCOMPARE(window->form.currentInputPath(), second);
     }
 
     void recentFilesKeepTheEightNewestAndAMissingOneLeaves()

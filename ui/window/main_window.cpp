@@ -180,14 +180,17 @@ void MainWindow::open()
     openFile(openDialog.fileName);
 }
 
-void MainWindow::openFile(const QString& name)
+void MainWindow::openFile(const QString& name, Pipes pipes)
 {
     const std::string path = QFile::encodeName(name).toStdString();
     // The file is read before anything changes, so a failed Open leaves the
     // window as it was.
     {
         BusyCursor busy;
-        conversion.load(path, tabvane::dialectForPath(path));
+        if (pipes == Pipes::Read)
+            conversion.loadFileOrPipe(path, tabvane::dialectForPath(path), pipeSilence);
+        else
+            conversion.load(path, tabvane::dialectForPath(path));
     }
     inputPath = name;
     pasted = false;

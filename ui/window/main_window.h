@@ -5,6 +5,7 @@
 #include "dialogs/font_dialog.h"
 #include "dialogs/qt_clipboard.h"
 #include "install_paths.h"
+#include "io/read_input.h"
 #include "look/look.h"
 #include "window/command_guard.h"
 
@@ -13,6 +14,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -80,6 +82,9 @@ public:
 
     // The largest document the output pane takes.
     void setPaneCapacity(std::size_t bytes) { paneCapacity = bytes; }
+    // How long a pipe opened as a table may stay silent before the Open
+    // is given up.
+    void setPipeSilence(std::chrono::milliseconds silence) { pipeSilence = silence; }
 
     // Opens `name` as File > Open does after its dialog, failures reported
     // as for any command: a file named at start or dropped on the window.
@@ -113,7 +118,9 @@ private:
     void loadLook();
     void applyLook(const tabvane::Look& look);
 
-    void openFile(const QString& name);
+    // A pipe by name is read too, with `pipes`; a recent file is a file.
+    enum class Pipes { Read, Refused };
+    void openFile(const QString& name, Pipes pipes = Pipes::Read);
     void openRecent(const QString& name);
     void buildPanel();
     void buildMenu();
@@ -166,6 +173,7 @@ private:
     CommandGuard guard;
     QDialog* aboutDialog = nullptr;
     std::size_t paneCapacity = tabvane::kTextCapacity;
+    std::chrono::milliseconds pipeSilence = tabvane::io::kPipeSilence;
     bool shownBefore = false;
     int widthForPreview = 0;  // what the window grew by to show the preview
 };

@@ -1,8 +1,7 @@
 #include "window/main_window.h"
 
-#include "base/errors.h"
-#include "look/look_error.h"
 #include "look/look_file.h"
+#include "look/look_file_reading.h"
 #include "table/number_columns.h"
 #include "window/column_panel.h"
 #include "window/format_menu.h"
@@ -43,18 +42,8 @@ void MainWindow::loadLook()
     lookOpenDialog.defaultSuffix = QStringLiteral("tvlook");
     if (!lookOpenDialog.exec(dialogs, this))
         return;
-    const QString name = lookOpenDialog.fileName;
-    QFile file(name);
-    // A look is a few hundred bytes; a larger file is no look.
-    constexpr qint64 kLargestLook = qint64{1} << 20;
-    if (!file.open(QIODevice::ReadOnly))
-        throw tabvane::OpenError(tabvane::cannotOpenMessage(name.toStdString()));
-    const QByteArray bytes = file.read(kLargestLook + 1);
-    if (bytes.size() > kLargestLook)
-        throw tabvane::LookError(name.toStdString(), "tabvane-look", "not a look (over 1 MiB)");
     // Read whole and checked before anything changes.
-    applyLook(tabvane::readLook(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                name.toStdString()));
+    applyLook(tabvane::readLookFile(QFile::encodeName(lookOpenDialog.fileName).toStdString()));
 }
 
 void MainWindow::applyLook(const tabvane::Look& look)

@@ -16,7 +16,7 @@ void MainWindow::openRecent(const QString& name)
 {
     guard.run([this, name] {
         try {
-            openFile(name);
+            openFile(name, Pipes::Refused);
         } catch (const tabvane::Error&) {
             recentFiles->remove(name);  // gone or unreadable: it leaves the list
             throw;

@@ -1,6 +1,13 @@
 #include "window/remembered_state.h"
 
+#include "base/errors.h"
+#include "io/open_file.h"
+
+#include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <optional>
 
 namespace {
 
@@ -61,5 +68,18 @@ void writeRememberedState(QSettings& settings, const RememberedState& state)
 
 std::unique_ptr<QSettings> userSettings()
 {
+    // QSettings reads its file as it is made, and would wait for good on a
+    // pipe: the file is looked at first, without waiting.
+    const std::string path = QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                               QStringLiteral("/tabvane/tabvane.conf"))
+                                 .toStdString();
+    std::optional<tabvane::io::OpenedFile> file;
+    try {
+        file = tabvane::io::openWithoutWaiting(path);
+    } catch (const tabvane::OpenError&) {
+        // Not there yet, or unreadable: QSettings starts afresh.
+    }
+    if (file && !file->regular())
+        tabvane::io::refuseNotRegular(path);
     return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("tabvane"), QStringLiteral("tabvane"));
 }

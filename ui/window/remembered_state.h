@@ -28,5 +28,6 @@ RememberedState readRememberedState(const QSettings& settings);
 void writeRememberedState(QSettings& settings, const RememberedState& state);
 
 // The user's settings of the program: tabvane/tabvane.conf in the user's
-// configuration folder ($XDG_CONFIG_HOME, or ~/.config).
+// configuration folder ($XDG_CONFIG_HOME, or ~/.config). Throws OpenError
+// when that is there and is not a regular file.
 std::unique_ptr<QSettings> userSettings();
