@@ -94,11 +94,8 @@ void convert(const cli::Options& options, const std::string& input, const std::s
                              : "no delimiter found in the first records; one cell a line, split at tab");
     }
     const ColumnSetup setUp = [&options](ColumnTable& columns, const TableOutline& outline) {
-        columns.reset(outline.firstRecordCells);
-        // As if chosen in the panel first: --column edits come after it.
-        alignRight(columns, outline.numbers);
-        if (options.lookColumns)
-            applyLookColumns(columns, *options.lookColumns, outline.firstRecordCells);
+        setUpColumns(columns, outline.firstRecordCells, outline.numbers,
+                     options.lookColumns ? &*options.lookColumns : nullptr);
         for (const cli::ColumnEdit& edit : options.columns)
             cli::applyColumnEdit(columns, edit);
     };

@@ -5,6 +5,7 @@
 #include "cli/output_folder.h"
 #include "look/look_error.h"
 #include "look/look_file_reading.h"
+#include "page/setting_words.h"
 #include "records/dialect_rule.h"
 #include "text/page_charset.h"
 #include "text/quoted_value.h"
@@ -16,21 +17,25 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <span>
 #include <string_view>
 #include <system_error>
 
 namespace tabvane::cli {
 namespace {
 
+// The index of `value` among `words`; a usage error naming the option and
+// the words it takes otherwise.
+int settingWord(std::span<const std::string_view> words, std::string_view option, std::string_view value)
+{
+    if (const auto index = wordIndex(words, value))
+        return *index;
+    throw UsageError(std::string(option) + " takes " + joinWords(words, ", ", " or ") + ", not " + quotedValue(value));
+}
+
 PageAlign parseAlign(std::string_view value)
 {
-    if (value == "left")
-        return PageAlign::Left;
-    if (value == "center")
-        return PageAlign::Center;
-    if (value == "right")
-        return PageAlign::Right;
-    throw UsageError("--align takes left, center or right, not " + quotedValue(value));
+    return static_cast<PageAlign>(settingWord(kAlignWords, "--align", value));
 }
 
 void parseDialect(Options& options, std::string_view value)
@@ -43,11 +48,7 @@ void parseDialect(Options& options, std::string_view value)
 
 PageKind parseFormat(std::string_view value)
 {
-    if (value == "classic")
-        return PageKind::Classic;
-    if (value == "modern")
-        return PageKind::Modern;
-    throw UsageError("--format takes classic or modern, not " + quotedValue(value));
+    return static_cast<PageKind>(settingWord(kFormatWords, "--format", value));
 }
 
 unsigned parseJobs(std::string_view value)
@@ -59,23 +60,10 @@ unsigned parseJobs(std::string_view value)
     return jobs;
 }
 
-std::int32_t parseSize(std::string_view value)
-{
-    for (int i = 0; i < kSizeChoiceCount; ++i) {
-        if (kSizeChoices[i] == value)
-            return i;
-    }
-    throw UsageError("size takes +4, +3, +2, +1, 0, -1 or -2, not " + quotedValue(value));
-}
-
 void applyAttribute(ColumnEdit& edit, std::string_view attribute)
 {
-    if (attribute == "left")
-        edit.align = AlignLeft;
-    else if (attribute == "center")
-        edit.align = AlignCenter;
-    else if (attribute == "right")
-        edit.align = AlignRight;
+    if (const auto align = wordIndex(kAlignWords, attribute))
+        edit.align = *align;
     else if (attribute == "bold")
         edit.bold = true;
     else if (attribute == "italic")
@@ -83,7 +71,7 @@ void applyAttribute(ColumnEdit& edit, std::string_view attribute)
     else if (attribute.starts_with("face="))
         edit.face = std::string(attribute.substr(5));
     else if (attribute.starts_with("size="))
-        edit.size = parseSize(attribute.substr(5));
+        edit.size = settingWord(kSizeWords, "size", attribute.substr(5));
     else
         throw UsageError("unknown column attribute " + quotedValue(attribute));
 }
@@ -211,8 +199,9 @@ const std::vector<OptionSpec>& optionTable()
          [](Options& o, const std::string& v) { o.title = v; }},
         {"bgcolor", 0, "TEXT", "background colour, at most 6 characters (default: FFFFFF)",
          [](Options& o, const std::string& v) {
-             if (characterCount(v) > 6)
-                 throw UsageError("--bgcolor takes at most 6 characters, not " + quotedValue(v));
+             if (characterCount(v) > kBgcolorLength)
+                 throw UsageError("--bgcolor takes at most " + std::to_string(kBgcolorLength) + " characters, not " +
+                                  quotedValue(v));
              o.page.bgcolor = v;
          }},
         {"align", 0, "left|center|right", "page alignment (default: center)",

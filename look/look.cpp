@@ -1,5 +1,7 @@
 #include "look/look.h"
 
+#include "table/number_columns.h"
+
 #include <algorithm>
 
 namespace tabvane {
@@ -21,6 +23,15 @@ void applyLookColumns(ColumnTable& columns, const std::vector<ColumnAttributes>&
         columns.setBold(c, false);
         columns.setItalic(c, false);
     }
+}
+
+void setUpColumns(ColumnTable& columns, int count, const std::vector<bool>& numbers,
+                  const std::vector<ColumnAttributes>* look)
+{
+    columns.reset(count);
+    alignRight(columns, numbers);
+    if (look != nullptr)
+        applyLookColumns(columns, *look, count);
 }
 
 }  // namespace tabvane

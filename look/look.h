@@ -29,4 +29,11 @@ struct Look {
 // italic.
 void applyLookColumns(ColumnTable& columns, const std::vector<ColumnAttributes>& look, int count);
 
+// Sets up the look of a table's `count` columns in the one order both
+// programs keep: every column reset, the number columns aligned right (as
+// if Right had been chosen in the panel first), then the look's columns
+// when there is a look. Edits, the panel's or --column's, come after.
+void setUpColumns(ColumnTable& columns, int count, const std::vector<bool>& numbers,
+                  const std::vector<ColumnAttributes>* look);
+
 }  // namespace tabvane

@@ -1,6 +1,7 @@
 #include "look/look_file.h"
 
 #include "look/look_error.h"
+#include "page/setting_words.h"
 #include "text/quoted_value.h"
 #include "text/text_decoding.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -18,7 +20,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kVersionKey = "tabvane-look";
-constexpr std::array<std::string_view, 3> kAlignWords = {"left", "center", "right"};
 
 // Reads the keys of one JSON object, each checked where it is read; any key
 // left unread is refused.
@@ -65,21 +66,16 @@ public:
     }
 
     // The index of the word in `words`.
-    template <std::size_t N>
-    int word(std::string_view key, const std::array<std::string_view, N>& words, int fallback, std::string_view what)
+    int word(std::string_view key, std::span<const std::string_view> words, int fallback, std::string_view what)
     {
         const Json* value = find(key);
         if (value == nullptr)
             return fallback;
         const std::string given = value->is_string() ? value->get<std::string>() : value->dump();
-        for (std::size_t i = 0; i < N; ++i) {
-            if (value->is_string() && words[i] == given)
-                return static_cast<int>(i);
-        }
-        std::string list;
-        for (std::string_view w : words)
-            list += (list.empty() ? "" : " ") + std::string(w);
-        refuse(key, "no " + std::string(what) + " " + quotedValue(given) + " (one of: " + list + ")");
+        if (const auto index = value->is_string() ? wordIndex(words, given) : std::nullopt)
+            return *index;
+        refuse(key,
+               "no " + std::string(what) + " " + quotedValue(given) + " (one of: " + joinWords(words, " ", " ") + ")");
     }
 
     // Keys this program does not know are refused, so that a mistyped key
@@ -99,14 +95,6 @@ private:
     std::set<std::string, std::less<>> read;
 };
 
-std::array<std::string_view, kSizeChoiceCount> sizeWords()
-{
-    std::array<std::string_view, kSizeChoiceCount> words;
-    for (int i = 0; i < kSizeChoiceCount; ++i)
-        words[static_cast<std::size_t>(i)] = kSizeChoices[i];
-    return words;
-}
-
 ColumnAttributes readColumn(const Json& value, const std::string& file, const std::string& path)
 {
     if (!value.is_object())
@@ -115,7 +103,7 @@ ColumnAttributes readColumn(const Json& value, const std::string& file, const st
     ColumnAttributes column = resetAttributes();
     column.align = reader.word("align", kAlignWords, AlignLeft, "alignment");
     column.face = reader.text("face", column.face, kMaxLookFace);
-    column.size = reader.word("size", sizeWords(), kResetSizeIndex, "size step");
+    column.size = reader.word("size", kSizeWords, kResetSizeIndex, "size step");
     column.bold = reader.boolean("bold", false);
     column.italic = reader.boolean("italic", false);
     reader.checkAllRead();
@@ -167,7 +155,7 @@ std::string lookText(const Look& look)
     json["page-align"] = kAlignWords[static_cast<std::size_t>(look.align)];
     json["border"] = look.border;
     const PageFormat& format = look.format;
-    json["format"] = format.kind == PageKind::Modern ? "modern" : "classic";
+    json["format"] = kFormatWords[static_cast<std::size_t>(format.kind)];
     json["header"] = format.header;
     json["striped"] = format.striped;
     json["fragment"] = format.fragment;
@@ -210,13 +198,11 @@ Look readLook(std::string_view text, const std::string& name)
             reader.refuse("title", "not a text or null");
         look.title = title->get<std::string>();
     }
-    look.bgcolor = reader.text("background", look.bgcolor, kMaxLookColor);
+    look.bgcolor = reader.text("background", look.bgcolor, kBgcolorLength);
     look.align = static_cast<PageAlign>(reader.word("page-align", kAlignWords, 1, "alignment"));
     look.border = reader.boolean("border", false);
     PageFormat& format = look.format;
-    format.kind = reader.word("format", std::array<std::string_view, 2>{"classic", "modern"}, 0, "format") == 1
-                      ? PageKind::Modern
-                      : PageKind::Classic;
+    format.kind = static_cast<PageKind>(reader.word("format", kFormatWords, 0, "format"));
     format.header = reader.boolean("header", false);
     format.striped = reader.boolean("striped", false);
     format.fragment = reader.boolean("fragment", false);

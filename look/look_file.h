@@ -11,8 +11,6 @@ namespace tabvane {
 inline constexpr int kLookVersion = 1;
 // The longest face a look may give a column, in characters.
 inline constexpr std::size_t kMaxLookFace = 31;
-// The longest background colour text, in characters.
-inline constexpr std::size_t kMaxLookColor = 6;
 
 // The look as the text of a .tvlook file (JSON).
 std::string lookText(const Look& look);

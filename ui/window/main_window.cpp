@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "conversion/page_writer.h"
 #include "page/html_writer.h"
+#include "page/page_settings.h"
 #include "pane/output_pane.h"
 #include "pane/unheld_character_error.h"
 #include "preview/preview_pane.h"
@@ -108,7 +109,7 @@ void MainWindow::buildPanel()
 
     bgcolorLabel = placed(new QLabel(tr("Back-color"), settingsPanel), "Label2", 8, 40, 51, 13);
     bgcolorEdit = placed(new QLineEdit(QStringLiteral("FFFFFF"), settingsPanel), "bcol", 8, 56, 49, 21);
-    bgcolorEdit->setMaxLength(6);
+    bgcolorEdit->setMaxLength(static_cast<int>(tabvane::kBgcolorLength));
     bgcolorLabel->setBuddy(bgcolorEdit);
 
     pageLeft = placed(new QRadioButton(tr("Left"), settingsPanel), "hleft", 8, 80, 41, 17);

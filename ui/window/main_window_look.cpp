@@ -57,9 +57,9 @@ void MainWindow::applyLook(const tabvane::Look& look)
     borderBox->setChecked(look.border);
     formatMenu->setFormat(look.format);
     // The columns as after an Open with this format, then the look's.
-    conversion.columns().reset(columnCount);
-    if (look.format.numbersRight)
-        tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
-    tabvane::applyLookColumns(conversion.columns(), look.columns, columnCount);
+    const std::vector<bool> numbers = look.format.numbersRight
+                                          ? tabvane::numberColumns(conversion.input().text(), conversion.dialect())
+                                          : std::vector<bool>{};
+    tabvane::setUpColumns(conversion.columns(), columnCount, numbers, &look.columns);
     columnPanel->showCurrentColumn();
 }
