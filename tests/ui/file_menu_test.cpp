@@ -3,6 +3,7 @@
 #include "temp_dir.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
 
@@ -193,6 +194,23 @@ private slots:
             QCOMPARE(window->form.currentInputPath() != pathBefore, goesOn);
         QCOMPARE(label("unsavedChanges").isEmpty(), goesOn);
         QVERIFY(window->dialogs.errors.empty());
+    }
+
+    void createHtmlOverHandEditsIsUndoneByOneUndo()
+    {
+        window->click("Button1");
+        const std::string created = window->paneText();
+        type("<!-- mine -->");
+        const std::string edited = window->paneText();
+        window->form.findChild<QLineEdit*>(QStringLiteral("bcol"))->setText("FFCC00");
+        window->click("Button1");
+        QVERIFY(window->paneText() != edited);
+        window->pane()->setFocus();
+        QTest::keyClick(window->pane(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->paneText(), edited);
+        QCOMPARE(label("unsavedChanges"), QString("Unsaved changes"));
+        QTest::keyClick(window->pane(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->paneText(), created);
     }
 
     void nothingUnsavedAsksNothing()

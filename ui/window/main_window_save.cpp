@@ -34,6 +34,7 @@ bool MainWindow::savePage(bool ask)
             return false;
     }
     saveBytes(target, outputPane->bytes());
+    outputPane->markSaved();
     setPagePath(target);
     setUnsaved(false);
     return true;
