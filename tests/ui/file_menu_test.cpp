@@ -156,7 +156,7 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<UnsavedAnswer>("answer");
-        for (const char* command : {"Exit1", "Open1", "PasteTable1", "close"}) {
+        for (const char* command : {"Exit1", "Open1", "PasteTable1", "close", "dropped"}) {
             QTest::addRow("%s save", command) << QString(command) << UnsavedAnswer::Save;
             QTest::addRow("%s discard", command) << QString(command) << UnsavedAnswer::Discard;
             QTest::addRow("%s cancel", command) << QString(command) << UnsavedAnswer::Cancel;
@@ -179,6 +179,8 @@ private slots:
 
         if (command == "close")
             window->form.close();
+        else if (command == "dropped")
+            window->form.openFromOutside(table);
         else
             window->action(command)->trigger();
 

@@ -216,7 +216,10 @@ void MainWindow::openFile(const QString& name)
 
 void MainWindow::openFromOutside(const QString& name)
 {
-    guard.run([this, name] { openFile(name); });
+    guard.run([this, name] {
+        if (unsavedSettled())
+            openFile(name);
+    });
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -82,8 +82,9 @@ public:
     // The largest document the output pane takes.
     void setPaneCapacity(std::size_t bytes) { paneCapacity = bytes; }
 
-    // Opens `name` as File > Open does after its dialog, failures reported
-    // as for any command: a file named at start or dropped on the window.
+    // Opens `name` as File > Open does after its dialog, unsaved work asked
+    // about first and failures reported as for any command: a file named at
+    // start or dropped on the window.
     void openFromOutside(const QString& name);
 
     // What the commands share, for a look from outside.
