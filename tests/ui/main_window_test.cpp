@@ -106,7 +106,8 @@ private slots:
         QCOMPARE(window->dialogs.fileRequests.size(), std::size_t{1});
         const FileDialogSetup& asked = window->dialogs.fileRequests.front();
         QCOMPARE(asked.mode, FileDialogSetup::Mode::Open);
-        QCOMPARE(asked.filters, (QStringList{"SemiColon Delimited & Tab Delimited (*.skv *.txt)",
+        QCOMPARE(asked.filters, (QStringList{"Tables (*.csv *.skv *.txt *.tsv *.tab)",
+                                             "SemiColon Delimited & Tab Delimited (*.skv *.txt)",
                                              "Comma Separated (*.csv)", "All files (*)"}));
         QCOMPARE(asked.defaultSuffix, QString("skv"));
         QCOMPARE(asked.fileName, QString());

@@ -34,6 +34,44 @@ class OutputPaneTest : public QObject {
     }
 
 private slots:
+    // A new document over hand edits: one Undo brings the edited page back,
+    // its own undo too; a page saved since, or one never edited, is not kept.
+    void oneUndoBringsBackTheEditedPageANewDocumentReplaced()
+    {
+        OutputPane pane;
+        pane.setBytes("<P>caf\xE9</P>\r\n");  // 8-bit, held in the guessed code page
+        pane.setFocus();
+        pane.setCursorPosition(0, 0);
+        QTest::keyClicks(&pane, "mine");
+        const std::string edited(pane.bytes());
+        QCOMPARE(edited, std::string("mine<P>caf\xE9</P>\r\n"));
+        pane.setBytes("new page");
+        QCOMPARE(std::string(pane.bytes()), std::string("new page"));
+        QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(std::string(pane.bytes()), edited);
+        QVERIFY(pane.isModified());
+        pane.undo();  // the edits' own undo goes on
+        QCOMPARE(std::string(pane.bytes()), std::string("<P>caf\xE9</P>\r\n"));
+
+        // Edits made in the new page are undone first.
+        QTest::keyClicks(&pane, "again");
+        pane.setBytes("newer");
+        QTest::keyClicks(&pane, "x");
+        pane.undo();
+        QCOMPARE(std::string(pane.bytes()), std::string("newer"));
+        pane.undo();
+        QVERIFY(std::string(pane.bytes()).starts_with("again"));
+
+        // Saved edits, and an unedited page, are not kept.
+        pane.markSaved();
+        pane.setBytes("saved over");
+        pane.undo();
+        QCOMPARE(std::string(pane.bytes()), std::string("saved over"));
+        pane.setBytes("unedited over");
+        QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(std::string(pane.bytes()), std::string("unedited over"));
+    }
+
     // The pane holds exactly the bytes it was given, whichever way it shows
     // them: wrapped, or unwrapped for many lines or one very long line.
     void holdsTheDocumentsBytesAtEverySize_data()

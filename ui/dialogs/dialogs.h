@@ -21,6 +21,9 @@ struct FileDialogSetup {
     QString directory;  // where the dialog starts when it has no file name
 };
 
+// What to do with unsaved work before it would be lost.
+enum class UnsavedAnswer { Save, Discard, Cancel };
+
 struct FileChoice {
     QString fileName;
     int filterIndex = 0;  // from 0
@@ -40,4 +43,8 @@ public:
     // Asks for a line of text, starting from `text`; nothing on Cancel.
     virtual std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                            const QString& text) = 0;
+    // Asks whether `file`, which exists, may be replaced; true for Yes.
+    virtual bool confirmReplace(QWidget* parent, const QString& title, const QString& file) = 0;
+    // Asks what becomes of unsaved changes before they would be lost.
+    virtual UnsavedAnswer askUnsaved(QWidget* parent, const QString& title, const QString& text) = 0;
 };

@@ -1,7 +1,9 @@
 #include "dialogs/qt_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -67,4 +69,23 @@ std::optional<QString> QtDialogs::askText(QWidget* parent, const QString& title,
     if (!ok)
         return std::nullopt;
     return answer;
+}
+
+bool QtDialogs::confirmReplace(QWidget* parent, const QString& title, const QString& file)
+{
+    // The question Qt's file dialog asks, in its words.
+    const QString text = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                             .arg(QFileInfo(file).fileName());
+    return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+UnsavedAnswer QtDialogs::askUnsaved(QWidget* parent, const QString& title, const QString& text)
+{
+    const auto button =
+        QMessageBox::warning(parent, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                             QMessageBox::Save);
+    if (button == QMessageBox::Save)
+        return UnsavedAnswer::Save;
+    return button == QMessageBox::Discard ? UnsavedAnswer::Discard : UnsavedAnswer::Cancel;
 }

@@ -12,4 +12,6 @@ public:
     bool openInBrowser(const QUrl& page) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                    const QString& text) override;
+    bool confirmReplace(QWidget* parent, const QString& title, const QString& file) override;
+    UnsavedAnswer askUnsaved(QWidget* parent, const QString& title, const QString& text) override;
 };

@@ -139,6 +139,7 @@ OutputPane::OutputPane(QWidget* parent) : QsciScintilla(parent)
             if (encodedValid || !encoded.empty())
                 std::string().swap(encoded);
             encodedValid = false;
+            editsSaved = false;
             emit edited();
         }
         if (type & SC_MOD_BEFOREINSERT)
@@ -160,6 +161,8 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
     const QsciDocument kept = document();
     const bool keptUtf8 = isUtf8();
     const WrapMode keptWrap = wrapMode();
+    const bool keepForUndo =
+        isModified() && !editsSaved && static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)) <= kUndoableLimit;
     const CodePageCodec* chosen = nullptr;
     bool asUtf8 = false;
     LineFacts lines;
@@ -202,6 +205,11 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
         setWrapMode(keptWrap);
         throw;
     }
+    if (keepForUndo)
+        replaced = Shown{kept, codec, keptUtf8, keptWrap, annotated};
+    else
+        replaced.reset();
+    editsSaved = false;
     holdIn(chosen);
     SendScintilla(SCI_SETSAVEPOINT);
     // Other 8-bit pages (a multi-byte or unknown code page) are held as
@@ -210,6 +218,34 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
     chooseWrapping(lines);
     pageLexer->colourNewDocument();
     emit documentReplaced();
+}
+
+bool OutputPane::replacedUndoable() const
+{
+    return replaced.has_value() && !isUndoAvailable();
+}
+
+void OutputPane::restoreReplaced()
+{
+    const Shown previous = std::move(*replaced);
+    replaced.reset();
+    QsciScintilla::setDocument(previous.document);
+    // As after a failed replacement: the pane's reference is enough.
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, SendScintillaPtrResult(SCI_GETDOCPOINTER));
+    setUtf8(previous.utf8);
+    setWrapMode(previous.wrap);
+    SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);
+    holdIn(previous.codec);
+    annotated = previous.annotated;
+    emit documentReplaced();
+}
+
+void OutputPane::undo()
+{
+    if (replacedUndoable())
+        restoreReplaced();
+    else
+        QsciScintilla::undo();
 }
 
 void OutputPane::setBytes(std::string_view bytes)
@@ -321,6 +357,11 @@ void OutputPane::keyPressEvent(QKeyEvent* event)
         // Scintilla keeps Tab for itself; ask the plain widget chain instead.
         QWidget::focusNextPrevChild(  // NOLINT(bugprone-parent-virtual-call): past Scintilla's on purpose
             event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo) && replacedUndoable()) {
+        restoreReplaced();
         event->accept();
         return;
     }

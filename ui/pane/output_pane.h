@@ -3,10 +3,12 @@
 #include "page/sink.h"
 #include "pane/page_styles.h"
 
+#include <Qsci/qscidocument.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -32,7 +34,10 @@ public:
 
     // Replaces the whole text with what `write` puts into the sink it is
     // handed; `size` is the number of bytes it will write. On any failure,
-    // running out of memory too, the pane stays as it was.
+    // running out of memory too, the pane stays as it was. Hand edits not
+    // saved since are kept aside, and one Undo brings them back, for pages
+    // up to kUndoableLimit: beyond it, both pages at once would cost too
+    // much memory, and the replaced page is gone as before.
     void setDocument(const std::function<void(tabvane::Sink&)>& write, std::size_t size);
 
     // Replaces the whole text in one step.
@@ -42,6 +47,9 @@ public:
     // Throws UnheldCharacterError when a character typed in cannot be
     // written in the page's code page.
     std::string_view bytes() const;
+
+    // The hand edits made so far are in a file: a new document drops them.
+    void markSaved() { editsSaved = true; }
 
     // The single-byte code page the page is held in; empty for a page held
     // as its bytes (UTF-8, or a code page not known here).
@@ -56,8 +64,14 @@ public:
     static constexpr std::size_t kUnshownLineLength = std::size_t{512} << 10;
     // The style of the pane's notes under a line, past the page's styles.
     static constexpr int kNoteStyle = page_styles::StyleCount;
+    // The largest page with hand edits a new document keeps for Undo.
+    static constexpr std::size_t kUndoableLimit = std::size_t{16} << 20;
     // Room a new document gets beyond its size.
     static constexpr std::size_t kSlack = std::size_t{64} << 10;
+
+public slots:
+    // Past the first edit of a new document: back to the page it replaced.
+    void undo() override;
 
 signals:
     // The whole text was replaced from code.
@@ -96,10 +110,23 @@ private:
     void typing(int position, int length);
     QString unheldMessage(long line, char32_t character) const;
     std::string_view held() const;
+    bool replacedUndoable() const;
+    void restoreReplaced();
+
+    // A document put aside, with what the pane needs to show it again.
+    struct Shown {
+        QsciDocument document;
+        const CodePageCodec* codec = nullptr;
+        bool utf8 = true;
+        WrapMode wrap = WrapNone;
+        bool annotated = false;
+    };
 
     PageLexer* pageLexer;
     bool annotated = false;
     const CodePageCodec* codec = nullptr;  // null: held as bytes
     mutable std::string encoded;  // the page in its code page, once asked for
     mutable bool encodedValid = false;
+    bool editsSaved = false;  // the hand edits since the document came are in a file
+    std::optional<Shown> replaced;  // the edited page the document on show replaced
 };

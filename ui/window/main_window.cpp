@@ -79,6 +79,9 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     connect(outputPane, &OutputPane::edited, &previewTimer, qOverload<>(&QTimer::start));
     // A new document shows once the window has finished with it.
     connect(outputPane, &OutputPane::documentReplaced, &previewTimer, qOverload<>(&QTimer::start));
+    // Whatever replaces or changes the pane's page leaves work to save.
+    connect(outputPane, &OutputPane::edited, this, [this] { setUnsaved(true); });
+    connect(outputPane, &OutputPane::documentReplaced, this, [this] { setUnsaved(true); });
     connect(outputPane, &OutputPane::cannotHold, this,
             [this](const QString& message) { statusBar()->showMessage(message); });
 
@@ -86,6 +89,11 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     buildMenu();
     statusBar()->setSizeGripEnabled(true);
     statusBar()->setFixedHeight(19);
+    savedToLabel = named(new QLabel(statusBar()), "savedTo");
+    unsavedLabel = named(new QLabel(tr("Unsaved changes"), statusBar()), "unsavedChanges");
+    statusBar()->addPermanentWidget(savedToLabel);
+    statusBar()->addPermanentWidget(unsavedLabel);
+    showFileStatus();
 
     // The preview, when shown, is the stop after the pane.
     setTabOrder(outputPane, preview);
@@ -136,10 +144,15 @@ void MainWindow::buildMenu()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     openAction = named(file->addAction(tr("Open")), "Open1");
+    openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     saveAction = named(file->addAction(tr("Save")), "Save1");
+    saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAsAction = named(file->addAction(tr("Save &As…")), "SaveAs1");
+    saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     recentFiles = new RecentFiles(file->addMenu(tr("Recent Files")));
     file->addSeparator();
     exitAction = named(file->addAction(tr("Exit")), "Exit1");
+    exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
     pasteTableAction = named(edit->addAction(tr("&Paste Table")), "PasteTable1");
@@ -159,6 +172,7 @@ void MainWindow::buildMenu()
     connect(openAction, &QAction::triggered, this, guard(this, &MainWindow::open));
     connect(recentFiles, &RecentFiles::chosen, this, &MainWindow::openRecent);
     connect(saveAction, &QAction::triggered, this, guard(this, &MainWindow::save));
+    connect(saveAsAction, &QAction::triggered, this, guard(this, &MainWindow::saveAs));
     connect(exitAction, &QAction::triggered, this, guard(this, &MainWindow::quit));
     connect(pasteTableAction, &QAction::triggered, this, guard(this, &MainWindow::pasteTable));
     connect(copyPageAction, &QAction::triggered, this, guard(this, &MainWindow::copyPage));
@@ -173,7 +187,10 @@ void MainWindow::buildMenu()
 
 void MainWindow::open()
 {
-    openDialog.filters = QStringList{tr("SemiColon Delimited & Tab Delimited (*.skv *.txt)"),
+    if (!unsavedSettled())
+        return;
+    openDialog.filters = QStringList{tr("Tables (*.csv *.skv *.txt *.tsv *.tab)"),
+                                     tr("SemiColon Delimited & Tab Delimited (*.skv *.txt)"),
                                      tr("Comma Separated (*.csv)"), tr("All files (*)")};
     openDialog.defaultSuffix = QStringLiteral("skv");
     if (!openDialog.exec(dialogs, this))
@@ -195,6 +212,7 @@ void MainWindow::openFile(const QString& name, Pipes pipes)
     }
     inputPath = name;
     pasted = false;
+    setPagePath({});
     analyseColumns();
     setWindowTitle(tr("Tabvane [%1]").arg(name));
     recentFiles->add(name);
@@ -202,7 +220,10 @@ void MainWindow::openFile(const QString& name, Pipes pipes)
 
 void MainWindow::openFromOutside(const QString& name)
 {
-    guard.run([this, name] { openFile(name); });
+    guard.run([this, name] {
+        if (unsavedSettled())
+            openFile(name);
+    });
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -267,18 +288,6 @@ tabvane::PageSettings MainWindow::pageSettings() const
                                           : tabvane::PageAlign::Center;
     page.border = borderBox->isChecked();
     return page;
-}
-
-void MainWindow::save()
-{
-    saveDialog.filters = QStringList{tr("HTM files (*.htm)"), tr("HTML files (*.html)")};
-    saveDialog.defaultSuffix = QStringLiteral("htm");
-    // Pages usually go beside their tables.
-    if (inputPath != QLatin1String(kSamplePath) && !pasted)
-        saveDialog.initialDir = QFileInfo(inputPath).absolutePath();
-    if (!saveDialog.exec(dialogs, this))
-        return;
-    saveBytes(saveDialog.fileName, outputPane->bytes());
 }
 
 // As if Right had been chosen in the panel for each number column.

@@ -44,6 +44,7 @@ class QRadioButton;
 //   Button1       createButton            Button1Click  createHtml()
 //   Button2Click  analyseColumns()        Open1Click    open()
 //   Save1Click    save()                  Exit1Click    quit()
+//   SaveAs1Click  saveAs()                (File > Save As…, the action saveAsAction)
 //   AboutTabvane1Click  about()           OpenInBrowser1Click  openInBrowser()
 //   Open1, Save1, Exit1, CreateHtml1, AboutTabvane1, Preview1, OpenInBrowser1
 //                 openAction ... openInBrowserAction
@@ -86,8 +87,9 @@ public:
     // is given up.
     void setPipeSilence(std::chrono::milliseconds silence) { pipeSilence = silence; }
 
-    // Opens `name` as File > Open does after its dialog, failures reported
-    // as for any command: a file named at start or dropped on the window.
+    // Opens `name` as File > Open does after its dialog, unsaved work asked
+    // about first and failures reported as for any command: a file named at
+    // start or dropped on the window.
     void openFromOutside(const QString& name);
 
     // What the commands share, for a look from outside.
@@ -103,6 +105,7 @@ protected:
 private:
     void open();
     void save();
+    void saveAs();
     void quit();
     void about();
     void createHtml();
@@ -118,6 +121,15 @@ private:
     void loadLook();
     void applyLook(const tabvane::Look& look);
 
+    // Writes the pane to the page's file, asking for one first when it has
+    // none or `ask`; false when the user cancels.
+    bool savePage(bool ask);
+    // True once unsaved work in the pane is saved or may be dropped; asks.
+    bool unsavedSettled();
+    void setUnsaved(bool on);
+    void setPagePath(const QString& path);
+    void showFileStatus();
+
     // A pipe by name is read too, with `pipes`; a recent file is a file.
     enum class Pipes { Read, Refused };
     void openFile(const QString& name, Pipes pipes = Pipes::Read);
@@ -131,6 +143,8 @@ private:
     std::optional<QString> fixedTitle;  // the title a look fixed, in place of inputPath
     int columnCount = 1;  // of the table, as the last analysis found it
     bool pasted = false;  // the table came from the clipboard, not from a file
+    QString pagePath;  // the file the page was last saved to; none for a new table
+    bool unsaved = false;  // the pane holds a page created or edited since it was last saved
 
     QFrame* settingsPanel;
     QPushButton* createButton;
@@ -146,6 +160,8 @@ private:
     PreviewPane* preview;
     FormatMenu* formatMenu;
     QSplitter* splitter;
+    QLabel* savedToLabel;
+    QLabel* unsavedLabel;
     RecentFiles* recentFiles;
     std::unique_ptr<QSettings> settings;
     QTimer previewTimer;
@@ -153,6 +169,7 @@ private:
 
     QAction* openAction;
     QAction* saveAction;
+    QAction* saveAsAction;
     QAction* exitAction;
     QAction* createHtmlAction;
     QAction* aboutAction;

@@ -13,6 +13,8 @@
 
 void MainWindow::pasteTable()
 {
+    if (!unsavedSettled())
+        return;
     // Read and loaded before anything changes, as File > Open does.
     const ClipboardTable table = clipboardTable(clipboard->contents());
     const QString name = tr("Clipboard");
@@ -20,6 +22,7 @@ void MainWindow::pasteTable()
                          name.toStdString(), table.dialect);
     inputPath = name;
     pasted = true;
+    setPagePath({});
     analyseColumns();
     setWindowTitle(tr("Tabvane [%1]").arg(name));
 }

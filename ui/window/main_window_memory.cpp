@@ -6,6 +6,7 @@
 #include "window/remembered_state.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLayout>
 #include <QSplitter>
@@ -15,6 +16,8 @@
 void MainWindow::openRecent(const QString& name)
 {
     guard.run([this, name] {
+        if (!unsavedSettled())
+            return;
         try {
             openFile(name, Pipes::Refused);
         } catch (const tabvane::Error&) {
@@ -45,6 +48,12 @@ void MainWindow::useSettings(std::unique_ptr<QSettings> from)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    bool settled = false;
+    guard.run([this, &settled] { settled = unsavedSettled(); });
+    if (!settled) {
+        event->ignore();
+        return;
+    }
     if (settings) {
         RememberedState state;
         state.geometry = saveGeometry();
