@@ -97,27 +97,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProtectedLink,
                                                   false}),
                          [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
 
-TEST(ProtectedLink, AnOutputFolderThroughSuchALinkIsRefused)
-{
-    const PlainUser user;
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "a link of another user needs root to set up";
-    if (!user.available())
-        GTEST_SKIP() << user.reason;
-    SharedFolder folder(user, 01777, false);
-    const std::string pages = folder.dir.path("pages");
-    ASSERT_TRUE(folder.plant(pages, "out", true));
-    const std::string outputDir = folder.shared + "/out";
-    const auto result = runProgram(TABVANE_CONVERT, {folder.input, "--output-dir", outputDir});
-    EXPECT_EQ(result.status, 1);
-    // Refused as the folder is looked at, before any page.
-    EXPECT_EQ(result.err, "tabvane-convert: Cannot create folder " + outputDir + ": " + outputDir +
-                              " is a link another user made in a shared folder (sticky and writable by all)\n");
-    EXPECT_EQ(TempDir::listingOf(pages), "");
-}
+// An output folder that is such a link, or is to be made through one, is
+// refused as the folder is looked at, before any folder or page is made at
+// the link's target.
+struct FolderCase {
+    const char* name;
+    const char* outputDir;  // below the shared folder, where the link is "lnk"
+};
 
-// A folder to be made through such a link is not made at its target.
-TEST(ProtectedLink, AnOutputFolderMadeThroughSuchALinkIsRefusedBeforeAnythingIsMade)
+class ProtectedLinkFolder : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(ProtectedLinkFolder, IsRefusedBeforeAnythingIsMade)
 {
     const PlainUser user;
     if (::geteuid() != 0)
@@ -127,13 +117,18 @@ TEST(ProtectedLink, AnOutputFolderMadeThroughSuchALinkIsRefusedBeforeAnythingIsM
     SharedFolder folder(user, 01777, false);
     const std::string pages = folder.dir.path("pages");
     ASSERT_TRUE(folder.plant(pages, "lnk", true));
-    const std::string outputDir = folder.shared + "/lnk/sub";
+    const std::string outputDir = folder.shared + GetParam().outputDir;
     const auto result = runProgram(TABVANE_CONVERT, {folder.input, "--output-dir", outputDir});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "tabvane-convert: Cannot create folder " + outputDir + ": " + folder.shared +
                               "/lnk is a link another user made in a shared folder (sticky and writable by all)\n");
     EXPECT_EQ(TempDir::listingOf(pages), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProtectedLinkFolder,
+                         testing::Values(FolderCase{"TheFolderIsTheLink", "/lnk"},
+                                         FolderCase{"AFolderToMakeThroughTheLink", "/lnk/sub"}),
+                         [](const testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
 
 TEST(LinkLoop, IsRefusedAndStays)
 {

@@ -1,6 +1,5 @@
-#include "fixture/window_fixture.h"
 #include "pane/output_pane.h"
-#include "temp_dir.h"
+#include "shown_window_test.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,11 +13,8 @@ Q_DECLARE_METATYPE(UnsavedAnswer)
 
 // File > Save and Save As…, the question before a file is replaced, and the
 // question before unsaved work in the pane is lost.
-class FileMenuTest : public QObject {
+class FileMenuTest : public ShownWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<WindowFixture> window;
-    std::unique_ptr<TempDir> dir;
 
     void type(const QString& text)
     {
@@ -34,18 +30,6 @@ class FileMenuTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        window = std::make_unique<WindowFixture>();
-        window->form.show();
-        dir = std::make_unique<TempDir>();
-    }
-    void cleanup()
-    {
-        window.reset();
-        dir.reset();
-    }
-
     void fileMenuHoldsItsCommandsInOrderWithTheirKeys()
     {
         auto* menu = window->action("Open1")->associatedObjects().constFirst();

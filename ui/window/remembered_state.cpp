@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "io/open_file.h"
+#include "page/setting_words.h"
 
 #include <QFile>
 #include <QSettings>
@@ -34,8 +35,9 @@ RememberedState readRememberedState(const QSettings& settings)
     state.openFolder = text(settings, QStringLiteral("folders/open"));
     state.saveFolder = text(settings, QStringLiteral("folders/save"));
     tabvane::PageFormat& format = state.format;
-    format.kind = text(settings, QStringLiteral("format/page")) == QLatin1String("modern") ? tabvane::PageKind::Modern
-                                                                                           : tabvane::PageKind::Classic;
+    const auto kind =
+        tabvane::wordIndex(tabvane::kFormatWords, text(settings, QStringLiteral("format/page")).toStdString());
+    format.kind = static_cast<tabvane::PageKind>(kind.value_or(0));
     format.header = flag(settings, QStringLiteral("format/header"));
     format.striped = flag(settings, QStringLiteral("format/striped"));
     format.fragment = flag(settings, QStringLiteral("format/tableOnly"));
@@ -55,8 +57,9 @@ void writeRememberedState(QSettings& settings, const RememberedState& state)
     settings.setValue(QStringLiteral("folders/open"), state.openFolder);
     settings.setValue(QStringLiteral("folders/save"), state.saveFolder);
     const tabvane::PageFormat& format = state.format;
+    const std::string_view kind = tabvane::kFormatWords[static_cast<std::size_t>(format.kind)];
     settings.setValue(QStringLiteral("format/page"),
-                      format.kind == tabvane::PageKind::Modern ? QStringLiteral("modern") : QStringLiteral("classic"));
+                      QString::fromLatin1(kind.data(), static_cast<qsizetype>(kind.size())));
     settings.setValue(QStringLiteral("format/header"), format.header);
     settings.setValue(QStringLiteral("format/striped"), format.striped);
     settings.setValue(QStringLiteral("format/tableOnly"), format.fragment);
