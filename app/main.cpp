@@ -1,7 +1,6 @@
 #include "base/errors.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/qt_dialogs.h"
-#include "preview/preview_worker.h"
 #include "project/version.h"
 #include "window/main_window.h"
 #include "window/remembered_state.h"
@@ -67,6 +66,8 @@ int main(int argc, char* argv[])
 {
     if (const int status = answeredOnTerminal(argc, argv); status >= 0)
         return status;
+    // The preview's browser engine draws with the window's contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabvane"));
     QApplication::setApplicationVersion(QLatin1String(tabvane::kVersion));
@@ -104,13 +105,5 @@ int main(int argc, char* argv[])
         const QString file = QFileInfo(files.constFirst()).absoluteFilePath();
         QTimer::singleShot(0, &window, [&window, file] { window.openFromOutside(file); });
     }
-    const int status = QApplication::exec();
-    // A preview layout still under way, or its thread still ending, would be
-    // waited for by nothing, but would use the fonts the application is
-    // about to take down: the program ends here, at once.
-    if (PreviewWorker::stillRunning() > 0) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
+    return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 # The Debian packages each task needs; sourced by the other scripts.
 # What the programs build with, and all the package build installs besides
 # PACKAGE_PACKAGES.
-PROGRAM_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqscintilla2-qt6-dev libuchardet-dev libgl-dev
+PROGRAM_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-webengine-dev libqscintilla2-qt6-dev libuchardet-dev libgl-dev
   nlohmann-json3-dev)
 # The above, and what the tests and benchmarks build with and the fonts the
 # window tests measure.

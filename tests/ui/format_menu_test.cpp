@@ -159,9 +159,13 @@ private slots:
         QCOMPARE(window->form.conversionState().columns().column(1).align, tabvane::AlignLeft);
     }
 
-    // The preview shows the first rows of a big modern page too.
+    // The preview shows the first rows of a page over its limits, a modern
+    // one too.
     void previewShowsTheFirstRowsOfABigModernPage()
     {
+        PreviewLimits limits;
+        limits.rows = 2000;
+        window->child<PreviewPane>(QStringLiteral("preview"))->setLimits(limits);
         std::string table = "Name;Count\r\n";
         for (int i = 1; i < 2500; ++i)
             table += "r" + std::to_string(i) + ";" + std::to_string(i) + "\r\n";

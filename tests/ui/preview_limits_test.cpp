@@ -35,6 +35,14 @@ std::string nested(int depth)
     return repeated("<TABLE><TR><TD>", depth) + "innermost" + repeated("</TD></TR></TABLE>", depth);
 }
 
+// Limits small enough to reach in a test.
+const PreviewLimits kLimits{2000, 50'000, 8, 20'000, std::size_t{4} << 20};
+
+int occurrences(const QByteArray& text, const QString& what)
+{
+    return occurrences(QString::fromUtf8(text), what);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(PreviewCut::Reason)
@@ -86,30 +94,30 @@ private slots:
         QFETCH(QString, lastShown);
         QFETCH(QString, firstHidden);
         const std::string_view bytes(page.constData(), static_cast<std::size_t>(page.size()));
-        const PreviewHtml shown = previewHtml(bytes, PreviewLimits{});
+        const PreviewHtml shown = previewHtml(bytes, kLimits);
         QCOMPARE(static_cast<int>(shown.cut), reason);
         if (note.isEmpty()) {
             QVERIFY(!shown.html.contains("not shown"));
             QCOMPARE(shown.html.size(), page.size());
             return;
         }
-        QVERIFY(shown.html.endsWith("<P><I>" + note + "</I></P>"));
+        QVERIFY(shown.html.endsWith("<P><I>" + note.toLatin1() + "</I></P>"));
         QVERIFY(shown.html.size() <= (4 << 20) + 200);
         if (!lastShown.isEmpty())
-            QVERIFY(shown.html.contains(lastShown));
-        QVERIFY(!shown.html.contains(firstHidden));
+            QVERIFY(shown.html.contains(lastShown.toLatin1()));
+        QVERIFY(!shown.html.contains(firstHidden.toLatin1()));
     }
 
     void showsEachLimitsWorthAndClosesWhatIsOpen()
     {
-        const PreviewHtml cells = previewHtml("<TABLE><TR>" + repeated("<TD>c</TD>", 60'000), PreviewLimits{});
+        const PreviewHtml cells = previewHtml("<TABLE><TR>" + repeated("<TD>c</TD>", 60'000), kLimits);
         QCOMPARE(occurrences(cells.html, "<TD>"), 50'000);
-        const PreviewHtml deep = previewHtml(nested(25), PreviewLimits{});
+        const PreviewHtml deep = previewHtml(nested(25), kLimits);
         QCOMPARE(occurrences(deep.html, "<TABLE>"), 8);
         QCOMPARE(occurrences(deep.html, "</TABLE>"), 8);
-        const PreviewHtml breaks = previewHtml("<P>" + repeated("a<BR>", 30'000), PreviewLimits{});
+        const PreviewHtml breaks = previewHtml("<P>" + repeated("a<BR>", 30'000), kLimits);
         QCOMPARE(occurrences(breaks.html, "<BR>"), 20'000);
-        const PreviewHtml rows = previewHtml(rowsOf(2500), PreviewLimits{});
+        const PreviewHtml rows = previewHtml(rowsOf(2500), kLimits);
         QCOMPARE(rows.hiddenRows, 500LL);
         QCOMPARE(occurrences(rows.html, "<TR>"), 2000);
         QVERIFY(rows.html.contains("r1999x</TD>\r\n  </TR><!- TABVANE0 -->\r\n</TABLE><P>"));
@@ -119,9 +127,9 @@ private slots:
     {
         // Two-byte characters across the limit: the cut never halves one.
         const std::string page = "<P>" + repeated("\xC3\xA9", 3u << 20);
-        const PreviewHtml shown = previewHtml(page, PreviewLimits{});
+        const PreviewHtml shown = previewHtml(page, kLimits);
         QCOMPARE(shown.cut, PreviewCut::Reason::Bytes);
-        QVERIFY(!shown.html.contains(QChar::ReplacementCharacter));
+        QVERIFY(!QString::fromUtf8(shown.html).contains(QChar::ReplacementCharacter));
     }
 };
 

@@ -1,12 +1,15 @@
 #include "preview/preview_html.h"
 #include "preview/preview_pane.h"
-#include "preview/preview_renderer.h"
 #include "shown_window_test.h"
 
 #include <QImage>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QTcpServer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QtTest>
 
 #include <memory>
@@ -74,52 +77,92 @@ private slots:
         QVERIFY(!preview()->isVisible());
     }
 
+    // A page over the preview's limits shows its first rows and says how
+    // many more there are.
     void showsTheFirstRowsOfABigPage()
     {
+        PreviewLimits limits;
+        limits.rows = 2000;
+        preview()->setLimits(limits);
         window->action("Preview1")->setChecked(true);
         window->open(file("big.skv", rows(2500)));
         window->click("Button1");
         const PreviewHtml& page = preview()->page();
         QTRY_COMPARE(page.hiddenRows, 500LL);
-        QCOMPARE(occurrences(page.html, "</TR"), 2000);
+        QCOMPARE(occurrences(QString::fromLatin1(page.html), "</TR"), 2000);
         QVERIFY(page.html.contains("r1999"));
         QVERIFY(!page.html.contains("r2000"));
         QVERIFY(page.html.contains("500 more rows are not shown."));
         QTRY_VERIFY_WITH_TIMEOUT(preview()->isSettled(), 30000);
+        QVERIFY(preview()->unavailable().isEmpty());
     }
 
-    // The background colour as browsers take it, the code page as stated.
-    void readsThePageAsABrowserWould()
+    // The browser shows the page: its text as the code page it states reads.
+    void showsTheLoadedPage()
     {
-        const PreviewHtml colour = previewHtml("<BODY BGCOLOR=\"FFFFCC\"><TABLE>", 10);
-        QVERIFY(colour.html.contains("BGCOLOR=\"#FFFFCC\""));
-        const PreviewHtml cyrillic = previewHtml(
-            "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1251\">\xC8\xE2\xE0\xED", 10);
-        QVERIFY(cyrillic.html.endsWith(QString::fromUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD")));  // "Иван"
+        window->action("Preview1")->setChecked(true);
+        QSignalSpy settled(preview(), &PreviewPane::settled);
+        preview()->showPage("<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                            "charset=windows-1251\"></HEAD><BODY><TABLE><TR><TD>\xC8\xE2\xE0\xED</TD></TR>"
+                            "</TABLE></BODY></HTML>");
+        QVERIFY(settled.wait(60'000));
+        QVERIFY(preview()->isSettled());
+        QString text;
+        bool answered = false;
+        preview()->view()->page()->toPlainText([&](const QString& shown) {
+            text = shown;
+            answered = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 30'000);
+        QCOMPARE(text.trimmed(), QString::fromUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"));  // "Иван"
     }
 
-    // Images, style sheets and the like named by the page are not fetched:
-    // a picture on disk stays out of the preview.
+    // Nothing the page names is fetched: not from the network (a server
+    // here sees no connection), not from disk; the requests are refused.
     void takesNothingFromOutside()
     {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
         QImage red(40, 40, QImage::Format_RGB32);
         red.fill(Qt::red);
         const std::string picture = dir->path("red.png");
         QVERIFY(red.save(QString::fromStdString(picture)));
-        const QString html = QStringLiteral("<HTML><BODY><IMG SRC=\"file://%1\" WIDTH=40 HEIGHT=40>"
-                                            "<IMG SRC=\"%1\"><LINK REL=stylesheet HREF=\"file://%1\">x</BODY></HTML>")
+        const QString page = QStringLiteral("<HTML><BODY><IMG SRC=\"http://127.0.0.1:%1/x\" WIDTH=40 HEIGHT=40>"
+                                            "<IMG SRC=\"file://%2\" WIDTH=40 HEIGHT=40>"
+                                            "<LINK REL=stylesheet HREF=\"http://127.0.0.1:%1/s.css\">x</BODY></HTML>")
+                                 .arg(server.serverPort())
                                  .arg(QString::fromStdString(picture));
-        PreviewRenderer renderer;
-        QSignalSpy laidOut(&renderer, &PreviewRenderer::laidOut);
-        QSignalSpy rendered(&renderer, &PreviewRenderer::rendered);
-        renderer.layOut(html, 300, 1);
-        renderer.render(QRect(0, 0, 300, 100), 1);
-        QCOMPARE(rendered.size(), 1);
-        const QImage shot = rendered.at(0).at(2).value<QImage>();
+        window->action("Preview1")->setChecked(true);
+        QSignalSpy settled(preview(), &PreviewPane::settled);
+        preview()->showPage(page.toStdString());
+        QVERIFY(settled.wait(60'000));
+        const QUrl network(QStringLiteral("http://127.0.0.1:%1/x").arg(server.serverPort()));
+        QTRY_VERIFY_WITH_TIMEOUT(preview()->refusedRequests().contains(network), 30'000);
+        QVERIFY(!server.waitForNewConnection(200));
+        QVERIFY(!server.hasPendingConnections());
+        const QImage shot = preview()->grab().toImage();
         for (int y = 0; y < shot.height(); ++y) {
             for (int x = 0; x < shot.width(); ++x)
                 QVERIFY2(shot.pixelColor(x, y) != QColor(Qt::red), "a picture from disk was drawn");
         }
+    }
+
+    // Run alone with QTWEBENGINE_PROCESS_PATH naming no program (ctest's
+    // preview_engine_missing_test): the window works on and says why.
+    void engineMissingIsSaid()
+    {
+        if (!qEnvironmentVariable("QTWEBENGINE_PROCESS_PATH").startsWith(QStringLiteral("/nonexistent/")))
+            QSKIP("needs QTWEBENGINE_PROCESS_PATH=/nonexistent/QtWebEngineProcess");
+        window->action("Preview1")->setChecked(true);
+        window->open(file("fruit.skv", "Name;Price\r\nPear;2,10\r\n"));
+        window->click("Button1");
+        QTRY_VERIFY(!preview()->unavailable().isEmpty());
+        const QString said = window->form.statusBar()->currentMessage();
+        QVERIFY2(said.contains(
+                     "The preview cannot start: its browser engine /nonexistent/QtWebEngineProcess is missing."),
+                 qPrintable(said));
+        QVERIFY(window->paneText().find("Pear") != std::string::npos);
+        QVERIFY(preview()->isSettled());
     }
 
     void openInBrowserHandsOverACopyOfThePane()

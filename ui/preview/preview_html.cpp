@@ -1,11 +1,7 @@
 #include "preview/preview_html.h"
 
-#include "text/page_charset.h"
-
 #include <QCoreApplication>
 #include <QLocale>
-#include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
@@ -41,14 +37,20 @@ QString cutNote(const PreviewCut& cut, const PreviewLimits& limits)
     return {};
 }
 
-}  // namespace
-
-PreviewHtml previewHtml(std::string_view page, long long rowLimit)
+// Any character of a translated note as a character reference.
+QByteArray asciiHtml(const QString& text)
 {
-    PreviewLimits limits;
-    limits.rows = rowLimit;
-    return previewHtml(page, limits);
+    QByteArray bytes;
+    for (const char32_t ch : text.toUcs4()) {
+        if (ch < 0x80 && ch != '<' && ch != '&')
+            bytes += static_cast<char>(ch);
+        else
+            bytes += "&#" + QByteArray::number(static_cast<quint32>(ch)) + ';';
+    }
+    return bytes;
 }
+
+}  // namespace
 
 PreviewHtml previewHtml(std::string_view page, const PreviewLimits& limits)
 {
@@ -57,19 +59,11 @@ PreviewHtml previewHtml(std::string_view page, const PreviewLimits& limits)
     preview.hiddenRows = cut.hiddenRows;
     preview.cut = cut.reason;
     const std::string_view shown = page.substr(0, cut.at);
-
-    const std::string charset = tabvane::readsAsUtf8(shown) ? std::string("utf-8") : tabvane::statedCharset(page);
-    QStringDecoder decoder(charset.empty() ? "windows-1252" : charset.c_str());
-    if (!decoder.isValid())
-        decoder = QStringDecoder(QStringDecoder::Latin1);
-    preview.html = decoder.decode(QByteArrayView(shown.data(), static_cast<qsizetype>(shown.size())));
-    preview.html.replace(QRegularExpression(QStringLiteral("(BGCOLOR\\s*=\\s*\"?)([0-9A-Fa-f]{6})\\b"),
-                                            QRegularExpression::CaseInsensitiveOption),
-                         QStringLiteral("\\1#\\2"));
+    preview.html = QByteArray(shown.data(), static_cast<qsizetype>(shown.size()));
     if (cut.reason == PreviewCut::Reason::None)
         return preview;
     for (int table = 0; table < std::max(1, cut.openTables); ++table)
-        preview.html += QStringLiteral("</TABLE>");
-    preview.html += QStringLiteral("<P><I>%1</I></P>").arg(cutNote(cut, limits));
+        preview.html += "</TABLE>";
+    preview.html += "<P><I>" + asciiHtml(cutNote(cut, limits)) + "</I></P>";
     return preview;
 }

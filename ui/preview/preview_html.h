@@ -2,20 +2,18 @@
 
 #include "preview/preview_limits.h"
 
-#include <QString>
+#include <QByteArray>
 
-#include <string>
 #include <string_view>
 
-// What the preview shows of a page: the part within `limits`, then a line
-// saying what is not shown (how many rows, when the rows ran out first),
-// decoded by the character set the page states. A background colour given
-// as six hex digits without "#" (as browsers take it) gets its "#", which
-// Qt's rich text needs.
+// What the preview shows of a page: its bytes as they stand (the browser
+// reads the character set the page states), up to `limits`, then the tables
+// left open closed and a line saying what is not shown (how many rows, when
+// the rows ran out first), written in ASCII so that it reads the same in any
+// character set.
 struct PreviewHtml {
-    QString html;
+    QByteArray html;
     long long hiddenRows = 0;
     PreviewCut::Reason cut = PreviewCut::Reason::None;
 };
 PreviewHtml previewHtml(std::string_view page, const PreviewLimits& limits);
-PreviewHtml previewHtml(std::string_view page, long long rowLimit);

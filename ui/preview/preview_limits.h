@@ -3,15 +3,15 @@
 #include <cstddef>
 #include <string_view>
 
-// How much of a page the preview lays out. Qt's rich text takes time and
-// memory far beyond a page's size for many rows or cells, deep nesting or
-// many line breaks; the part of a page beyond any of these is not shown.
+// How much of a page the preview hands its browser. A browser takes seconds
+// and gigabytes for a page of a million cells; the part of a page beyond
+// any of these is not shown, so that the preview keeps up with the pane.
 struct PreviewLimits {
-    long long rows = 2000;
-    long long cells = 50'000;
-    int depth = 8;  // tables inside tables
-    long long lineBreaks = 20'000;
-    std::size_t bytes = std::size_t{4} << 20;
+    long long rows = 20'000;
+    long long cells = 400'000;
+    int depth = 32;  // tables inside tables
+    long long lineBreaks = 200'000;
+    std::size_t bytes = std::size_t{32} << 20;
 };
 
 // Where the shown part of a page ends, and why.

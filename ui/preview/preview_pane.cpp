@@ -1,170 +1,172 @@
 #include "preview/preview_pane.h"
 
-#include "preview/preview_renderer.h"
-#include "preview/preview_worker.h"
+#include "preview/local_only.h"
+#include "preview/page_scheme.h"
 
-#include <QHideEvent>
-#include <QPainter>
-#include <QScrollBar>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 
-PreviewPane::PreviewPane(QWidget* parent, std::function<PreviewRenderer*()> makeRenderer)
-    : QAbstractScrollArea(parent), makeRenderer(std::move(makeRenderer))
+#include <unistd.h>
+
+namespace {
+
+// Why the engine cannot start here, before it is tried: a missing helper
+// program ends the whole program instead of failing.
+QString engineProblem()
+{
+    const QByteArray given = qgetenv("QTWEBENGINE_PROCESS_PATH");
+    const QString helper = !given.isEmpty() ? QString::fromLocal8Bit(given)
+                                            : QDir(QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath))
+                                                  .filePath(QStringLiteral("QtWebEngineProcess"));
+    if (!QFileInfo(helper).isExecutable())
+        return PreviewPane::tr("The preview cannot start: its browser engine %1 is missing.").arg(helper);
+    return {};
+}
+
+}  // namespace
+
+PreviewPane::PreviewPane(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("preview"));
-    viewport()->setAutoFillBackground(false);
-    if (!this->makeRenderer)
-        this->makeRenderer = [] { return new PreviewRenderer; };
-    watch.setSingleShot(true);
-    watch.setInterval(kLayoutTimeLimit);
-    connect(&watch, &QTimer::timeout, this, &PreviewPane::layoutTooLong);
-    startWorker();
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);  // room for the focus cue
+    note = new QLabel(this);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    note->setMargin(8);
+    note->hide();
+    layout->addWidget(note);
 }
 
 PreviewPane::~PreviewPane()
 {
-    // A layout under way is not waited for.
-    if (layingOut != 0)
-        worker->abandon();
-    else
-        delete worker;
+    // The page goes before the profile it belongs to.
+    delete browser;
 }
 
-void PreviewPane::startWorker()
+bool PreviewPane::startEngine()
 {
-    worker = new PreviewWorker(makeRenderer());
-    renderer = worker->renderer();
-    connect(renderer, &PreviewRenderer::laidOut, this, &PreviewPane::takeLayout);
-    connect(renderer, &PreviewRenderer::rendered, this, &PreviewPane::takePicture);
+    if (browser != nullptr)
+        return true;
+    if (!problem.isEmpty())
+        return false;
+    if (QString why = engineProblem(); !why.isEmpty()) {
+        fail(why);
+        return false;
+    }
+    // Chromium's sandbox refuses to start as root. The preview reaches no
+    // network and, unless allowed, runs no script, so it goes without.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    PageScheme::registerOnce();
+
+    profile = new QWebEngineProfile(this);  // off the record: nothing kept on disk
+    profile->setHttpCacheType(QWebEngineProfile::NoCache);
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    localOnly = new LocalOnly(profile);
+    profile->setUrlRequestInterceptor(localOnly);
+    scheme = new PageScheme(profile);
+    profile->installUrlSchemeHandler(PageScheme::kName, scheme);
+
+    browser = new QWebEngineView(this);
+    browser->setObjectName(QStringLiteral("previewBrowser"));
+    browser->setFocusPolicy(Qt::NoFocus);  // the pane holds the focus and hands on the keys
+    browser->setAcceptDrops(false);  // a table dropped here goes to the window
+    auto* page = new QWebEnginePage(profile, browser);
+    QWebEngineSettings* settings = page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    // Chromium's own faces on Linux, not the desktop's: the page looks as in the browser.
+    settings->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Times New Roman"));
+    settings->setFontFamily(QWebEngineSettings::SerifFont, QStringLiteral("Times New Roman"));
+    settings->setFontFamily(QWebEngineSettings::SansSerifFont, QStringLiteral("Arial"));
+    settings->setFontFamily(QWebEngineSettings::FixedFont, QStringLiteral("Courier New"));
+    browser->setPage(page);
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        takeLoad(info.url(), info.status() != QWebEngineLoadingInfo::LoadStartedStatus);
+    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return;
+                loaded = true;  // nothing more will come of this page
+                emit engineFailed(tr("The preview's browser engine stopped; the next page starts it again."));
+                emit settled();
+            });
+    layout()->addWidget(browser);
+    return true;
+}
+
+void PreviewPane::fail(const QString& reason)
+{
+    problem = reason;
+    note->setText(reason);
+    note->show();
+    emit engineFailed(reason);
+    emit settled();
 }
 
 void PreviewPane::showPage(std::string_view page)
 {
-    shown = previewHtml(page, PreviewLimits{});
-    requestLayout();
-}
-
-bool PreviewPane::isSettled() const
-{
-    return tooSlow || (laidOut && pictureArea == visibleArea());
-}
-
-void PreviewPane::requestLayout()
-{
-    ++generation;
-    laidOut = false;
-    tooSlow = false;
-    laidOutWidth = viewport()->width();
-    // One layout at a time: a newer page waits for the one under way to
-    // end or to run out of time, and then only the newest is laid out.
-    if (layingOut == 0)
-        sendLayout();
-}
-
-void PreviewPane::sendLayout()
-{
-    layingOut = generation;
-    watch.start();
-    QMetaObject::invokeMethod(renderer, [r = renderer, html = shown.html, width = laidOutWidth, g = generation] {
-        r->layOut(html, width, g);
-    });
-}
-
-void PreviewPane::abandonLayout()
-{
-    disconnect(renderer, nullptr, this, nullptr);
-    worker->abandon();
-    layingOut = 0;
-    watch.stop();
-    startWorker();
-}
-
-void PreviewPane::layoutTooLong()
-{
-    if (layingOut == 0)
+    shown = previewHtml(page, limits);
+    loaded = false;
+    if (!startEngine())
         return;
-    const bool newer = layingOut != generation;
-    abandonLayout();
-    if (newer) {
-        sendLayout();
+    browser->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, scriptsAllowed);
+    // The place read is kept for the next page, as a browser keeps it on reload.
+    if (!loadingUrl.isEmpty())
+        scrolledTo = browser->page()->scrollPosition();
+    loadingUrl = scheme->offer(shown.html);
+    emit loading();
+    browser->setUrl(loadingUrl);
+}
+
+void PreviewPane::takeLoad(const QUrl& url, bool finished)
+{
+    if (!finished || url != loadingUrl)
         return;
-    }
-    tooSlow = true;
-    picture = QImage();
-    viewport()->update();
+    if (!scrolledTo.isNull())
+        browser->page()
+            ->runJavaScript(QStringLiteral("window.scrollTo(%1, %2)").arg(scrolledTo.x()).arg(scrolledTo.y()),
+                            QWebEngineScript::ApplicationWorld);
+    loaded = true;
     emit settled();
 }
 
-void PreviewPane::requestPicture()
+QList<QUrl> PreviewPane::refusedRequests() const
 {
-    if (!laidOut)
-        return;
-    QMetaObject::invokeMethod(renderer, [r = renderer, area = visibleArea(), g = generation] { r->render(area, g); });
+    return localOnly != nullptr ? localOnly->refused() : QList<QUrl>{};
 }
 
-void PreviewPane::takeLayout(quint64 done, int height)
+void PreviewPane::keyPressEvent(QKeyEvent* event)
 {
-    watch.stop();
-    layingOut = 0;
-    if (done != generation) {
-        sendLayout();  // a newer page is waiting
+    // Arrows and page keys scroll the page, as in a browser.
+    QWidget* target = browser != nullptr ? browser->focusProxy() : nullptr;
+    if (target == nullptr) {
+        QFrame::keyPressEvent(event);
         return;
     }
-    laidOut = true;
-    verticalScrollBar()->setRange(0, qMax(0, height - viewport()->height()));
-    verticalScrollBar()->setPageStep(viewport()->height());
-    verticalScrollBar()->setSingleStep(20);
-    requestPicture();
-}
-
-void PreviewPane::takePicture(quint64 done, QRect area, const QImage& image)
-{
-    if (done != generation)
-        return;
-    picture = image;
-    pictureArea = area;
-    viewport()->update();
-    if (isSettled())
-        emit settled();
-}
-
-QRect PreviewPane::visibleArea() const
-{
-    return {0, verticalScrollBar()->value(), viewport()->width(), viewport()->height()};
-}
-
-void PreviewPane::paintEvent(QPaintEvent*)
-{
-    QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), Qt::white);
-    if (!picture.isNull())
-        painter.drawImage(QPoint(0, pictureArea.top() - verticalScrollBar()->value()), picture);
-    if (tooSlow)
-        painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignTop | Qt::TextWordWrap,
-                         tr("This page takes too long to lay out; it is not shown."));
-}
-
-void PreviewPane::resizeEvent(QResizeEvent* event)
-{
-    QAbstractScrollArea::resizeEvent(event);
-    if (viewport()->width() != laidOutWidth && !shown.html.isEmpty())
-        requestLayout();
-    else
-        requestPicture();
-}
-
-void PreviewPane::hideEvent(QHideEvent* event)
-{
-    // Nobody sees it, and the program may be on its way out: a layout under
-    // way goes on alone; showing the preview again lays the page out anew.
-    if (layingOut != 0 && !event->spontaneous()) {  // not when the window is minimised
-        abandonLayout();
-        laidOut = false;
-    }
-    QAbstractScrollArea::hideEvent(event);
-}
-
-void PreviewPane::scrollContentsBy(int, int)
-{
-    viewport()->update();
-    requestPicture();
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   static_cast<ushort>(event->count()));
+    QCoreApplication::sendEvent(target, &copy);
 }

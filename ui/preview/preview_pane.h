@@ -2,79 +2,80 @@
 
 #include "preview/preview_html.h"
 
-#include <QAbstractScrollArea>
-#include <QImage>
-#include <QTimer>
+#include <QFrame>
+#include <QList>
+#include <QPointF>
+#include <QUrl>
 
-#include <functional>
 #include <string_view>
 
-class PreviewRenderer;
-class PreviewWorker;
+class LocalOnly;
+class PageScheme;
+class QLabel;
+class QWebEngineProfile;
+class QWebEngineView;
 
-// The rendered view of the output pane's page. It shows the part of a large
-// page within its limits (rows, cells, nesting, line breaks, bytes) and says
-// what is not shown; the page is laid out and drawn off the window's thread,
-// so a refresh never holds up a key.
-// Nothing is taken from outside the page: no images, no style sheets, no
-// links followed, no scripts. A layout that runs past a time limit is
-// abandoned: a newer page goes to a fresh renderer, and closing the preview
-// does not wait for it.
-class PreviewPane : public QAbstractScrollArea {
+// The page as a browser shows it: Qt WebEngine (chromium), started with the
+// first page shown. The page is laid out and drawn in the engine's own
+// process, so a large one never holds up a key in the window. Nothing is
+// taken from outside the page: every request but the page's own is refused,
+// and scripts run only when allowed. Where the engine cannot start, the
+// pane says why in its place and through engineFailed().
+class PreviewPane : public QFrame {
     Q_OBJECT
 public:
-    static constexpr long long kRowLimit = PreviewLimits{}.rows;
-
-    static constexpr int kLayoutTimeLimit = 10'000;  // milliseconds
-
-    // `makeRenderer` gives each new renderer (a plain one unless set).
-    explicit PreviewPane(QWidget* parent = nullptr, std::function<PreviewRenderer*()> makeRenderer = {});
+    explicit PreviewPane(QWidget* parent = nullptr);
     ~PreviewPane() override;
 
-    void setLayoutTimeLimit(int milliseconds) { watch.setInterval(milliseconds); }
-
-    // Whether the page on show took too long to lay out and is not shown.
-    bool gaveUp() const { return tooSlow; }
-
-    // Shows `page`, the bytes as the pane holds them.
+    // Shows `page`, the bytes as the pane holds them, within the limits.
     void showPage(std::string_view page);
+    void setLimits(const PreviewLimits& limits) { this->limits = limits; }
 
-    // What is on show, as handed to the renderer.
+    // Scripts on the page run from the next page on (a page with a script
+    // of its own); off unless set.
+    void setScriptsAllowed(bool on) { scriptsAllowed = on; }
+
+    // What is on show, as handed to the engine.
     const PreviewHtml& page() const { return shown; }
 
-    // Whether the page on show has been laid out and drawn.
-    bool isSettled() const;
+    // Whether the page on show has been loaded (or the engine is not there).
+    bool isSettled() const { return !problem.isEmpty() || loaded; }
+
+    // Why the engine is not there; empty while it is.
+    const QString& unavailable() const { return problem; }
+
+    // The requests of the pages shown that were refused, the last 100.
+    QList<QUrl> refusedRequests() const;
+
+    // The engine's view, for a picture of what is shown; null before the
+    // first page.
+    QWebEngineView* view() const { return browser; }
 
 signals:
+    // A page went to the engine, and the engine has it laid out.
+    void loading();
     void settled();
+    // The engine could not start, or stopped: why, in a sentence.
+    void engineFailed(const QString& reason);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void requestLayout();
-    void sendLayout();
-    void requestPicture();
-    void takeLayout(quint64 generation, int height);
-    void takePicture(quint64 generation, QRect area, const QImage& image);
-    void layoutTooLong();
-    void abandonLayout();
-    void startWorker();
-    QRect visibleArea() const;
+    bool startEngine();
+    void fail(const QString& reason);
+    void takeLoad(const QUrl& url, bool finished);
 
-    std::function<PreviewRenderer*()> makeRenderer;
-    PreviewWorker* worker = nullptr;
-    PreviewRenderer* renderer = nullptr;
-    QTimer watch;  // the time limit of the layout under way
-    quint64 layingOut = 0;  // the generation the renderer is laying out; 0: none
-    bool tooSlow = false;
+    PreviewLimits limits;
     PreviewHtml shown;
-    quint64 generation = 0;
-    bool laidOut = false;
-    int laidOutWidth = 0;
-    QImage picture;
-    QRect pictureArea;
+    bool scriptsAllowed = false;
+    bool loaded = false;
+    QString problem;
+    QUrl loadingUrl;
+    QPointF scrolledTo;
+    QLabel* note = nullptr;
+    QWebEngineProfile* profile = nullptr;
+    PageScheme* scheme = nullptr;
+    LocalOnly* localOnly = nullptr;
+    QWebEngineView* browser = nullptr;
 };

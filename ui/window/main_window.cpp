@@ -84,6 +84,8 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     connect(outputPane, &OutputPane::documentReplaced, this, [this] { setUnsaved(true); });
     connect(outputPane, &OutputPane::cannotHold, this,
             [this](const QString& message) { statusBar()->showMessage(message); });
+    connect(preview, &PreviewPane::engineFailed, this,
+            [this](const QString& message) { statusBar()->showMessage(message); });
 
     buildPanel();
     buildMenu();
