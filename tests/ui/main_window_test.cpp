@@ -67,6 +67,28 @@ private slots:
         dir.reset();
     }
 
+    // Create Html from the keyboard: F5, as a browser reloads, and
+    // Ctrl+Return, from anywhere in the window.
+    void createHtmlHasShortcuts_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F5") << static_cast<int>(Qt::Key_F5) << static_cast<int>(Qt::NoModifier);
+        QTest::newRow("Ctrl+Return") << static_cast<int>(Qt::Key_Return) << static_cast<int>(Qt::ControlModifier);
+    }
+
+    void createHtmlHasShortcuts()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        window->child<QLineEdit>("bcol")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                        static_cast<Qt::KeyboardModifiers>(modifiers));
+        QVERIFY(paneText(*form).find("<TABLE") != std::string::npos);
+    }
+
     void startState()
     {
         QCOMPARE(form->windowTitle(), QString("Tabvane"));

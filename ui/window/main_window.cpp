@@ -163,6 +163,7 @@ void MainWindow::buildMenu()
     copyPageAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     QMenu* process = menuBar()->addMenu(tr("&Process"));
     createHtmlAction = named(process->addAction(tr("&Create Html")), "CreateHtml1");
+    createHtmlAction->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return)});
     QMenu* view = menuBar()->addMenu(tr("&View"));
     previewAction = named(view->addAction(tr("&Preview")), "Preview1");
     previewAction->setCheckable(true);
