@@ -36,23 +36,49 @@ std::string reasonWords(int reason)
     return std::generic_category().message(reason);  // strerror's text, safe in threads
 }
 
-// What a failure means to a user of the converter, who never saw the
-// window whose texts the core's messages are: the window's text and why.
-std::string plainWords(const Error& error, const std::string& output)
+// The name standard output goes by in messages.
+constexpr const char* kStandardOutput = "standard output";
+
+// A failure as the converter says it: the file it is about, named once, and
+// the reason.
+struct Failure {
+    std::string name;
+    std::string reason;
+};
+
+// The rest of a message of the window's ("Cannot open file NAME: why"),
+// whose opening the converter's NAME stands for.
+std::string afterOpening(const std::string& text, const std::string& name)
 {
-    int reason = 0;
-    std::string text = error.what();
-    if (const auto* failed = dynamic_cast<const WriteError*>(&error)) {
-        text = "cannot write " + (output.empty() || output == "-" ? "standard output" : output);
-        reason = failed->reason;
-    } else if (const auto* notOpened = dynamic_cast<const OpenError*>(&error)) {
-        reason = notOpened->reason;
-    } else if (const auto* notCreated = dynamic_cast<const CreateError*>(&error)) {
-        reason = notCreated->reason;
+    for (const std::string& opening : {cannotOpenMessage(name), cannotCreateMessage(name)}) {
+        if (text.starts_with(opening))
+            return text.substr(std::min(text.size(), opening.size() + 2));
     }
-    if (reason != 0)
-        text += ": " + reasonWords(reason);
     return text;
+}
+
+// A reason made of the message's own words and the system's, either of
+// them possibly empty.
+std::string joined(const std::string& words, int reason)
+{
+    if (reason == 0)
+        return words;
+    return words.empty() ? reasonWords(reason) : words + ": " + reasonWords(reason);
+}
+
+// What a failure means to a user of the converter, who never saw the
+// window whose texts the core's messages are: an input that cannot be read
+// names the input, anything written names the output.
+Failure failureOf(const Error& error, const std::string& input, const std::string& output)
+{
+    const std::string written = output.empty() || io::namesStandardOutput(output) ? kStandardOutput : output;
+    if (const auto* failed = dynamic_cast<const WriteError*>(&error))
+        return {written, failed->reason != 0 ? reasonWords(failed->reason) : "the write was cut short"};
+    if (const auto* notOpened = dynamic_cast<const OpenError*>(&error))
+        return {input, joined(afterOpening(error.what(), input), notOpened->reason)};
+    if (const auto* notCreated = dynamic_cast<const CreateError*>(&error))
+        return {written, joined(afterOpening(error.what(), output), notCreated->reason)};
+    return {input, error.what()};
 }
 
 // One line on standard error about `name`; lines of jobs running at once
@@ -62,10 +88,7 @@ void say(const std::string& name, const std::string& message)
     static std::mutex lines;
     const std::lock_guard lock(lines);
     // Names and messages are shown as they are, a CR or an escape too.
-    if (name.empty())
-        std::fprintf(stderr, "%s: %s\n", kProgram, visibleText(message).c_str());
-    else
-        std::fprintf(stderr, "%s: %s: %s\n", kProgram, visibleText(name).c_str(), visibleText(message).c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, visibleText(name).c_str(), visibleText(message).c_str());
 }
 
 // Refuses an output that is the input itself under another name (or the
@@ -112,6 +135,8 @@ void convert(const cli::Options& options, const std::string& input, const std::s
         report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
         file.commit();
     }
+    if (options.quiet)
+        return;
     for (const std::string& text : report.fitted)
         say(input, text + " is not valid UTF-8, the page's character set: written with U+FFFD for what cannot be read");
     if (report.unclosedQuoteLine)
@@ -120,20 +145,20 @@ void convert(const cli::Options& options, const std::string& input, const std::s
 }
 
 // Runs `work`, turning a failure into a message on standard error; false
-// when it failed. `name`, the input, goes before the message.
+// when it failed.
 template <class Work>
-bool reported(const std::string& name, const std::string& output, Work&& work)
+bool reported(const std::string& input, const std::string& output, Work&& work)
 {
-    std::string message;
+    Failure failure;
     try {
         work();
         return true;
     } catch (const Error& error) {
-        message = plainWords(error, output);
+        failure = failureOf(error, input, output);
     } catch (const std::bad_alloc&) {
-        message = "out of memory";
+        failure = {input, "out of memory"};
     }
-    say(name, message);
+    say(failure.name, failure.reason);
     return false;
 }
 
@@ -195,8 +220,7 @@ int answered(const std::string& text)
     if (written)
         return 0;
     const int reason = errno;
-    std::fprintf(stderr, "%s: cannot write standard output%s%s\n", kProgram, reason != 0 ? ": " : "",
-                 reason != 0 ? reasonWords(reason).c_str() : "");
+    say(kStandardOutput, reason != 0 ? reasonWords(reason) : "the write was cut short");
     return 1;
 }
 
@@ -220,7 +244,7 @@ int main(int argc, char* argv[])
     case cli::Options::Action::Convert:
         break;
     }
-    if (options.outputDir && !reported({}, {}, [&] { cli::makeOutputFolder(*options.outputDir); }))
+    if (options.outputDir && !reported({}, *options.outputDir, [&] { cli::makeOutputFolder(*options.outputDir); }))
         return 1;
     return convertAll(options);
 }

@@ -102,6 +102,32 @@ const std::string& nonEmpty(const char* option, const std::string& name)
     return name;
 }
 
+// Why getopt refused `written` (':' a missing value, '?' anything else), in
+// the words GNU tools use: a long option by its full name, an abbreviation
+// that fits several options with the candidates.
+std::string refusal(int found, std::string_view written)
+{
+    const std::vector<OptionSpec>& table = optionTable();
+    if (optopt >= 256) {  // a long option getopt knew
+        const std::string name = std::string("'--") + table[static_cast<std::size_t>(optopt - 256)].longName + "'";
+        return "option " + name + (found == ':' ? " needs a value" : " doesn't allow an argument");
+    }
+    if (optopt != 0) {
+        const std::string name = std::string("'-") + static_cast<char>(optopt) + "'";
+        return found == ':' ? "option " + name + " needs a value" : "unknown option " + name;
+    }
+    // A long option getopt did not know, or could not tell from another.
+    const std::string_view name = written.substr(0, written.find('='));
+    std::string candidates;
+    for (const OptionSpec& option : table) {
+        if (name.size() > 2 && std::string_view(option.longName).starts_with(name.substr(2)))
+            candidates.append(" '--").append(option.longName).append("'");
+    }
+    if (candidates.find(' ', 1) != std::string::npos)
+        return "option '" + std::string(name) + "' is ambiguous; possibilities:" + candidates;
+    return "unknown option '" + std::string(name) + "'";
+}
+
 void takeListedInputs(Options& options)
 {
     if (!options.filesFrom) {
@@ -136,9 +162,10 @@ Options lookOptions(const std::string& path)
     } catch (const LookError& error) {
         throw UsageError(error.what());
     } catch (const OpenError& error) {
+        // The file named once, as the converter names its inputs.
         const std::string what = error.what();
         const std::string opening = cannotOpenMessage(path);
-        throw UsageError("cannot read the look " + path + ": " +
+        throw UsageError(path + ": " +
                          (error.reason != 0 ? std::generic_category().message(error.reason)
                                             : what.substr(std::min(what.size(), opening.size() + 2))));
     }
@@ -264,6 +291,9 @@ const std::vector<OptionSpec>& optionTable()
          [](Options& o, const std::string& v) { o.jobs = parseJobs(v); }},
         {"verbose", 'v', nullptr, "say on standard error which delimiter was found for an input",
          [](Options& o, const std::string&) { o.verbose = true; }},
+        {"quiet", 'q', nullptr,
+         "say nothing of warnings (a quote never closed, text that is not valid UTF-8); errors are still said",
+         [](Options& o, const std::string&) { o.quiet = true; }},
         {"help", 'h', nullptr, "show this help",
          [](Options& o, const std::string&) { o.action = Options::Action::Help; }},
         {"version", 0, nullptr, "show the version",
@@ -332,24 +362,16 @@ Options parseOptionsOver(Options start, int argc, char* argv[])
         const int found = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr);
         if (found == -1)
             break;
-        if (found == ':') {
-            if (optopt != 0 && optopt < 256)
-                throw UsageError(std::string("option '-") + static_cast<char>(optopt) + "' needs a value");
-            throw UsageError("option " + quotedValue(argv[optind - 1]) + " needs a value");
-        }
+        if (found == ':' || found == '?')
+            throw UsageError(refusal(found, argv[optind - 1]));
         const OptionSpec* chosen = nullptr;
         if (found >= 256) {
             chosen = &table[static_cast<std::size_t>(found - 256)];
         } else {
             for (const OptionSpec& candidate : table) {
-                if (found != '?' && candidate.shortName == found)
+                if (candidate.shortName == found)
                     chosen = &candidate;
             }
-        }
-        if (chosen == nullptr) {
-            if (optopt != 0)
-                throw UsageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
-            throw UsageError("unknown option " + quotedValue(argv[optind - 1]));
         }
         chosen->apply(options, optarg ? optarg : "");
         if (options.action != Options::Action::Convert)

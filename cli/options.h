@@ -42,6 +42,7 @@ struct Options {
     std::optional<Dialect> dialect;  // by each input's name when not set
     bool findDialect = false;  // --delimiter auto: from each input's first records
     bool verbose = false;
+    bool quiet = false;  // no warnings; errors are still said
     std::optional<std::string> title;  // each input's name as given when not set
     PageSettings page;  // the title is filled in for each input
     std::vector<ColumnEdit> columns;

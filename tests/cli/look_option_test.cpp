@@ -63,7 +63,8 @@ TEST(LookOption, ABadLookIsAUsageErrorAndNothingIsWritten)
     }
     const auto missing = convert({"--look", dir.path("none.tvlook"), input, "-o", output});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("cannot read the look " + dir.path("none.tvlook")), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find(dir.path("none.tvlook") + ": No such file or directory"), std::string::npos)
+        << missing.err;
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
