@@ -1,6 +1,7 @@
 #include "base/errors.h"
 #include "cli/options.h"
 #include "cli/output_folder.h"
+#include "cli/saved_look.h"
 #include "conversion/streamed_conversion.h"
 #include "io/atomic_file.h"
 #include "io/fd_sink.h"
@@ -244,6 +245,10 @@ int main(int argc, char* argv[])
     case cli::Options::Action::Convert:
         break;
     }
+    if (options.saveLook)
+        return reported({}, *options.saveLook, [&] { cli::saveLook(cli::lookOfOptions(options), *options.saveLook); })
+                   ? 0
+                   : 1;
     if (options.outputDir && !reported({}, *options.outputDir, [&] { cli::makeOutputFolder(*options.outputDir); }))
         return 1;
     return convertAll(options);

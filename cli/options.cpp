@@ -251,6 +251,10 @@ const std::vector<OptionSpec>& optionTable()
         {"look", 0, "FILE",
          "start from the look saved in FILE (.tvlook, Format > Save Look in the window); the other options change it",
          [](Options& o, const std::string& v) { o.look = v; }},
+        {"save-look", 0, "FILE",
+         "write the look the other options describe (a --look file's, changed by them) to FILE, a .tvlook file, "
+         "instead of converting; it takes no INPUT",
+         [](Options& o, const std::string& v) { o.saveLook = nonEmpty("--save-look", v); }},
         {"format", 0, "classic|modern",
          "the page: classic (FONT tags, the default) or modern (HTML5 with one style sheet)",
          [](Options& o, const std::string& v) { o.format.kind = parseFormat(v); }},
@@ -383,6 +387,13 @@ Options parseOptionsOver(Options start, int argc, char* argv[])
         return parseOptionsOver(lookOptions(*options.look), argc, argv);
     for (int i = optind; i < argc; ++i)
         options.inputs.emplace_back(argv[i]);
+    if (options.saveLook) {
+        if (!options.inputs.empty() || options.filesFrom || options.output || options.outputDir)
+            throw UsageError("--save-look writes a look, not pages: it takes no INPUT, --files-from, --output "
+                             "or --output-dir");
+        checkCombination(options);
+        return options;
+    }
     takeListedInputs(options);
     takeStandardInputByDefault(options);
     checkCombination(options);

@@ -49,6 +49,7 @@ struct Options {
     PageFormat format;
     std::vector<std::string> modernOnly;  // the modern page's options given, as written
     std::optional<std::string> look;  // --look: the file the other options change
+    std::optional<std::string> saveLook;  // --save-look: write the look there instead of pages
     std::optional<std::vector<ColumnAttributes>> lookColumns;  // its columns, once read
     unsigned jobs = 0;  // 0: as many as there are processors
 };

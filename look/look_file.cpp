@@ -1,6 +1,7 @@
 #include "look/look_file.h"
 
 #include "look/look_error.h"
+#include "look/look_keys.h"
 #include "page/setting_words.h"
 #include "text/quoted_value.h"
 #include "text/text_decoding.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <set>
 #include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -22,11 +24,12 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kVersionKey = "tabvane-look";
 
 // Reads the keys of one JSON object, each checked where it is read; any key
-// left unread is refused.
+// left unread is refused. Only the keys of `known` are read, so that the
+// documented keys and the read ones are the same.
 class Reader {
 public:
-    Reader(const Json& object, std::string file, std::string path)
-        : object(object), file(std::move(file)), path(std::move(path))
+    Reader(const Json& object, std::span<const std::string_view> known, std::string file, std::string path)
+        : object(object), known(known), file(std::move(file)), path(std::move(path))
     {
     }
 
@@ -37,6 +40,8 @@ public:
 
     const Json* find(std::string_view key)
     {
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            throw std::logic_error("the look key " + std::string(key) + " is missing from look_keys.h");
         read.insert(std::string(key));
         const auto at = object.find(key);
         return at == object.end() ? nullptr : &*at;
@@ -90,6 +95,7 @@ public:
 
 private:
     const Json& object;
+    std::span<const std::string_view> known;
     std::string file;
     std::string path;
     std::set<std::string, std::less<>> read;
@@ -99,7 +105,7 @@ ColumnAttributes readColumn(const Json& value, const std::string& file, const st
 {
     if (!value.is_object())
         throw LookError(file, path, "not an object");
-    Reader reader(value, file, path + ".");
+    Reader reader(value, kColumnKeys, file, path + ".");
     ColumnAttributes column = resetAttributes();
     column.align = reader.word("align", kAlignWords, AlignLeft, "alignment");
     column.face = reader.text("face", column.face, kMaxLookFace);
@@ -190,7 +196,7 @@ Look readLook(std::string_view text, const std::string& name)
                         "unknown version " + version.dump() + " (this program reads version " +
                             std::to_string(kLookVersion) + ")");
 
-    Reader reader(json, name, "");
+    Reader reader(json, kLookKeys, name, "");
     reader.find(versionKey);
     Look look;
     if (const Json* title = reader.find("title"); title != nullptr && !title->is_null()) {
