@@ -76,3 +76,21 @@ TEST(NumberOptions, BadValuesAreRefusedWithTheReason)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NumberOptions, ALookKeepsFormatsTotalsAndTheNote)
+{
+    TempDir dir;
+    const std::string look = dir.write("money.tvlook", R"({"tabvane-look": 2, "format": "modern", "note": "n.b.",
+        "numbers": "de", "columns": [{"total": true}, {"number": {"places": 1, "negative": "parens"}}]})");
+    const auto result = convert({dir.write("t.skv", "1,5;-2\r\n2;3\r\n"), "--look", look});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("<tr><td class=\"c1\">1,5<td class=\"c2\">(2.0)</tr>"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("<tfoot>\r\n<tr><td class=\"c1\">3,5<td class=\"c2\"></tr>\r\n"
+                              "<tr><td colspan=\"2\">n.b.</tr>\r\n</tfoot>"),
+              std::string::npos)
+        << result.out;
+}
+
+}  // namespace
