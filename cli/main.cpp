@@ -119,7 +119,8 @@ void convert(const cli::Options& options, const std::string& input, const std::s
     }
     const ColumnSetup setUp = [&options](ColumnTable& columns, const TableOutline& outline) {
         setUpColumns(columns, outline.firstRecordCells, outline.numbers,
-                     options.lookColumns ? &*options.lookColumns : nullptr);
+                     options.lookColumns ? &*options.lookColumns : nullptr, options.format.numberLocale,
+                     options.format.numbersRight);
         for (const cli::ColumnEdit& edit : options.columns)
             cli::applyColumnEdit(columns, edit);
     };
@@ -140,6 +141,15 @@ void convert(const cli::Options& options, const std::string& input, const std::s
         return;
     for (const std::string& text : report.fitted)
         say(input, text + " is not valid UTF-8, the page's character set: written with U+FFFD for what cannot be read");
+    if (options.verbose) {
+        for (const StreamReport::Reading& reading : report.ambiguousReadings)
+            say(input, "column " + std::to_string(reading.column) + ": its numbers read with '" +
+                           decimalMarkChar(reading.mark) +
+                           "' as the decimal mark (its cells could be read either way)");
+        for (const PageWriter::LeftOut& left : report.leftOutOfTotals)
+            say(input, "column " + std::to_string(left.column) + ": " + std::to_string(left.cells) +
+                           (left.cells == 1 ? " cell is" : " cells are") + " not a number, left out of the total");
+    }
     if (report.unclosedQuoteLine)
         say(input, "warning: the quote opened on line " + std::to_string(*report.unclosedQuoteLine) +
                        " is never closed; its cell runs to the end of the input");

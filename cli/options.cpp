@@ -60,6 +60,81 @@ unsigned parseJobs(std::string_view value)
     return jobs;
 }
 
+std::int32_t parsePlaces(std::string_view value)
+{
+    if (value == "written")
+        return kPlacesAsWritten;
+    int places = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), places);
+    if (error != std::errc() || end != value.data() + value.size() || places < 0 || places > kMostPlaces)
+        throw UsageError("places takes a number from 0 to " + std::to_string(kMostPlaces) + " or written, not " +
+                         quotedValue(value));
+    return places;
+}
+
+std::string parseLocale(std::string_view option, std::string_view value)
+{
+    if (!presetFormat(value))
+        throw UsageError(std::string(option) + " takes " + joinWords(kNumberLocales, ", ", " or ") + ", not " +
+                         quotedValue(value));
+    return std::string(value);
+}
+
+// A number format's attribute of --column; false when it is none.
+bool applyNumberAttribute(ColumnEdit& edit, std::string_view attribute)
+{
+    const auto equals = attribute.find('=');
+    const std::string_view name = attribute.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? std::string_view() : attribute.substr(equals + 1);
+    if (name == "percent")
+        edit.percent = equals == std::string_view::npos
+                           ? PercentStyle::Scaled
+                           : static_cast<PercentStyle>(settingWord(kPercentWords, "percent", value));
+    else if (equals == std::string_view::npos)
+        return false;
+    else if (name == "format")
+        edit.locale = parseLocale("format", value);
+    else if (name == "places")
+        edit.places = parsePlaces(value);
+    else if (name == "group")
+        edit.grouping = static_cast<Grouping>(settingWord(kGroupingWords, "group", value));
+    else if (name == "decimal")
+        edit.mark = static_cast<DecimalMark>(settingWord(kDecimalWords, "decimal", value));
+    else if (name == "prefix")
+        edit.prefix = std::string(value);
+    else if (name == "suffix")
+        edit.suffix = std::string(value);
+    else if (name == "negative")
+        edit.negative = static_cast<NegativeStyle>(settingWord(kNegativeWords, "negative", value));
+    else if (name == "empty")
+        edit.empty = std::string(value);
+    else
+        return false;
+    return true;
+}
+
+// The columns of --total, each summed.
+std::vector<ColumnEdit> parseTotals(const std::string& value)
+{
+    std::vector<ColumnEdit> edits;
+    std::string_view rest = value;
+    for (;;) {
+        const auto comma = rest.find(',');
+        const std::string_view number = rest.substr(0, comma);
+        ColumnEdit edit;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), edit.column);
+        if (error != std::errc() || end != number.data() + number.size() || edit.column < 1 ||
+            edit.column > kMaxColumnOption)
+            throw UsageError("--total takes column numbers from 1 to " + std::to_string(kMaxColumnOption) +
+                             ", comma-separated, not " + quotedValue(value));
+        edit.total = true;
+        edits.push_back(std::move(edit));
+        if (comma == std::string_view::npos)
+            return edits;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
 void applyAttribute(ColumnEdit& edit, std::string_view attribute)
 {
     if (const auto align = wordIndex(kAlignWords, attribute))
@@ -72,7 +147,7 @@ void applyAttribute(ColumnEdit& edit, std::string_view attribute)
         edit.face = std::string(attribute.substr(5));
     else if (attribute.starts_with("size="))
         edit.size = settingWord(kSizeWords, "size", attribute.substr(5));
-    else
+    else if (!applyNumberAttribute(edit, attribute))
         throw UsageError("unknown column attribute " + quotedValue(attribute));
 }
 
@@ -246,7 +321,10 @@ const std::vector<OptionSpec>& optionTable()
          }},
         {"column", 0, "N:ATTRS",
          "look of column N (1 to 1000000); ATTRS is a comma-separated list of left, center, right, bold, italic, "
-         "face=NAME, size=S with S one of +4 +3 +2 +1 0 -1 -2; repeatable",
+         "face=NAME, size=S with S one of +4 +3 +2 +1 0 -1 -2, and for its numbers format=LOCALE (en de fr de-CH "
+         "sv), places=N (0 to 10, or written), group=comma|dot|space|nbsp|nnbsp|apostrophe|none, decimal=dot|comma, "
+         "percent (times 100; percent=written: as written), prefix=TEXT, suffix=TEXT, "
+         "negative=minus|sign|parens|red, empty=TEXT; repeatable",
          [](Options& o, const std::string& v) { o.columns.push_back(parseColumnEdit(v)); }},
         {"look", 0, "FILE",
          "start from the look saved in FILE (.tvlook, Format > Save Look in the window); the other options change it",
@@ -285,6 +363,20 @@ const std::vector<OptionSpec>& optionTable()
         {"numbers-right", 0, nullptr,
          "align right every column whose cells below the first row are numbers (--column wins)",
          [](Options& o, const std::string&) { o.format.numbersRight = true; }},
+        {"numbers", 0, "LOCALE",
+         "write every number column's numbers as LOCALE does: en 1,234.56, de 1.234,56, fr 1 234,56, de-CH "
+         "1'234.56, sv 1 234,56 (--column wins)",
+         [](Options& o, const std::string& v) { o.format.numberLocale = parseLocale("--numbers", v); }},
+        {"total", 0, "N[,N...]",
+         "modern page: a footer row with the exact sum of each column N's numbers; \"Total\" in the first column "
+         "unless it is summed",
+         [](Options& o, const std::string& v) {
+             modernOnly(o, "--total");
+             for (ColumnEdit& edit : parseTotals(v))
+                 o.columns.push_back(std::move(edit));
+         }},
+        {"note", 0, "TEXT", "modern page: a last footer row across all columns, for a source or a footnote",
+         [](Options& o, const std::string& v) { modernOnly(o, "--note").note = v; }},
         {"files-from", 0, "FILE",
          "convert the INPUTs named in FILE too, one a line ('-': standard input), for batches larger than a "
          "command line holds",
@@ -293,7 +385,9 @@ const std::vector<OptionSpec>& optionTable()
          [](Options& o, const std::string&) { o.nullSeparated = true; }},
         {"jobs", 'j', "N", "convert N inputs at a time (default: the number of processors)",
          [](Options& o, const std::string& v) { o.jobs = parseJobs(v); }},
-        {"verbose", 'v', nullptr, "say on standard error which delimiter was found for an input",
+        {"verbose", 'v', nullptr,
+         "say on standard error which delimiter was found for an input, which decimal mark a column that could "
+         "be read either way was read with, and how many cells were not numbers in a summed column",
          [](Options& o, const std::string&) { o.verbose = true; }},
         {"quiet", 'q', nullptr,
          "say nothing of warnings (a quote never closed, text that is not valid UTF-8); errors are still said",
@@ -339,6 +433,22 @@ void applyColumnEdit(ColumnTable& columns, const ColumnEdit& edit)
         columns.setBold(edit.column, true);
     if (edit.italic)
         columns.setItalic(edit.column, true);
+    if (edit.total)
+        columns.setTotal(edit.column, true);
+    if (edit.formatsNumbers()) {
+        NumberFormat format = columns.column(edit.column).number.value_or(NumberFormat{});
+        if (edit.locale)
+            format = *presetFormat(*edit.locale, format);
+        format.places = edit.places.value_or(format.places);
+        format.grouping = edit.grouping.value_or(format.grouping);
+        format.mark = edit.mark.value_or(format.mark);
+        format.percent = edit.percent.value_or(format.percent);
+        format.prefix = edit.prefix.value_or(format.prefix);
+        format.suffix = edit.suffix.value_or(format.suffix);
+        format.negative = edit.negative.value_or(format.negative);
+        format.empty = edit.empty.value_or(format.empty);
+        columns.setNumberFormat(edit.column, format);
+    }
 }
 
 Options parseOptions(int argc, char* argv[])

@@ -26,6 +26,22 @@ struct ColumnEdit {
     std::optional<std::string> face;
     bool bold = false;
     bool italic = false;
+    // The number format's settings given, over the column's format.
+    std::optional<std::string> locale;
+    std::optional<std::int32_t> places;
+    std::optional<Grouping> grouping;
+    std::optional<DecimalMark> mark;
+    std::optional<PercentStyle> percent;
+    std::optional<std::string> prefix;
+    std::optional<std::string> suffix;
+    std::optional<NegativeStyle> negative;
+    std::optional<std::string> empty;
+    bool total = false;
+
+    bool formatsNumbers() const
+    {
+        return locale || places || grouping || mark || percent || prefix || suffix || negative || empty;
+    }
 };
 
 // The name that stands for standard input among the INPUTs.

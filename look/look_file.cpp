@@ -101,6 +101,46 @@ private:
     std::set<std::string, std::less<>> read;
 };
 
+NumberFormat readNumberFormat(const Json& value, const std::string& file, const std::string& path)
+{
+    if (!value.is_object())
+        throw LookError(file, path, "not an object");
+    Reader reader(value, file, path + ".");
+    NumberFormat format;
+    if (const Json* places = reader.find("places"); places != nullptr) {
+        if (places->is_string() && places->get<std::string>() == "written")
+            format.places = kPlacesAsWritten;
+        else if (places->is_number_integer() && places->get<long long>() >= 0 &&
+                 places->get<long long>() <= kMostPlaces)
+            format.places = places->get<std::int32_t>();
+        else
+            reader.refuse("places", "not a number from 0 to " + std::to_string(kMostPlaces) + " or \"written\"");
+    }
+    format.grouping = static_cast<Grouping>(reader.word("group", kGroupingWords, 0, "grouping"));
+    format.mark = static_cast<DecimalMark>(reader.word("decimal", kDecimalWords, 0, "decimal mark"));
+    format.percent = static_cast<PercentStyle>(reader.word("percent", kPercentWords, 0, "percent"));
+    format.prefix = reader.text("prefix", "", kMaxLookAffix);
+    format.suffix = reader.text("suffix", "", kMaxLookAffix);
+    format.negative = static_cast<NegativeStyle>(reader.word("negative", kNegativeWords, 0, "negative"));
+    format.empty = reader.text("empty", "", kMaxLookAffix);
+    reader.checkAllRead();
+    return format;
+}
+
+Json numberFormatJson(const NumberFormat& format)
+{
+    Json entry;
+    entry["places"] = format.places == kPlacesAsWritten ? Json("written") : Json(format.places);
+    entry["group"] = kGroupingWords[static_cast<std::size_t>(format.grouping)];
+    entry["decimal"] = kDecimalWords[static_cast<std::size_t>(format.mark)];
+    entry["percent"] = kPercentWords[static_cast<std::size_t>(format.percent)];
+    entry["prefix"] = format.prefix;
+    entry["suffix"] = format.suffix;
+    entry["negative"] = kNegativeWords[static_cast<std::size_t>(format.negative)];
+    entry["empty"] = format.empty;
+    return entry;
+}
+
 ColumnAttributes readColumn(const Json& value, const std::string& file, const std::string& path)
 {
     if (!value.is_object())
@@ -112,6 +152,9 @@ ColumnAttributes readColumn(const Json& value, const std::string& file, const st
     column.size = reader.word("size", kSizeWords, kResetSizeIndex, "size step");
     column.bold = reader.boolean("bold", false);
     column.italic = reader.boolean("italic", false);
+    if (const Json* number = reader.find("number"); number != nullptr && !number->is_null())
+        column.number = readNumberFormat(*number, file, path + ".number");
+    column.total = reader.boolean("total", false);
     reader.checkAllRead();
     return column;
 }
@@ -170,6 +213,8 @@ std::string lookText(const Look& look)
     json["class"] = format.className;
     json["lang"] = format.lang;
     json["numbers-right"] = format.numbersRight;
+    json["numbers"] = format.numberLocale;
+    json["note"] = format.note;
     json["columns"] = Json::array();
     for (const ColumnAttributes& column : look.columns) {
         Json entry;
@@ -178,6 +223,8 @@ std::string lookText(const Look& look)
         entry["size"] = sizeChoiceText(column.size);
         entry["bold"] = column.bold;
         entry["italic"] = column.italic;
+        entry["number"] = column.number ? numberFormatJson(*column.number) : Json(nullptr);
+        entry["total"] = column.total;
         json["columns"].push_back(entry);
     }
     // Text that is not UTF-8 is written with replacement characters, not lost.
@@ -191,10 +238,11 @@ Look readLook(std::string_view text, const std::string& name)
     if (!json.is_object() || !json.contains(versionKey))
         throw LookError(name, versionKey, "not a look (a look is a JSON object with this key)");
     const Json& version = json[versionKey];
-    if (!version.is_number_integer() || version.get<long long>() != kLookVersion)
+    if (!version.is_number_integer() || version.get<long long>() < kOldestLookVersion ||
+        version.get<long long>() > kLookVersion)
         throw LookError(name, versionKey,
-                        "unknown version " + version.dump() + " (this program reads version " +
-                            std::to_string(kLookVersion) + ")");
+                        "unknown version " + version.dump() + " (this program reads versions " +
+                            std::to_string(kOldestLookVersion) + " to " + std::to_string(kLookVersion) + ")");
 
     Reader reader(json, kLookKeys, name, "");
     reader.find(versionKey);
@@ -218,6 +266,11 @@ Look readLook(std::string_view text, const std::string& name)
     format.className = reader.text("class", format.className);
     if (!isClassName(format.className))
         reader.refuse("class", quotedValue(format.className) + " is not a letter, then letters, digits, '-' or '_'");
+    format.numberLocale = reader.text("numbers", "");
+    if (!format.numberLocale.empty() && !presetFormat(format.numberLocale))
+        reader.refuse("numbers",
+                      quotedValue(format.numberLocale) + " is not one of " + joinWords(kNumberLocales, ", ", " or "));
+    format.note = reader.text("note", "");
     format.lang = reader.text("lang", "");
     if (!format.lang.empty() && !isLanguageTag(format.lang))
         reader.refuse("lang", quotedValue(format.lang) + " is not a language tag such as en or sv-SE");

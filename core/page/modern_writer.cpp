@@ -2,10 +2,12 @@
 
 #include "page/html_writer.h"
 #include "page/legacy_color.h"
+#include "page/number_cells.h"
 #include "page/text_sink.h"
 #include "records/table_scanner.h"
 #include "table/column_style.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@ struct ClassNames {
 
     std::string column(std::size_t c) const { return prefix + "c" + std::to_string(c); }
     std::string row(bool odd) const { return prefix + (odd ? "odd" : "even"); }
+    std::string negative() const { return prefix + "neg"; }
 
     std::string prefix;
 };
@@ -37,8 +40,19 @@ struct PageRules {
     std::string table;
     std::string cellBorder;
     std::string oddRow;
+    std::string negative;  // a negative number shown in red
     std::vector<std::string> columns;  // column c at c - 1
 };
+
+bool showsRedNegatives(const ColumnTable& columns)
+{
+    for (int c = 1; c <= columns.reached(); ++c) {
+        const std::optional<NumberFormat>& number = columns.column(c).number;
+        if (number && number->negative == NegativeStyle::Red)
+            return true;
+    }
+    return false;
+}
 
 PageRules pageRules(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, std::size_t widest,
                     const std::vector<bool>& numbers)
@@ -62,6 +76,8 @@ PageRules pageRules(const PageSettings& page, const PageFormat& format, const Co
         rules.cellBorder = "border:1px inset gray";
     if (format.striped)
         rules.oddRow = "background-color:rgba(0,0,0,.07)";
+    if (showsRedNegatives(columns))
+        rules.negative = "color:#cc0000";
     for (std::size_t c = 1; c <= widest; ++c) {
         const bool tabular = c <= numbers.size() && numbers[c - 1];
         rules.columns.push_back(columnDeclarations(columns.column(static_cast<int>(c)), tabular));
@@ -83,6 +99,8 @@ void writeStyle(const PageFormat& format, const PageRules& rules, const ClassNam
         sink.append(table + ">tbody>tr." + names.row(true) + "{" + rules.oddRow + "}\r\n");
     for (std::size_t c = 1; c <= rules.columns.size(); ++c)
         sink.append(table + " ." + names.column(c) + "{" + rules.columns[c - 1] + "}\r\n");
+    if (!rules.negative.empty())
+        sink.append(table + " ." + names.negative() + "{" + rules.negative + "}\r\n");
     sink.append("</style>\r\n");
 }
 
@@ -101,11 +119,14 @@ std::string styleAttribute(std::string_view declarations)
 }
 
 // Writes the rows as the scanner finds them, each padded to `widest` cells.
+// The body cells of columns with number work are held until they end, and
+// their tags written then, as a red negative takes a class.
 class ModernRows {
 public:
     ModernRows(const PageFormat& format, const PageRules& rules, std::size_t records, const ClassNames& names,
-               Sink& sink)
+               NumberCells& numbers, Sink& sink)
         : sink(sink),
+          numbers(numbers),
           widest(rules.columns.size()),
           records(records),
           header(format.header),
@@ -124,6 +145,14 @@ public:
             }
             attributes += ">";
             dataOpen.push_back("<td " + attributes);
+            std::string negative = "class=\"" + name + " " + names.negative() + "\"";
+            if (format.inlineStyles) {
+                std::string declarations = rules.columns[c - 1];
+                if (!rules.cellBorder.empty())
+                    declarations.append(";").append(rules.cellBorder);
+                negative += styleAttribute(declarations.empty() ? rules.negative : declarations + ";" + rules.negative);
+            }
+            negativeOpen.push_back("<td " + negative + ">");
             if (header)
                 headerOpen.push_back("<th scope=\"col\" " + attributes);
         }
@@ -150,16 +179,34 @@ public:
         // soon as the one before it ends.
         k = 0;
         if (widest > 0)
-            sink.append(opens[0]);
+            openCell();
     }
-    void text(std::string_view piece) { sink.append(piece); }
-    void special(char ch) { appendEscaped(sink, std::string_view(&ch, 1)); }
+    void text(std::string_view piece)
+    {
+        if (holding)
+            hold(piece);
+        else
+            sink.append(piece);
+    }
+    void special(char ch)
+    {
+        if (holding)
+            hold(std::string_view(&ch, 1));
+        else
+            appendEscaped(sink, std::string_view(&ch, 1));
+    }
     // A line break inside a quoted cell shows as a line break on the page.
-    void lineBreak() { sink.append("<br>"); }
+    void lineBreak()
+    {
+        release();
+        sink.append("<br>");
+    }
     void endCell()
     {
+        if (holding)
+            endNumber();
         if (++k < widest)
-            sink.append(opens[k]);
+            openCell();
     }
     bool endRecord()
     {
@@ -177,8 +224,66 @@ public:
         return true;
     }
 
+    // The footer: the totals' row, and the note across all columns.
+    void writeFooter(std::string_view note, const std::string& noteStyle)
+    {
+        if (!numbers.hasTotals() && note.empty())
+            return;
+        sink.append("<tfoot>\r\n");
+        if (numbers.hasTotals() && widest > 0) {
+            sink.append("<tr>");
+            for (std::size_t c = 0; c < widest; ++c) {
+                const std::optional<FormattedNumber> total = numbers.total(c);
+                sink.append(total && total->red ? negativeOpen[c] : dataOpen[c]);
+                if (total)
+                    appendEscaped(sink, total->text);
+                else if (c == 0)
+                    sink.append("Total");
+            }
+            sink.append("</tr>\r\n");
+        }
+        if (!note.empty()) {
+            sink.append("<tr><td colspan=\"" + std::to_string(std::max<std::size_t>(widest, 1)) + "\"" + noteStyle +
+                        ">");
+            appendEscaped(sink, note);
+            sink.append("</tr>\r\n");
+        }
+        sink.append("</tfoot>\r\n");
+    }
+
 private:
+    void openCell()
+    {
+        holding = !inHeader && numbers.holds(k);
+        if (holding)
+            cell.clear();
+        else
+            sink.append(opens[k]);
+    }
+    void hold(std::string_view piece)
+    {
+        if (!cell.add(piece))
+            release();
+    }
+    // The cell is no number after all: its tag, and what was held as it stands.
+    void release()
+    {
+        if (!holding)
+            return;
+        holding = false;
+        sink.append(opens[k]);
+        appendEscaped(sink, cell.held());
+    }
+    void endNumber()
+    {
+        holding = false;
+        const std::optional<FormattedNumber> shown = numbers.take(k, cell.held(), true);
+        sink.append(shown && shown->red ? negativeOpen[k] : opens[k]);
+        appendEscaped(sink, shown ? std::string_view(shown->text) : std::string_view(cell.held()));
+    }
+
     Sink& sink;
+    NumberCells& numbers;
     std::size_t widest;
     std::size_t records;
     bool header;
@@ -186,6 +291,9 @@ private:
     const ClassNames& names;
     std::vector<std::string> dataOpen;
     std::vector<std::string> headerOpen;
+    std::vector<std::string> negativeOpen;
+    bool holding = false;
+    HeldCell cell;
     const std::string* opens = nullptr;  // the cell tags of the current row
     std::string oddRow = "<tr class=\"" + names.row(true) + "\">";
     const std::string evenRow = "<tr class=\"" + names.row(false) + "\">";
@@ -209,13 +317,20 @@ PageFormat safeFormat(PageFormat format)
 }  // namespace
 
 struct ModernPageWriter::Rows {
-    Rows(const PageFormat& format, const PageRules& rules, std::size_t records, Dialect dialect, Sink& sink)
-        : names(format), rows(format, rules, records, names, sink), scanner(dialect, kNeedsEscaping, rows)
+    Rows(const PageFormat& format, const PageRules& rules, std::size_t records, const ColumnTable& columns,
+         const std::vector<NumberReading>& readings, Dialect dialect, Sink& sink)
+        : names(format),
+          numbers(columns, readings),
+          rows(format, rules, records, names, numbers, sink),
+          scanner(dialect, kNeedsEscaping, rows),
+          noteStyle(format.inlineStyles ? styleAttribute(rules.cellBorder) : std::string())
     {
     }
     ClassNames names;
+    NumberCells numbers;
     ModernRows rows;
     RecordScanner<ModernRows> scanner;
+    std::string noteStyle;
 };
 
 ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& asked, const ColumnTable& columns,
@@ -224,7 +339,7 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
 {
     const TableShape shape = survey.shape.value_or(TableShape{});
     const PageRules rules = pageRules(page, format, columns, shape.widest, survey.numbers);
-    rows = std::make_unique<Rows>(format, rules, shape.records, dialect, sink);
+    rows = std::make_unique<Rows>(format, rules, shape.records, columns, survey.readings, dialect, sink);
     if (!format.fragment) {
         sink.append("<!DOCTYPE html>\r\n");
         if (format.lang.empty()) {
@@ -272,6 +387,11 @@ void ModernPageWriter::feed(std::string_view text)
     rows->scanner.feed(text);
 }
 
+std::vector<PageWriter::LeftOut> ModernPageWriter::leftOutOfTotals() const
+{
+    return rows->numbers.leftOut();
+}
+
 std::optional<std::uint64_t> ModernPageWriter::unclosedQuote() const
 {
     return rows->scanner.unclosedQuote();
@@ -280,6 +400,7 @@ std::optional<std::uint64_t> ModernPageWriter::unclosedQuote() const
 void ModernPageWriter::finish()
 {
     rows->scanner.finish();
+    rows->rows.writeFooter(format.note, rows->noteStyle);
     sink.append("</table>\r\n");
     if (!format.fragment)
         sink.append("</body>\r\n</html>\r\n");

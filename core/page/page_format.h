@@ -23,6 +23,8 @@ struct PageFormat {
     std::string className = std::string(kDefaultClassName);  // the table's class; the prefix of a fragment's classes
     std::string lang;  // empty: no lang attribute
     bool inlineStyles = false;  // styles on the elements, no style block: the form email programs keep
+    std::string note;  // a last footer row across all columns; empty: none
+    std::string numberLocale;  // every number column takes this locale's number format; empty: none
 
     bool operator==(const PageFormat&) const = default;
 };

@@ -12,7 +12,7 @@ std::unique_ptr<PageWriter> makePageWriter(const PageSettings& page, const PageF
 {
     if (format.kind == PageKind::Modern)
         return std::make_unique<ModernPageWriter>(page, format, columns, dialect, survey, charset, sink);
-    return std::make_unique<ClassicPageWriter>(page, columns, dialect, charset, sink);
+    return std::make_unique<ClassicPageWriter>(page, columns, dialect, charset, sink, survey.readings);
 }
 
 void writePage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, const InputText& input,
@@ -20,6 +20,7 @@ void writePage(const PageSettings& page, const PageFormat& format, const ColumnT
 {
     SurveyNeeds needs = surveyNeeds(format);
     needs.shape = needsShape(format, columns);
+    needs.numbers = needs.numbers || columns.hasNumberWork();
     const TableSurvey survey = surveyTable(input, dialect, needs);
     const std::unique_ptr<PageWriter> writer =
         makePageWriter(page, format, columns, dialect, survey, pageCharset(page, format, columns, survey), sink);

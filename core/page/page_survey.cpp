@@ -39,7 +39,7 @@ TextFacts textsAroundCells(const PageSettings& page, const PageFormat& format, c
 SurveyNeeds surveyNeeds(const PageFormat& format)
 {
     const bool modern = format.kind == PageKind::Modern;
-    return {.shape = modern, .numbers = modern && format.numbersRight};
+    return {.shape = modern, .numbers = (modern && format.numbersRight) || !format.numberLocale.empty()};
 }
 
 bool needsShape(const PageFormat& format, const ColumnTable& columns)
