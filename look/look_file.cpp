@@ -164,6 +164,10 @@ std::string lookText(const Look& look)
     json["class"] = format.className;
     json["lang"] = format.lang;
     json["numbers-right"] = format.numbersRight;
+    json["sticky"] = format.sticky;
+    json["sticky-column"] = format.stickyColumn;
+    json["row-header"] = format.rowHeader;
+    json["links"] = format.links;
     json["columns"] = Json::array();
     for (const ColumnAttributes& column : look.columns) {
         Json entry;
@@ -208,6 +212,11 @@ Look readLook(std::string_view text, const std::string& name)
     format.fragment = reader.boolean("fragment", false);
     format.inlineStyles = reader.boolean("inline-styles", false);
     format.numbersRight = reader.boolean("numbers-right", false);
+    // Looks saved before these keys keep their pages as they were.
+    format.sticky = reader.boolean("sticky", false);
+    format.stickyColumn = reader.boolean("sticky-column", false);
+    format.rowHeader = reader.boolean("row-header", false);
+    format.links = reader.boolean("links", false);
     format.caption = reader.text("caption", "");
     format.className = reader.text("class", format.className);
     if (!isClassName(format.className))

@@ -25,6 +25,7 @@ Look fullLook()
     look.format.caption = "Sales \u00e5r 2026";
     look.format.className = "sales";
     look.format.lang = "sv-SE";
+    look.format.sticky = look.format.stickyColumn = look.format.rowHeader = look.format.links = true;
     look.columns = {{AlignRight, "Georgia", 2, true, false}, {AlignCenter, "", 6, false, true}, resetAttributes()};
     return look;
 }
