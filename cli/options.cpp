@@ -5,6 +5,7 @@
 #include "cli/output_folder.h"
 #include "look/look_error.h"
 #include "look/look_file_reading.h"
+#include "page/locale_language.h"
 #include "page/setting_words.h"
 #include "records/dialect_rule.h"
 #include "text/page_charset.h"
@@ -260,6 +261,8 @@ void checkCombination(const Options& options)
 {
     if (options.format.kind == PageKind::Classic && !options.modernOnly.empty())
         throw UsageError(options.modernOnly.front() + " needs --format modern");
+    if (options.format.sticky && !options.format.header)
+        throw UsageError("--sticky needs --header: the header row is what stays in view");
     if (options.output && options.outputDir)
         throw UsageError("--output and --output-dir cannot go together");
     if (options.inputs.size() > 1 && !options.outputDir)
@@ -360,6 +363,14 @@ const std::vector<OptionSpec>& optionTable()
                  throw UsageError("--lang takes a language tag such as en or sv-SE, not " + quotedValue(v));
              modernOnly(o, "--lang").lang = v;
          }},
+        {"sticky", 0, nullptr, "modern page: the header row stays in view while the table scrolls (needs --header)",
+         [](Options& o, const std::string&) { modernOnly(o, "--sticky").sticky = true; }},
+        {"sticky-column", 0, nullptr, "modern page: the first column stays in view while the table scrolls sideways",
+         [](Options& o, const std::string&) { modernOnly(o, "--sticky-column").stickyColumn = true; }},
+        {"row-header", 0, nullptr, "modern page: the first column's cells below the header are row headers",
+         [](Options& o, const std::string&) { modernOnly(o, "--row-header").rowHeader = true; }},
+        {"links", 0, nullptr, "modern page: a cell whose whole text is an http:, https: or mailto: address links to it",
+         [](Options& o, const std::string&) { modernOnly(o, "--links").links = true; }},
         {"numbers-right", 0, nullptr,
          "align right every column whose cells below the first row are numbers (--column wins)",
          [](Options& o, const std::string&) { o.format.numbersRight = true; }},
@@ -507,6 +518,9 @@ Options parseOptionsOver(Options start, int argc, char* argv[])
     takeListedInputs(options);
     takeStandardInputByDefault(options);
     checkCombination(options);
+    // A page states its language; without one asked for, the user's.
+    if (options.format.lang.empty())
+        options.format.lang = environmentLanguage();
     return options;
 }
 

@@ -105,7 +105,7 @@ NumberFormat readNumberFormat(const Json& value, const std::string& file, const 
 {
     if (!value.is_object())
         throw LookError(file, path, "not an object");
-    Reader reader(value, file, path + ".");
+    Reader reader(value, kNumberKeys, file, path + ".");
     NumberFormat format;
     if (const Json* places = reader.find("places"); places != nullptr) {
         if (places->is_string() && places->get<std::string>() == "written")
@@ -215,6 +215,10 @@ std::string lookText(const Look& look)
     json["numbers-right"] = format.numbersRight;
     json["numbers"] = format.numberLocale;
     json["note"] = format.note;
+    json["sticky"] = format.sticky;
+    json["sticky-column"] = format.stickyColumn;
+    json["row-header"] = format.rowHeader;
+    json["links"] = format.links;
     json["columns"] = Json::array();
     for (const ColumnAttributes& column : look.columns) {
         Json entry;
@@ -262,6 +266,11 @@ Look readLook(std::string_view text, const std::string& name)
     format.fragment = reader.boolean("fragment", false);
     format.inlineStyles = reader.boolean("inline-styles", false);
     format.numbersRight = reader.boolean("numbers-right", false);
+    // Looks saved before these keys keep their pages as they were.
+    format.sticky = reader.boolean("sticky", false);
+    format.stickyColumn = reader.boolean("sticky-column", false);
+    format.rowHeader = reader.boolean("row-header", false);
+    format.links = reader.boolean("links", false);
     format.caption = reader.text("caption", "");
     format.className = reader.text("class", format.className);
     if (!isClassName(format.className))

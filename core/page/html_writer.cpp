@@ -266,8 +266,10 @@ private:
     }
     void hold(std::string_view piece)
     {
-        if (!cell.add(piece))
+        if (!cell.add(piece)) {
             release();
+            appendEscaped(sink, piece);
+        }
     }
     // The cell is no number after all: what was held goes out as it stands.
     void release()

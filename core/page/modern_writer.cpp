@@ -42,6 +42,8 @@ struct PageRules {
     std::string oddRow;
     std::string negative;  // a negative number shown in red
     std::vector<std::string> columns;  // column c at c - 1
+    std::string opaque;  // what cells that stay in view cover the rows behind them with
+    bool dark = false;  // the page follows a reader's dark mode: no background was chosen
 };
 
 bool showsRedNegatives(const ColumnTable& columns)
@@ -53,6 +55,11 @@ bool showsRedNegatives(const ColumnTable& columns)
     }
     return false;
 }
+
+constexpr std::string_view kStripe = "rgba(0,0,0,.07)";
+constexpr std::string_view kDarkStripe = "rgba(255,255,255,.08)";
+constexpr std::string_view kDarkBackground = "#121212";
+constexpr std::string_view kDarkText = "#e8e8e8";
 
 PageRules pageRules(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, std::size_t widest,
                     const std::vector<bool>& numbers)
@@ -75,9 +82,13 @@ PageRules pageRules(const PageSettings& page, const PageFormat& format, const Co
     if (page.border)
         rules.cellBorder = "border:1px inset gray";
     if (format.striped)
-        rules.oddRow = "background-color:rgba(0,0,0,.07)";
+        rules.oddRow = "background-color:" + std::string(kStripe);
     if (showsRedNegatives(columns))
         rules.negative = "color:#cc0000";
+    // White is where a page starts; any other colour is the user's choice,
+    // which a dark mode would overrule.
+    rules.dark = !background || *background == "#ffffff";
+    rules.opaque = background.value_or("#ffffff");
     for (std::size_t c = 1; c <= widest; ++c) {
         const bool tabular = c <= numbers.size() && numbers[c - 1];
         rules.columns.push_back(columnDeclarations(columns.column(static_cast<int>(c)), tabular));
@@ -85,9 +96,30 @@ PageRules pageRules(const PageSettings& page, const PageFormat& format, const Co
     return rules;
 }
 
+// The rules that keep the header row and the first column in view, in
+// `colour`, the cells' background; `stripe` shades the odd rows' first cells.
+void writeStickyRules(const PageFormat& format, const ClassNames& names, std::string_view colour,
+                      std::string_view stripe, Sink& sink)
+{
+    const std::string table = "table." + format.className;
+    const std::string cover = "background-color:" + std::string(colour);
+    if (format.sticky) {
+        // The shadow fills the spacing between the cells, which the rows
+        // behind would show through.
+        sink.append(table + ">thead>tr>th{" + cover + ";box-shadow:0 0 0 2px " + std::string(colour) + "}\r\n");
+    }
+    if (format.stickyColumn) {
+        sink.append(table + ">*>tr>:first-child{" + cover + "}\r\n");
+        if (format.striped)
+            sink.append(table + ">tbody>tr." + names.row(true) + ">:first-child{background-image:linear-gradient(" +
+                        std::string(stripe) + "," + std::string(stripe) + ")}\r\n");
+    }
+}
+
 void writeStyle(const PageFormat& format, const PageRules& rules, const ClassNames& names, Sink& sink)
 {
     const std::string table = "table." + format.className;
+    const std::string box = "div." + format.className + "-box";
     sink.append("<style>\r\n");
     if (!rules.body.empty())
         sink.append("body{" + rules.body + "}\r\n");
@@ -101,6 +133,38 @@ void writeStyle(const PageFormat& format, const PageRules& rules, const ClassNam
         sink.append(table + " ." + names.column(c) + "{" + rules.columns[c - 1] + "}\r\n");
     if (!rules.negative.empty())
         sink.append(table + " ." + names.negative() + "{" + rules.negative + "}\r\n");
+    // A table wider than the screen scrolls in its box, not the page; a
+    // header that stays needs the box to scroll down too.
+    sink.append(box + "{overflow:auto" + std::string(format.sticky ? ";max-height:100vh" : "") + "}\r\n");
+    if (format.sticky) {
+        sink.append(table + ">thead>tr>th{position:sticky;top:0;z-index:1" +
+                    std::string(rules.cellBorder.empty() ? ";border-bottom:1px solid gray" : "") + "}\r\n");
+    }
+    if (format.stickyColumn) {
+        sink.append(table + ">*>tr>:first-child{position:sticky;left:0}\r\n");
+        if (format.sticky)
+            sink.append(table + ">thead>tr>:first-child{z-index:2}\r\n");
+    }
+    writeStickyRules(format, names, rules.opaque, kStripe, sink);
+    if (rules.dark) {
+        sink.append("@media screen and (prefers-color-scheme:dark){\r\n");
+        const std::string colours =
+            "{background-color:" + std::string(kDarkBackground) + ";color:" + std::string(kDarkText) + "}\r\n";
+        sink.append((format.fragment ? table : std::string("body")) + colours);
+        sink.append(table + " a{color:#8ab4f8}\r\n");
+        // The light page's red is too dark to read on the dark one.
+        if (!rules.negative.empty())
+            sink.append(table + " ." + names.negative() + "{color:#ff7b7b}\r\n");
+        if (!rules.oddRow.empty())
+            sink.append(table + ">tbody>tr." + names.row(true) + "{background-color:" + std::string(kDarkStripe) +
+                        "}\r\n");
+        writeStickyRules(format, names, kDarkBackground, kDarkStripe, sink);
+        sink.append("}\r\n");
+    }
+    // On paper the box shows every row, the header row starts each sheet
+    // and no row is cut in two.
+    sink.append("@media print{\r\n" + box + "{overflow:visible;max-height:none}\r\n" + table +
+                ">thead{display:table-header-group}\r\n" + table + ">*>tr{break-inside:avoid}\r\n}\r\n");
     sink.append("</style>\r\n");
 }
 
@@ -131,6 +195,7 @@ public:
           records(records),
           header(format.header),
           striped(format.striped),
+          links(format.links),
           names(names)
     {
         for (std::size_t c = 1; c <= widest; ++c) {
@@ -145,6 +210,8 @@ public:
             }
             attributes += ">";
             dataOpen.push_back("<td " + attributes);
+            const bool rowHeader = c == 1 && format.rowHeader;
+            bodyOpen.push_back(rowHeader ? "<th scope=\"row\" " + attributes : dataOpen.back());
             std::string negative = "class=\"" + name + " " + names.negative() + "\"";
             if (format.inlineStyles) {
                 std::string declarations = rules.columns[c - 1];
@@ -152,7 +219,7 @@ public:
                     declarations.append(";").append(rules.cellBorder);
                 negative += styleAttribute(declarations.empty() ? rules.negative : declarations + ";" + rules.negative);
             }
-            negativeOpen.push_back("<td " + negative + ">");
+            negativeOpen.push_back((rowHeader ? "<th scope=\"row\" " : "<td ") + negative + ">");
             if (header)
                 headerOpen.push_back("<th scope=\"col\" " + attributes);
         }
@@ -163,7 +230,7 @@ public:
     void startRecord()
     {
         inHeader = header && record == 0;
-        opens = inHeader ? headerOpen.data() : dataOpen.data();
+        opens = inHeader ? headerOpen.data() : bodyOpen.data();
         if (inHeader)
             sink.append("<thead>\r\n<tr>");
         else if (record == (header ? 1u : 0u))
@@ -183,14 +250,14 @@ public:
     }
     void text(std::string_view piece)
     {
-        if (holding)
+        if (holding != Holding::Nothing)
             hold(piece);
         else
             sink.append(piece);
     }
     void special(char ch)
     {
-        if (holding)
+        if (holding != Holding::Nothing)
             hold(std::string_view(&ch, 1));
         else
             appendEscaped(sink, std::string_view(&ch, 1));
@@ -203,13 +270,13 @@ public:
     }
     void endCell()
     {
-        if (holding)
-            endNumber();
+        endText();
         if (++k < widest)
             openCell();
     }
     bool endRecord()
     {
+        endText();
         // Short rows get empty cells, so that every column has a cell in
         // every row. Cells' end tags are left to the parser; a row's end tag
         // stays, as the preview counts rows by it.
@@ -252,34 +319,86 @@ public:
     }
 
 private:
+    // With links, a cell's text is held back while it may still be a whole
+    // address; a longer one than any address is text.
+    static constexpr std::size_t kLongestAddress = 2048;
+    enum class Holding { Nothing, Number, Address };
+
+    // A body cell of a column with number work is held whole, its tag not yet
+    // written; with links, a cell's text is held after its tag.
     void openCell()
     {
-        holding = !inHeader && numbers.holds(k);
-        if (holding)
+        if (!inHeader && numbers.holds(k)) {
+            holding = Holding::Number;
             cell.clear();
-        else
-            sink.append(opens[k]);
+            return;
+        }
+        sink.append(opens[k]);
+        holdAddress();
+    }
+    void holdAddress()
+    {
+        holding = links ? Holding::Address : Holding::Nothing;
+        address.clear();
     }
     void hold(std::string_view piece)
     {
-        if (!cell.add(piece))
+        if (holding == Holding::Number) {
+            if (!cell.add(piece)) {
+                release();
+                if (holding == Holding::Address)
+                    hold(piece);
+                else
+                    appendEscaped(sink, piece);
+            }
+            return;
+        }
+        if (address.size() + piece.size() > kLongestAddress) {
             release();
+            appendEscaped(sink, piece);
+            return;
+        }
+        address.append(piece);
     }
-    // The cell is no number after all: its tag, and what was held as it stands.
+    // The cell is no number, or no address, after all: what was held as it
+    // stands (after the cell's tag, which a held number had not written yet),
+    // and the rest of the cell as it comes.
     void release()
     {
-        if (!holding)
-            return;
-        holding = false;
-        sink.append(opens[k]);
-        appendEscaped(sink, cell.held());
+        if (holding == Holding::Number) {
+            sink.append(opens[k]);
+            holdAddress();
+            if (holding == Holding::Address && cell.held().size() <= kLongestAddress) {
+                address = cell.held();
+                return;
+            }
+            appendEscaped(sink, cell.held());
+        } else if (holding == Holding::Address) {
+            appendEscaped(sink, address);
+        }
+        holding = Holding::Nothing;
     }
-    void endNumber()
+    void endText()
     {
-        holding = false;
-        const std::optional<FormattedNumber> shown = numbers.take(k, cell.held(), true);
-        sink.append(shown && shown->red ? negativeOpen[k] : opens[k]);
-        appendEscaped(sink, shown ? std::string_view(shown->text) : std::string_view(cell.held()));
+        if (holding == Holding::Number) {
+            const std::optional<FormattedNumber> shown = numbers.take(k, cell.held(), true);
+            if (shown) {
+                holding = Holding::Nothing;
+                sink.append(shown->red ? negativeOpen[k] : opens[k]);
+                appendEscaped(sink, shown->text);
+                return;
+            }
+            release();
+        }
+        if (holding == Holding::Address && isLinkAddress(address)) {
+            sink.append("<a href=\"");
+            appendEscaped(sink, address);
+            sink.append("\">");
+            appendEscaped(sink, address);
+            sink.append("</a>");
+            holding = Holding::Nothing;
+        }
+        release();
     }
 
     Sink& sink;
@@ -288,12 +407,15 @@ private:
     std::size_t records;
     bool header;
     bool striped;
+    bool links;
     const ClassNames& names;
     std::vector<std::string> dataOpen;
+    std::vector<std::string> bodyOpen;  // the data cells, the first a row header when asked
     std::vector<std::string> headerOpen;
     std::vector<std::string> negativeOpen;
-    bool holding = false;
+    Holding holding = Holding::Nothing;
     HeldCell cell;
+    std::string address;
     const std::string* opens = nullptr;  // the cell tags of the current row
     std::string oddRow = "<tr class=\"" + names.row(true) + "\">";
     const std::string evenRow = "<tr class=\"" + names.row(false) + "\">";
@@ -303,6 +425,14 @@ private:
     bool inHeader = false;
 };
 
+// A page's title may not be empty: the caption, or a word, stands in.
+std::string_view titleOf(const PageSettings& page, const PageFormat& format)
+{
+    return !page.title.empty()       ? std::string_view(page.title)
+           : !format.caption.empty() ? std::string_view(format.caption)
+                                     : std::string_view("Table");
+}
+
 // The format with a class name and a language a page can hold: one that is
 // not a plain identifier, or not a language tag, gives way to the default.
 PageFormat safeFormat(PageFormat format)
@@ -311,6 +441,8 @@ PageFormat safeFormat(PageFormat format)
         format.className = std::string(kDefaultClassName);
     if (!format.lang.empty() && !isLanguageTag(format.lang))
         format.lang.clear();
+    // Only a header row can stay in view.
+    format.sticky = format.sticky && format.header;
     return format;
 }
 
@@ -353,11 +485,7 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
         // A modern page always states its character set.
         appendEscaped(sink, charset.empty() ? std::string_view("utf-8") : charset);
         sink.append("\">\r\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n<title>");
-        // A page's title may not be empty.
-        const std::string_view title = !page.title.empty()       ? std::string_view(page.title)
-                                       : !format.caption.empty() ? std::string_view(format.caption)
-                                                                 : std::string_view("Table");
-        appendEscaped(sink, title);
+        appendEscaped(sink, titleOf(page, format));
         sink.append("</title>\r\n");
     }
     // Webmail drops style blocks; the email-safe form has none.
@@ -366,6 +494,18 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
     if (!format.fragment)
         sink.append("</head>\r\n<body" + (format.inlineStyles ? styleAttribute(rules.body) : std::string()) + ">\r\n");
 
+    // The box a wide table scrolls in: one stop of the keyboard, named by
+    // the caption or the title for those who hear the page.
+    if (!format.inlineStyles) {
+        sink.append("<div class=\"" + format.className + "-box\" role=\"region\" tabindex=\"0\" ");
+        if (format.caption.empty()) {
+            sink.append("aria-label=\"");
+            appendEscaped(sink, titleOf(page, format));
+        } else {
+            sink.append("aria-labelledby=\"" + format.className + "-caption");
+        }
+        sink.append("\">\r\n");
+    }
     sink.append("<table class=\"");
     appendEscaped(sink, format.className);
     if (format.fragment && !format.lang.empty()) {
@@ -374,7 +514,7 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
     }
     sink.append("\"" + (format.inlineStyles ? styleAttribute(rules.table) : std::string()) + ">\r\n");
     if (!format.caption.empty()) {
-        sink.append("<caption>");
+        sink.append(format.inlineStyles ? "<caption>" : "<caption id=\"" + format.className + "-caption\">");
         appendEscaped(sink, format.caption);
         sink.append("</caption>\r\n");
     }
@@ -402,6 +542,8 @@ void ModernPageWriter::finish()
     rows->scanner.finish();
     rows->rows.writeFooter(format.note, rows->noteStyle);
     sink.append("</table>\r\n");
+    if (!format.inlineStyles)
+        sink.append("</div>\r\n");
     if (!format.fragment)
         sink.append("</body>\r\n</html>\r\n");
     sink.finish();

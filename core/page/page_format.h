@@ -25,6 +25,10 @@ struct PageFormat {
     bool inlineStyles = false;  // styles on the elements, no style block: the form email programs keep
     std::string note;  // a last footer row across all columns; empty: none
     std::string numberLocale;  // every number column takes this locale's number format; empty: none
+    bool sticky = false;  // the header row stays in view while the table scrolls
+    bool stickyColumn = false;  // the first column stays in view while the table scrolls sideways
+    bool rowHeader = false;  // the first column's body cells are row headers
+    bool links = false;  // a cell holding only a web or mail address links to it
 
     bool operator==(const PageFormat&) const = default;
 };
@@ -36,5 +40,10 @@ bool isClassName(std::string_view name);
 // A language tag of the BCP 47 shape: subtags of 1 to 8 letters or digits
 // joined by '-', the first of letters only.
 bool isLanguageTag(std::string_view tag);
+
+// A cell's whole text that is an http:, https: or mailto: address, with no
+// space or control character in it: the cell can link to it. Other schemes
+// (javascript:, data:) stay text.
+bool isLinkAddress(std::string_view text);
 
 }  // namespace tabvane

@@ -58,7 +58,7 @@ expect "center"                              tabvane-convert --align c
 expect "auto comma semicolon tab"            tabvane-convert --delimiter ""
 expect "tab"                                 tabvane-convert --delimiter=t
 expect "--output --output-dir"               tabvane-convert --out
-expect "--null --numbers-right"              tabvane-convert --nu
+expect "--null --numbers --numbers-right"            tabvane-convert --nu
 expect "pages"                               tabvane-convert --output-dir p
 expect "pages pear.csv prices.skv"           tabvane-convert --look p
 expect ""                                    tabvane-convert --title ""

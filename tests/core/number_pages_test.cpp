@@ -1,4 +1,5 @@
 #include "document_text.h"
+#include "page/number_cells.h"
 #include "page/page_of_format.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,30 @@ TEST(NumberPages, ClassicKeepsALineBreakInAHeldCell)
     const std::string page = pageOf(PageFormat{}, columns, "\"1\n2\",-3\r\n5\r\n", kCommaCsv);
     EXPECT_NE(page.find(">1<BR>2</FONT>"), std::string::npos) << page;
     EXPECT_NE(page.find(">5.00</FONT>"), std::string::npos);
+}
+
+// A cell too long to be held as a number goes out whole, on either page,
+// and with links a formatted column's address still becomes a link.
+TEST(NumberPages, CellsThatAreNoNumberAreWrittenWhole)
+{
+    const std::string longCell(3 * HeldCell::kMostHeld + 5, 'w');
+    for (const PageKind kind : {PageKind::Classic, PageKind::Modern}) {
+        PageFormat format;
+        format.kind = kind;
+        ColumnTable columns;
+        columns.setNumberFormat(1, redTwoPlaces());
+        const std::string page = pageOf(format, columns, "-3\r\n" + longCell + "x<\r\n");
+        EXPECT_NE(page.find(longCell + "x&lt;"), std::string::npos) << "page kind " << static_cast<int>(kind);
+    }
+    PageFormat format = modern();
+    format.links = true;
+    ColumnTable columns;
+    columns.setNumberFormat(1, redTwoPlaces());
+    const std::string page = pageOf(format, columns, "-3\r\nhttps://example.org/a?b=1&c=2\r\n");
+    EXPECT_NE(page.find("<a href=\"https://example.org/a?b=1&amp;c=2\">https://example.org/a?b=1&amp;c=2</a>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find(">-3.00"), std::string::npos) << page;
 }
 
 TEST(NumberPages, ModernRedNegativeTakesTheNegClassAndOneRule)

@@ -6,6 +6,7 @@
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <regex>
 #include <set>
@@ -21,6 +22,27 @@ std::set<std::string> tableKeys()
     std::set<std::string> keys(kLookKeys.begin(), kLookKeys.end());
     for (const std::string_view key : kColumnKeys)
         keys.insert("columns[]." + std::string(key));
+    for (const std::string_view key : kNumberKeys)
+        keys.insert("columns[].number." + std::string(key));
+    return keys;
+}
+
+// The keys a look's text holds, named as tableKeys() names them.
+std::set<std::string> keysOf(const std::string& text)
+{
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
+    std::set<std::string> keys;
+    for (const auto& [key, value] : json.items())
+        keys.insert(key);
+    for (const auto& column : json.value("columns", nlohmann::ordered_json::array())) {
+        for (const auto& [key, value] : column.items()) {
+            keys.insert("columns[]." + key);
+            if (key == "number" && value.is_object()) {
+                for (const auto& [numberKey, ignored] : value.items())
+                    keys.insert("columns[].number." + numberKey);
+            }
+        }
+    }
     return keys;
 }
 
@@ -78,11 +100,8 @@ TEST(LookDocumentation, TheWrittenKeysAreTheTableKeys)
 {
     Look look;
     look.columns = {resetAttributes()};
-    const std::string text = lookText(look);
-    std::set<std::string> written = matches(text, R"re(\n  "([a-z-]+)":)re");
-    for (const std::string& key : matches(text, R"re(\n      "([a-z-]+)":)re"))
-        written.insert("columns[]." + key);
-    EXPECT_EQ(written, tableKeys());
+    look.columns[0].number = NumberFormat{};
+    EXPECT_EQ(keysOf(lookText(look)), tableKeys());
 }
 
 // The full example is read as a look, names every key, and is the same in
@@ -91,10 +110,7 @@ TEST(LookDocumentation, TheFullExampleIsALookWithEveryKey)
 {
     const std::string example = readFile(kSource + "/examples/weekly.tvlook");
     EXPECT_NO_THROW((void)readLook(example, "weekly.tvlook"));
-    std::set<std::string> keys = matches(example, R"re(\n  "([a-z-]+)":)re");
-    for (const std::string& key : matches(example, R"re([{,] ?"([a-z-]+)":)re"))
-        keys.insert("columns[]." + key);
-    EXPECT_EQ(keys, tableKeys());
+    EXPECT_EQ(keysOf(example), tableKeys());
 
     std::string indented;
     for (std::size_t at = 0; at < example.size();) {

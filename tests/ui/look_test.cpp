@@ -95,6 +95,10 @@ private slots:
                         {"italic": true, "size": "-1"}]})";
         QTest::newRow("modern") << full << "Name;Price;Stock\r\nPear;2,10;7\r\nFig;3;12\r\n";
         QTest::newRow("more columns in the look") << full << "Name\r\nPear\r\n";
+        QTest::newRow("sticky, row headers, links")
+            << R"({"tabvane-look": 1, "format": "modern", "header": true, "sticky": true, "sticky-column": true,
+                  "row-header": true, "links": true, "lang": "sv"})"
+            << "Name;Site\r\nPear;https://pear.example/\r\nFig;mailto:fig@example.com\r\n";
         QTest::newRow("classic, fixed title")
             << R"({"tabvane-look": 1, "title": "Weekly", "page-align": "left", "numbers-right": true,
                   "columns": [{"align": "right", "italic": true}, {"face": "Courier New", "bold": true},
