@@ -40,7 +40,15 @@ export const optionSets = [
   ['--class', 'report-2'],
   ['--numbers-right'],
   ['--header', '--striped', '--fragment', '--caption', 'All "together"', '--class', 'all', '--numbers-right'],
+  ['--header', '--numbers', 'fr', '--column', '2:places=2,negative=red', '--column', '3:percent,negative=parens',
+    '--total', '2,3', '--note', 'Source: "books" & <more>'],
+  ['--inline-styles', '--border', '--column', '2:format=de,negative=red,empty=-', '--total', '1,2', '--note', 'n.b.'],
 ];
+
+// Number formats the classic and the modern page must show alike, red
+// negatives included.
+export const numberFormats = ['--numbers-right', '--column', '2:format=de,places=2,negative=red', '--column',
+  '3:places=1,negative=red,prefix=$'];
 
 // Page settings the look comparison goes through.
 export const pageSettings = [
