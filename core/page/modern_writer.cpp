@@ -279,7 +279,12 @@ public:
         endText();
         // Short rows get empty cells, so that every column has a cell in
         // every row. Cells' end tags are left to the parser; a row's end tag
-        // stays, as the preview counts rows by it.
+        // stays, as the preview counts rows by it. A cell held open past
+        // the row's last is one of them.
+        if (holding) {
+            holding = false;
+            sink.append(opens[k]);
+        }
         for (std::size_t cell = k + 1; cell < widest; ++cell)
             sink.append(opens[cell]);
         sink.append("</tr>\r\n");

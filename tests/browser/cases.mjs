@@ -44,6 +44,9 @@ export const optionSets = [
   ['--header', '--striped', '--fragment', '--caption', 'All "together"', '--class', 'all', '--numbers-right'],
   ['--header', '--sticky', '--sticky-column', '--row-header', '--links'],
   ['--header', '--striped', '--sticky', '--row-header', '--links', '--border', '--caption', 'Sites', '--fragment'],
+  ['--header', '--numbers', 'fr', '--column', '2:places=2,negative=red', '--column', '3:percent,negative=parens',
+    '--total', '2,3', '--note', 'Source: "books" & <more>'],
+  ['--inline-styles', '--border', '--column', '2:format=de,negative=red,empty=-', '--total', '1,2', '--note', 'n.b.'],
 ];
 
 // The screen options the dark and axe checks go through, alone and together.
@@ -55,6 +58,11 @@ export const screenOptionSets = [
   ['--header', '--striped', '--border', '--sticky', '--links'],
   ['--header', '--striped', '--links', '--bgcolor', 'FFFFCC'],
 ];
+
+// Number formats the classic and the modern page must show alike, red
+// negatives included.
+export const numberFormats = ['--numbers-right', '--column', '2:format=de,places=2,negative=red', '--column',
+  '3:places=1,negative=red,prefix=$'];
 
 // Page settings the look comparison goes through.
 export const pageSettings = [

@@ -13,7 +13,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { optionSets, pageSettings, screenOptionSets, tables } from './cases.mjs';
+import { numberFormats, optionSets, pageSettings, screenOptionSets, tables } from './cases.mjs';
 import { axeViolations, darkContrast, generatedTable, narrowScreen, printed, stickyColumn, stickyHeader }
   from './screen_checks.mjs';
 
@@ -141,6 +141,7 @@ function cellLooks() {
       fontSize: s.fontSize,
       fontWeight: s.fontWeight,
       fontStyle: s.fontStyle,
+      color: s.color,
       textAlign: s.textAlign.replace(/^-webkit-|^-internal-/, ''),
       background: effectiveBackground(cell),
       border: [c.borderTopWidth, c.borderRightWidth, c.borderBottomWidth, c.borderLeftWidth].join(' '),
@@ -182,6 +183,7 @@ async function look() {
   for (const key of ['fruit', 'everyValue'])
     pageSettings.slice(1).forEach((settings) => pairs.push({ key, settings }));
   pairs.push({ key: 'numbers', settings: ['--numbers-right'] });
+  pairs.push({ key: 'numbers', settings: numberFormats });
   for (const [n, { key, settings }] of pairs.entries()) {
     const table = tables[key];
     const input = inputPath(table);
@@ -207,6 +209,25 @@ async function look() {
       failures++;
       console.log(`FAIL ${key} ${settings.join(' ')}:\n  ${problems.join('\n  ')}`);
     }
+  }
+  // The footer: the totals' row and the note, and a red total.
+  const footed = convert('numbers-footer', inputPath(tables.numbers), ['--format', 'modern', '--lang', 'en', '--header',
+    '--column', '3:negative=red', '--total', '2,3', '--note', 'Source: books']);
+  await page.goto(pathToFileURL(footed).href);
+  const footer = await page.evaluate(() => {
+    const foot = document.querySelector('table').tFoot;
+    return foot ? [...foot.rows].map((row) => [...row.cells].map((cell) => ({
+      text: cell.textContent, span: cell.colSpan, color: getComputedStyle(cell).color,
+      shown: cell.getBoundingClientRect().height > 0 }))) : null;
+  });
+  const expected = JSON.stringify([
+    [{ text: 'Total', span: 1, color: 'rgb(0, 0, 0)', shown: true }, { text: '1236.66', span: 1, color: 'rgb(0, 0, 0)', shown: true },
+      { text: '-299988', span: 1, color: 'rgb(204, 0, 0)', shown: true }, { text: '', span: 1, color: 'rgb(0, 0, 0)', shown: true }],
+    [{ text: 'Source: books', span: 4, color: 'rgb(0, 0, 0)', shown: true }]]);
+  pairs.push({ key: 'numbers footer' });
+  if (JSON.stringify(footer) !== expected) {
+    failures++;
+    console.log(`FAIL numbers footer: ${JSON.stringify(footer)}\n  expected ${expected}`);
   }
   await browser.close();
   console.log(`${pairs.length - failures} passed, ${failures} failed (${pairs.length} page pairs, ${compared} cells compared in ${chromiumPath})`);

@@ -133,6 +133,17 @@ TEST(NumberPages, FirstRowIsFormattedWhenItIsNoHeader)
     EXPECT_NE(page.find("<td class=\"c1\">4.0</tr>"), std::string::npos);
 }
 
+TEST(NumberPages, AShortRowKeepsEveryCellOfAFormattedColumn)
+{
+    ColumnTable columns;
+    columns.setNumberFormat(2, redTwoPlaces());
+    columns.setNumberFormat(3, redTwoPlaces());
+    const std::string page = pageOf(modern(), columns, "a;b;c\r\nonly\r\n1;-2\r\n");
+    EXPECT_NE(page.find("<tr><td class=\"c1\">only<td class=\"c2\"><td class=\"c3\"></tr>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<tr><td class=\"c1\">1<td class=\"c2 neg\">-2.00<td class=\"c3\"></tr>"), std::string::npos)
+        << page;
+}
+
 TEST(NumberPages, TotalsAreExactAndTheNoteSpansAllColumns)
 {
     ColumnTable columns;
