@@ -2,7 +2,8 @@
 # Runs every example command of the README and the man pages, as written,
 # in a fresh copy of examples/, with the converter as built first on PATH;
 # each must exit 0. The window's examples are checked for the files they
-# name (a window would not end by itself). Usage:
+# name (a window would not end by itself), and the README's pictures for
+# being there. Usage:
 #   run_examples.sh SOURCE_DIR CONVERTER_DIR
 set -uo pipefail
 source_dir=$1
@@ -70,4 +71,11 @@ for document in README.md packaging/tabvane-convert.1 packaging/tabvane.1; do
     done < <($extract "$source_dir/$document")
     rm -rf "$dir"
 done
+# The pictures the README shows are in the repository.
+while IFS= read -r picture; do
+    if [[ ! -f $source_dir/$picture ]]; then
+        echo "FAILED: the README shows $picture, which is not there (scripts/screenshot.sh makes it)"
+        failed=1
+    fi
+done < <(grep -o '!\[[^]]*\]([^)]*)' "$source_dir/README.md" | sed 's/.*(\(.*\))/\1/')
 exit $failed
