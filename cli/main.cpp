@@ -155,7 +155,7 @@ int convertAll(const cli::Options& options)
     const auto worker = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < count;) {
             const std::string& input = options.inputs[i];
-            const std::string output = cli::outputPathFor(input, *options.outputDir);
+            const std::string output = cli::outputPathFor(input, *options.outputDir, options.format.kind);
             if (!reported(input, output, [&] { convert(options, input, output); }))
                 failed = true;
         }

@@ -92,7 +92,7 @@ TEST(LookFile, RefusesWithTheFileTheKeyAndTheReason)
          "columns[1].face: 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef' is over 31 characters"},
         {"colour over 6 characters", look + R"("background": "FFFFFFF"})",
          "background: 'FFFFFFF' is over 6 characters"},
-        {"unknown format", look + R"("format": "fancy"})", "format: no format 'fancy' (one of: classic modern)"},
+        {"unknown format", look + R"("format": "fancy"})", "format: no format 'fancy' (one of: classic modern markdown)"},
         {"bold not a truth value", look + R"("columns": [{"bold": "yes"}]})", "columns[1].bold: not true or false"},
         {"border not a truth value", look + R"("border": 1})", "border: not true or false"},
         {"title a number", look + R"("title": 5})", "title: not a text or null"},
