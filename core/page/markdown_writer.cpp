@@ -258,6 +258,16 @@ void MarkdownPageWriter::finish()
     sink.finish();
 }
 
+PageFormat renderedForm(const PageFormat& format)
+{
+    PageFormat rendered;
+    rendered.kind = PageKind::Modern;
+    rendered.header = format.header;
+    rendered.caption = format.caption;
+    rendered.numbersRight = format.numbersRight;
+    return rendered;
+}
+
 void appendMarkdownText(Sink& sink, std::string_view text)
 {
     MarkdownCell cell(sink);

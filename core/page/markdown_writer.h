@@ -38,6 +38,12 @@ private:
     Sink& sink;
 };
 
+// The page that shows the table a Markdown table of `format` stands for: the
+// modern page with the same header row and caption, as the HTML form of the
+// Markdown (the cells' looks, alignment, bold and italic, come from the same
+// columns).
+PageFormat renderedForm(const PageFormat& format);
+
 // Appends `text` as the content of a Markdown table cell or paragraph,
 // escaped as the writer escapes cells.
 void appendMarkdownText(Sink& sink, std::string_view text);

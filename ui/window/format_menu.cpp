@@ -16,7 +16,8 @@ FormatMenu::FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard,
     auto* kinds = new QActionGroup(this);
     classicAction = named(menu->addAction(tr("&Classic Page")), "ClassicPage1");
     modernAction = named(menu->addAction(tr("&Modern Page")), "ModernPage1");
-    for (QAction* kind : {classicAction, modernAction}) {
+    markdownAction = named(menu->addAction(tr("Mar&kdown")), "Markdown1");
+    for (QAction* kind : {classicAction, modernAction, markdownAction}) {
         kind->setCheckable(true);
         kinds->addAction(kind);
     }
@@ -37,6 +38,7 @@ FormatMenu::FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard,
     showKind();
 
     connect(modernAction, &QAction::toggled, this, &FormatMenu::showKind);
+    connect(markdownAction, &QAction::toggled, this, &FormatMenu::showKind);
     connect(captionAction, &QAction::triggered, this, guard(this, &FormatMenu::askCaption));
     connect(saveLookAction, &QAction::triggered, this, &FormatMenu::saveLookChosen);
     connect(loadLookAction, &QAction::triggered, this, &FormatMenu::loadLookChosen);
@@ -49,8 +51,10 @@ FormatMenu::FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard,
 void FormatMenu::showKind()
 {
     const bool modern = modernAction->isChecked();
-    for (QAction* option : {headerAction, stripedAction, tableOnlyAction, captionAction})
+    for (QAction* option : {stripedAction, tableOnlyAction})
         option->setEnabled(modern);
+    for (QAction* option : {headerAction, captionAction})
+        option->setEnabled(modern || markdownAction->isChecked());
 }
 
 void FormatMenu::askCaption()
@@ -62,7 +66,10 @@ void FormatMenu::askCaption()
 
 void FormatMenu::setFormat(const tabvane::PageFormat& format)
 {
-    (format.kind == tabvane::PageKind::Modern ? modernAction : classicAction)->setChecked(true);
+    (format.kind == tabvane::PageKind::Modern     ? modernAction
+     : format.kind == tabvane::PageKind::Markdown ? markdownAction
+                                                  : classicAction)
+        ->setChecked(true);
     headerAction->setChecked(format.header);
     stripedAction->setChecked(format.striped);
     tableOnlyAction->setChecked(format.fragment);
@@ -76,7 +83,9 @@ void FormatMenu::setFormat(const tabvane::PageFormat& format)
 tabvane::PageFormat FormatMenu::format() const
 {
     tabvane::PageFormat format = withoutItems;
-    format.kind = modernAction->isChecked() ? tabvane::PageKind::Modern : tabvane::PageKind::Classic;
+    format.kind = modernAction->isChecked()     ? tabvane::PageKind::Modern
+                  : markdownAction->isChecked() ? tabvane::PageKind::Markdown
+                                                : tabvane::PageKind::Classic;
     format.header = headerAction->isChecked();
     format.striped = stripedAction->isChecked();
     format.fragment = tableOnlyAction->isChecked();

@@ -13,7 +13,8 @@ class QMenu;
 class QWidget;
 
 // The Format menu: which page Create Html writes, the options of the modern
-// page (enabled only while it is chosen), and Align Numbers Right for both.
+// page (enabled only while it is chosen; the header row and the caption for
+// a Markdown table too), and Align Numbers Right for all.
 // It holds the choices; the window reads them as a PageFormat.
 class FormatMenu : public QObject {
     Q_OBJECT
@@ -39,6 +40,7 @@ private:
 
     QAction* classicAction;
     QAction* modernAction;
+    QAction* markdownAction;
     QAction* headerAction;
     QAction* stripedAction;
     QAction* tableOnlyAction;

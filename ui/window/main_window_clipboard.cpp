@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include "conversion/page_writer.h"
+#include "page/markdown_writer.h"
 #include "page/tab_text.h"
 #include "page/text_sink.h"
 #include "pane/output_pane.h"
@@ -34,6 +35,18 @@ void MainWindow::pasteTable()
 void MainWindow::copyPage()
 {
     const tabvane::InputText& input = conversion.input();
+    if (formatMenu->format().kind == tabvane::PageKind::Markdown) {
+        // The Markdown as text, and the table it stands for as a page.
+        std::string markdown;
+        if (outputPane->isModified() && paneKind == tabvane::PageKind::Markdown) {
+            markdown = outputPane->bytes();
+        } else {
+            tabvane::TextSink sink(markdown, paneCapacity);
+            tabvane::writePage(formatMenu->format(), pageSettings(), conversion, sink);
+        }
+        clipboard->setContents(pageForClipboard(renderedMarkdown(), markdown, input.codePage()));
+        return;
+    }
     const std::string table = tabvane::tabSeparatedText(input.text(), conversion.dialect());
     if (outputPane->isModified()) {
         const std::string edited(outputPane->bytes());  // refuses a character its code page cannot hold
@@ -47,4 +60,15 @@ void MainWindow::copyPage()
     tabvane::TextSink sink(html, paneCapacity);
     tabvane::writePage(format, pageSettings(), conversion, sink);
     clipboard->setContents(pageForClipboard(html, table, input.codePage()));
+}
+
+std::string MainWindow::renderedMarkdown() const
+{
+    tabvane::PageFormat format = tabvane::renderedForm(formatMenu->format());
+    // The form email programs keep, as Copy Page gives it for any page.
+    format.inlineStyles = true;
+    std::string html;
+    tabvane::TextSink sink(html, paneCapacity);
+    tabvane::writePage(format, pageSettings(), conversion, sink);
+    return html;
 }
