@@ -6,6 +6,7 @@
 #include "io/fd_sink.h"
 #include "io/input_source.h"
 #include "look/look.h"
+#include "page/mail_page_writer.h"
 #include "project/version.h"
 #include "records/dialect_rule.h"
 #include "table/number_columns.h"
@@ -114,6 +115,9 @@ void convert(const cli::Options& options, const std::string& input, const std::s
     }
     for (const std::string& text : report.fitted)
         say(input, text + " is not valid UTF-8, the page's character set: written with U+FFFD for what cannot be read");
+    if (report.mailPageSize && clippedByWebmail(*report.mailPageSize))
+        say(input, "warning: the page is " + std::to_string((*report.mailPageSize + 1023) / 1024) +
+                       " KB; a large webmail clips a message past " + std::to_string(kWebmailClipSize / 1024) + " KB");
     if (report.unclosedQuoteLine)
         say(input, "warning: the quote opened on line " + std::to_string(*report.unclosedQuoteLine) +
                        " is never closed; its cell runs to the end of the input");

@@ -42,6 +42,7 @@ inline constexpr std::size_t kPieceSize = std::size_t{1} << 17;
 struct StreamReport {
     std::vector<std::string> fitted;  // the texts fitted, as fitTextsToCharset names them
     std::optional<std::size_t> unclosedQuoteLine;  // the line of a quote never closed
+    std::optional<std::uint64_t> mailPageSize;  // the size of a page in the form email programs keep
 };
 StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page,
                              const PageFormat& format, const ColumnSetup& setUp, Sink& sink,

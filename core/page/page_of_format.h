@@ -15,8 +15,9 @@
 
 namespace tabvane {
 
-// The writer of the page of `format` (ClassicPageWriter, ModernPageWriter or
-// MarkdownPageWriter), its head written, stating `charset`.
+// The writer of the page of `format` (ClassicPageWriter, ModernPageWriter,
+// MailPageWriter for its form with inline styles, or MarkdownPageWriter),
+// its head written, stating `charset`.
 std::unique_ptr<PageWriter> makePageWriter(const PageSettings& page, const PageFormat& format,
                                            const ColumnTable& columns, Dialect dialect, const TableSurvey& survey,
                                            std::string_view charset, Sink& sink);

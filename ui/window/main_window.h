@@ -119,6 +119,8 @@ private:
     void copyPage();
     // The page that shows the Markdown table of the current settings.
     std::string renderedMarkdown() const;
+    // Says in the status bar when the page copied is past what webmail shows whole.
+    void sayWhenClipped(std::size_t size);
     tabvane::PageSettings pageSettings() const;
     void saveLook();
     void loadLook();

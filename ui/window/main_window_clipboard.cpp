@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include "conversion/page_writer.h"
+#include "page/mail_page_writer.h"
 #include "page/markdown_writer.h"
 #include "page/tab_text.h"
 #include "page/text_sink.h"
@@ -9,6 +10,8 @@
 #include "window/clipboard_page.h"
 #include "window/clipboard_table.h"
 #include "window/format_menu.h"
+
+#include <QStatusBar>
 
 // Edit > Paste Table and Edit > Copy Page.
 
@@ -44,7 +47,9 @@ void MainWindow::copyPage()
             tabvane::TextSink sink(markdown, paneCapacity);
             tabvane::writePage(formatMenu->format(), pageSettings(), conversion, sink);
         }
-        clipboard->setContents(pageForClipboard(renderedMarkdown(), markdown, input.codePage()));
+        const std::string html = renderedMarkdown();
+        clipboard->setContents(pageForClipboard(html, markdown, input.codePage()));
+        sayWhenClipped(html.size());
         return;
     }
     const std::string table = tabvane::tabSeparatedText(input.text(), conversion.dialect());
@@ -58,8 +63,20 @@ void MainWindow::copyPage()
     format.inlineStyles = true;
     std::string html;
     tabvane::TextSink sink(html, paneCapacity);
-    tabvane::writePage(format, pageSettings(), conversion, sink);
+    // The classic page too keeps to the lines mail carries (the modern
+    // page's email form does already).
+    tabvane::MailLineSink lines(sink);
+    tabvane::writePage(format, pageSettings(), conversion, lines);
     clipboard->setContents(pageForClipboard(html, table, input.codePage()));
+    sayWhenClipped(html.size());
+}
+
+void MainWindow::sayWhenClipped(std::size_t size)
+{
+    if (tabvane::clippedByWebmail(size))
+        statusBar()->showMessage(tr("The page copied is %1 KB; a large webmail clips a message past %2 KB.")
+                                     .arg((size + 1023) / 1024)
+                                     .arg(tabvane::kWebmailClipSize / 1024));
 }
 
 std::string MainWindow::renderedMarkdown() const
