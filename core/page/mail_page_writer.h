@@ -9,7 +9,7 @@
 namespace tabvane {
 
 // The size past which a large webmail clips a message, in bytes.
-inline constexpr std::uint64_t kWebmailClipSize = 100 * 1024;
+inline constexpr std::uint64_t kWebmailClipSize = std::uint64_t{100} * 1024;
 
 // The modern page in the form email programs keep (format.inlineStyles),
 // with its lines kept to what mail carries (MailLineSink).

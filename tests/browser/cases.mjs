@@ -28,6 +28,9 @@ export const tables = {
   numbers: { name: 'numbers.skv', text: 'Item;Price;Share;Sum\r\nPear;2,10;12 %;\u20ac 5\r\nFig;1.234,56;-3e5;1 000\r\n' },
   unicode: { name: 'unicode.txt', text: 'Stadt\tGr\u00f6\u00dfe\r\nK\u00f6ln\t1\u00a0084\u00a0831\r\n\u6771\u4eac\t\u2014\r\n' },
   empty: { name: 'empty.skv', text: '' },
+  // Cells longer than a line of mail: the email form breaks them.
+  longCells: { name: 'long.skv', text: `Name;Note\r\nPear;${'x'.repeat(10000)};${'word '.repeat(2000)}\r\n` +
+    `Fig;${'\u00e9'.repeat(5000)};${'<&>'.repeat(3000)}\r\n` },
 };
 
 // The modern page's options, each alone and all together.
@@ -40,6 +43,8 @@ export const optionSets = [
   ['--class', 'report-2'],
   ['--numbers-right'],
   ['--header', '--striped', '--fragment', '--caption', 'All "together"', '--class', 'all', '--numbers-right'],
+  ['--inline-styles'],
+  ['--inline-styles', '--header', '--striped', '--border', '--caption', 'Sent as mail', '--numbers-right'],
 ];
 
 // Page settings the look comparison goes through.
