@@ -7,6 +7,7 @@
 #include "io/fd_sink.h"
 #include "io/input_source.h"
 #include "look/look.h"
+#include "page/mail_page_writer.h"
 #include "project/version.h"
 #include "records/dialect_rule.h"
 #include "table/number_columns.h"
@@ -150,6 +151,9 @@ void convert(const cli::Options& options, const std::string& input, const std::s
             say(input, "column " + std::to_string(left.column) + ": " + std::to_string(left.cells) +
                            (left.cells == 1 ? " cell is" : " cells are") + " not a number, left out of the total");
     }
+    if (report.mailPageSize && clippedByWebmail(*report.mailPageSize))
+        say(input, "warning: the page is " + std::to_string((*report.mailPageSize + 1023) / 1024) +
+                       " KB; a large webmail clips a message past " + std::to_string(kWebmailClipSize / 1024) + " KB");
     if (report.unclosedQuoteLine)
         say(input, "warning: the quote opened on line " + std::to_string(*report.unclosedQuoteLine) +
                        " is never closed; its cell runs to the end of the input");
@@ -191,7 +195,7 @@ int convertAll(const cli::Options& options)
     const auto worker = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < count;) {
             const std::string& input = options.inputs[i];
-            const std::string output = cli::outputPathFor(input, *options.outputDir);
+            const std::string output = cli::outputPathFor(input, *options.outputDir, options.format.kind);
             if (!reported(input, output, [&] { convert(options, input, output); }))
                 failed = true;
         }

@@ -163,6 +163,12 @@ std::string stem(const std::string& input)
     return name;
 }
 
+// The modern page's options that a Markdown table takes too.
+bool markdownTakes(std::string_view option)
+{
+    return option == "--header" || option == "--caption";
+}
+
 // Notes an option that only the modern page has; its format to set.
 PageFormat& modernOnly(Options& options, const char* name)
 {
@@ -259,8 +265,16 @@ Options lookOptions(const std::string& path)
 // Checks that need the whole command line.
 void checkCombination(const Options& options)
 {
-    if (options.format.kind == PageKind::Classic && !options.modernOnly.empty())
-        throw UsageError(options.modernOnly.front() + " needs --format modern");
+    if (options.format.kind == PageKind::Classic && !options.modernOnly.empty()) {
+        const std::string& option = options.modernOnly.front();
+        throw UsageError(option + " needs --format modern" + (markdownTakes(option) ? " or markdown" : ""));
+    }
+    if (options.format.kind == PageKind::Markdown) {
+        for (const std::string& option : options.modernOnly) {
+            if (!markdownTakes(option))
+                throw UsageError(option + " needs --format modern, not markdown");
+        }
+    }
     if (options.format.sticky && !options.format.header)
         throw UsageError("--sticky needs --header: the header row is what stays in view");
     if (options.output && options.outputDir)
@@ -279,7 +293,7 @@ void checkCombination(const Options& options)
             break;
         if (input == kStandardInput)
             throw UsageError("standard input ('-') cannot go with --output-dir");
-        const std::string page = outputPathFor(input, *options.outputDir);
+        const std::string page = outputPathFor(input, *options.outputDir, options.format.kind);
         const auto [at, fresh] = pages.emplace(page, &input);
         if (!fresh) {
             std::string clash = "'";
@@ -297,8 +311,8 @@ const std::vector<OptionSpec>& optionTable()
         {"output", 'o', "FILE", "write the page to FILE; '-' is standard output (default)",
          [](Options& o, const std::string& v) { o.output = nonEmpty("--output", v); }},
         {"output-dir", 0, "DIR",
-         "write each INPUT's page to DIR/<name without extension>.htm; DIR is made, with its parents, "
-         "when missing",
+         "write each INPUT's page to DIR/<name without extension>.htm (.md for markdown); DIR is made, with its "
+         "parents, when missing",
          [](Options& o, const std::string& v) { o.outputDir = nonEmpty("--output-dir", v); }},
         {"title", 0, "TEXT", "page title (default: INPUT as given)",
          [](Options& o, const std::string& v) { o.title = v; }},
@@ -336,16 +350,17 @@ const std::vector<OptionSpec>& optionTable()
          "write the look the other options describe (a --look file's, changed by them) to FILE, a .tvlook file, "
          "instead of converting; it takes no INPUT",
          [](Options& o, const std::string& v) { o.saveLook = nonEmpty("--save-look", v); }},
-        {"format", 0, "classic|modern",
-         "the page: classic (FONT tags, the default) or modern (HTML5 with one style sheet)",
+        {"format", 0, "classic|modern|markdown",
+         "the page: classic (FONT tags, the default), modern (HTML5 with one style sheet) or markdown (a "
+         "GitHub-flavoured pipe table)",
          [](Options& o, const std::string& v) { o.format.kind = parseFormat(v); }},
-        {"header", 0, nullptr, "modern page: the first row is the header row",
+        {"header", 0, nullptr, "modern page and markdown: the first row is the header row",
          [](Options& o, const std::string&) { modernOnly(o, "--header").header = true; }},
         {"striped", 0, nullptr, "modern page: striped rows",
          [](Options& o, const std::string&) { modernOnly(o, "--striped").striped = true; }},
         {"fragment", 0, nullptr, "modern page: only the style block and the table, to paste into a page",
          [](Options& o, const std::string&) { modernOnly(o, "--fragment").fragment = true; }},
-        {"caption", 0, "TEXT", "modern page: the table's caption",
+        {"caption", 0, "TEXT", "modern page and markdown: the table's caption",
          [](Options& o, const std::string& v) { modernOnly(o, "--caption").caption = v; }},
         {"class", 0, "NAME",
          "modern page: the table's class name, and the prefix of a fragment's classes (default: tabvane)",
@@ -566,12 +581,12 @@ std::string usageText()
     return text;
 }
 
-std::string outputPathFor(const std::string& input, const std::string& outputDir)
+std::string outputPathFor(const std::string& input, const std::string& outputDir, PageKind kind)
 {
     std::string folder = outputDir;
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    return folder + stem(input) + ".htm";
+    return folder + stem(input) + std::string(pageExtension(kind));
 }
 
 }  // namespace tabvane::cli

@@ -98,7 +98,7 @@ void applyColumnEdit(ColumnTable& columns, const ColumnEdit& edit);
 std::string usageText();
 
 // Where each input's page goes with --output-dir: DIR/<name without its last
-// extension>.htm.
-std::string outputPathFor(const std::string& input, const std::string& outputDir);
+// extension> and the extension of a page of `kind` (.htm, or .md).
+std::string outputPathFor(const std::string& input, const std::string& outputDir, PageKind kind = PageKind::Classic);
 
 }  // namespace tabvane::cli

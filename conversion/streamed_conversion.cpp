@@ -2,6 +2,7 @@
 
 #include "charset/code_page.h"
 #include "io/input_source.h"
+#include "page/mail_page_writer.h"
 #include "page/page_of_format.h"
 #include "page/page_survey.h"
 #include "page/page_texts.h"
@@ -94,6 +95,8 @@ StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const Page
     forEachPiece(input, buffer, survey.textLength, [&writer](std::string_view piece) { writer->feed(piece); });
     writer->finish();
     report.leftOutOfTotals = writer->leftOutOfTotals();
+    if (const auto* mail = dynamic_cast<const MailPageWriter*>(writer.get()))
+        report.mailPageSize = mail->pageSize();
     const std::optional<std::uint64_t> unclosed = writer->unclosedQuote();
     if (unclosed) {  // rare: only then count the lines up to it
         LineCounter counter(*unclosed);

@@ -50,6 +50,7 @@ struct StreamReport {
     };
     std::vector<Reading> ambiguousReadings;
     std::vector<PageWriter::LeftOut> leftOutOfTotals;
+    std::optional<std::uint64_t> mailPageSize;  // the size of a page in the form email programs keep
 };
 StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page,
                              const PageFormat& format, const ColumnSetup& setUp, Sink& sink,

@@ -7,7 +7,8 @@ PROGRAM_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqscintilla2-q
 # window tests measure.
 BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2)
 # nodejs, chromium and default-jre-headless run the modern page's browser and
-# validator checks (tests/browser; scripts/browser-checks.sh adds the npm parts).
-TEST_PACKAGES=(clang libclang-rt-14-dev clang-tidy strace nodejs chromium default-jre-headless bash-completion)
+# validator checks (tests/browser; scripts/browser-checks.sh adds the npm parts);
+# cmark-gfm reads the Markdown tables back.
+TEST_PACKAGES=(clang libclang-rt-14-dev clang-tidy strace nodejs chromium default-jre-headless bash-completion cmark-gfm)
 BENCH_PACKAGES=(hyperfine sqlite3 python3-pandas pandoc time gawk xvfb nodejs chromium)
 PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils man-db file lintian bash-completion binutils python3)

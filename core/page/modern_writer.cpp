@@ -276,15 +276,13 @@ public:
     }
     bool endRecord()
     {
-        endText();
         // Short rows get empty cells, so that every column has a cell in
         // every row. Cells' end tags are left to the parser; a row's end tag
-        // stays, as the preview counts rows by it. A cell held open past
-        // the row's last is one of them.
-        if (holding) {
-            holding = false;
+        // stays, as the preview counts rows by it. A cell opened past the
+        // row's last is one of them: no number, no address.
+        if (holding == Holding::Number)
             sink.append(opens[k]);
-        }
+        holding = Holding::Nothing;
         for (std::size_t cell = k + 1; cell < widest; ++cell)
             sink.append(opens[cell]);
         sink.append("</tr>\r\n");

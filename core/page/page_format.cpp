@@ -15,6 +15,11 @@ bool isAsciiDigit(char c)
 
 }  // namespace
 
+std::string_view pageExtension(PageKind kind)
+{
+    return kind == PageKind::Markdown ? ".md" : ".htm";
+}
+
 bool isClassName(std::string_view name)
 {
     if (name.empty() || name.size() > 64 || !isAsciiLetter(name.front()))

@@ -5,14 +5,15 @@
 
 namespace tabvane {
 
-// Which page Create Html writes: the classic page of FONT tags, or an HTML5
-// page styled by one style sheet.
+// Which page Create Html writes: the classic page of FONT tags, an HTML5
+// page styled by one style sheet, or a Markdown table.
 inline constexpr std::string_view kDefaultClassName = "tabvane";
 
-enum class PageKind { Classic, Modern };
+enum class PageKind { Classic, Modern, Markdown };
 
 // The page's format and the options of the modern page. Only `numbersRight`
-// means anything to the classic page.
+// means anything to the classic page; `header` and `caption` mean the same
+// to a Markdown table.
 struct PageFormat {
     PageKind kind = PageKind::Classic;
     bool header = false;  // the first row is written as header cells
@@ -32,6 +33,10 @@ struct PageFormat {
 
     bool operator==(const PageFormat&) const = default;
 };
+
+// The extension a file of a page of `kind` takes, with its dot: ".htm", or
+// ".md" for a Markdown table.
+std::string_view pageExtension(PageKind kind);
 
 // A class name that is also a plain CSS identifier: a letter, then letters,
 // digits, '-' and '_', at most 64 in all.

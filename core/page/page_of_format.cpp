@@ -1,6 +1,8 @@
 #include "page/page_of_format.h"
 
 #include "page/html_writer.h"
+#include "page/mail_page_writer.h"
+#include "page/markdown_writer.h"
 #include "page/modern_writer.h"
 #include "page/page_survey.h"
 
@@ -10,6 +12,10 @@ std::unique_ptr<PageWriter> makePageWriter(const PageSettings& page, const PageF
                                            const ColumnTable& columns, Dialect dialect, const TableSurvey& survey,
                                            std::string_view charset, Sink& sink)
 {
+    if (format.kind == PageKind::Markdown)
+        return std::make_unique<MarkdownPageWriter>(format, columns, dialect, survey, sink);
+    if (format.kind == PageKind::Modern && format.inlineStyles)
+        return std::make_unique<MailPageWriter>(page, format, columns, dialect, survey, charset, sink);
     if (format.kind == PageKind::Modern)
         return std::make_unique<ModernPageWriter>(page, format, columns, dialect, survey, charset, sink);
     return std::make_unique<ClassicPageWriter>(page, columns, dialect, charset, sink, survey.readings);

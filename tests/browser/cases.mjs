@@ -30,6 +30,9 @@ export const tables = {
   empty: { name: 'empty.skv', text: '' },
   links: { name: 'links.skv', text: 'Name;Site;Mail\r\nPear;https://pear.example/?a=1&b=2;mailto:pear@example.com\r\n' +
     'Fig;javascript:alert(1);http://fig.example/\r\n' },
+  // Cells longer than a line of mail: the email form breaks them.
+  longCells: { name: 'long.skv', text: `Name;Note\r\nPear;${'x'.repeat(10000)};${'word '.repeat(2000)}\r\n` +
+    `Fig;${'\u00e9'.repeat(5000)};${'<&>'.repeat(3000)}\r\n` },
 };
 
 // The modern page's options, each alone and all together.
@@ -47,6 +50,8 @@ export const optionSets = [
   ['--header', '--numbers', 'fr', '--column', '2:places=2,negative=red', '--column', '3:percent,negative=parens',
     '--total', '2,3', '--note', 'Source: "books" & <more>'],
   ['--inline-styles', '--border', '--column', '2:format=de,negative=red,empty=-', '--total', '1,2', '--note', 'n.b.'],
+  ['--inline-styles'],
+  ['--inline-styles', '--header', '--striped', '--border', '--caption', 'Sent as mail', '--numbers-right'],
 ];
 
 // The screen options the dark and axe checks go through, alone and together.

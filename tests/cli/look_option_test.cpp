@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveLookRefusal{"ModernOptionOnClassic",
                         {"--save-look", "@/x.tvlook", "--header"},
                         2,
-                        "tabvane-convert: --header needs --format modern\nTry 'tabvane-convert --help'.\n"},
+                        "tabvane-convert: --header needs --format modern or markdown\nTry 'tabvane-convert --help'.\n"},
         SaveLookRefusal{"LargerThanALookMayBe",
                         {"--save-look", "@/x.tvlook", "--column", "1000000:bold"},
                         1,

@@ -52,8 +52,8 @@ cd "$scratch"
 
 #      offered                               the command line, the last word being completed
 expect "--format"                            tabvane-convert --form
-expect "classic modern"                      tabvane-convert --format ""
-expect "modern"                              tabvane-convert --format m
+expect "classic markdown modern"             tabvane-convert --format ""
+expect "markdown modern"                    tabvane-convert --format m
 expect "center"                              tabvane-convert --align c
 expect "auto comma semicolon tab"            tabvane-convert --delimiter ""
 expect "tab"                                 tabvane-convert --delimiter=t

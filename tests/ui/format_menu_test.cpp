@@ -46,10 +46,10 @@ private slots:
             items << item->text();
             keys += item->text().at(item->text().indexOf('&') + 1).toLower();
         }
-        QCOMPARE(items, (QStringList{"&Classic Page", "&Modern Page", "First Row Is &Header", "St&riped Rows",
-                                     "&Table Only", QString::fromUtf8("C&aption\u2026"), "Stic&ky Header",
-                                     "Sticky First Col&umn", "First Column Is Row Hea&der", "L&inks in Cells",
-                                     QString::fromUtf8("Lan&guage\u2026"), "Align &Numbers Right",
+        QCOMPARE(items, (QStringList{"&Classic Page", "&Modern Page", "Mar&kdown", "First Row Is &Header",
+                                     "St&riped Rows", "&Table Only", QString::fromUtf8("C&aption\u2026"),
+                                     "Stick&y Header", "Sticky First Col&umn", "First Column Is Row Hea&der",
+                                     "L&inks in Cells", QString::fromUtf8("Lan&guage\u2026"), "Align &Numbers Right",
                                      QString::fromUtf8("&Save Look\u2026"), QString::fromUtf8("&Load Look\u2026")}));
         for (const QChar key : keys)
             QCOMPARE(keys.count(key), 1);  // each mnemonic once

@@ -68,7 +68,7 @@ private slots:
         action("SaveLook1")->trigger();
         QVERIFY(window->dialogs.errors.empty());
         QCOMPARE(window->dialogs.fileRequests.back().filters, QStringList{"Tabvane looks (*.tvlook)"});
-        QVERIFY(contents(look.toStdString()).starts_with("{\n  \"tabvane-look\": 1,"));
+        QVERIFY(contents(look.toStdString()).starts_with("{\n  \"tabvane-look\": 2,"));
 
         window = std::make_unique<WindowFixture>();
         window->form.show();
@@ -160,7 +160,7 @@ private slots:
             QString message;
         } cases[] = {
             {R"({"tabvane-look": 3, "background": "000000"})",
-             "tabvane-look: unknown version 3 (this program reads version 1)"},
+             "tabvane-look: unknown version 3 (this program reads versions 1 to 2)"},
             {R"({"format": "classic"})", "tabvane-look: not a look (a look is a JSON object with this key)"},
             {R"({"tabvane-look": 1, "background": "000000", "columns": [{}, {"align": "justify"}]})",
              "columns[2].align: no alignment 'justify' (one of: left center right)"},

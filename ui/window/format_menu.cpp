@@ -19,7 +19,8 @@ FormatMenu::FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard,
     auto* kinds = new QActionGroup(this);
     classicAction = named(menu->addAction(tr("&Classic Page")), "ClassicPage1");
     modernAction = named(menu->addAction(tr("&Modern Page")), "ModernPage1");
-    for (QAction* kind : {classicAction, modernAction}) {
+    markdownAction = named(menu->addAction(tr("Mar&kdown")), "Markdown1");
+    for (QAction* kind : {classicAction, modernAction, markdownAction}) {
         kind->setCheckable(true);
         kinds->addAction(kind);
     }
@@ -31,7 +32,7 @@ FormatMenu::FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard,
     for (QAction* option : {headerAction, stripedAction, tableOnlyAction})
         option->setCheckable(true);
     captionAction = named(menu->addAction(tr("C&aption\u2026")), "Caption1");
-    stickyAction = named(menu->addAction(tr("Stic&ky Header")), "StickyHeader1");
+    stickyAction = named(menu->addAction(tr("Stick&y Header")), "StickyHeader1");
     stickyColumnAction = named(menu->addAction(tr("Sticky First Col&umn")), "StickyFirstColumn1");
     rowHeaderAction = named(menu->addAction(tr("First Column Is Row Hea&der")), "FirstColumnIsRowHeader1");
     linksAction = named(menu->addAction(tr("L&inks in Cells")), "LinksInCells1");
@@ -48,6 +49,7 @@ FormatMenu::FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard,
 
     connect(modernAction, &QAction::toggled, this, &FormatMenu::showKind);
     connect(headerAction, &QAction::toggled, this, &FormatMenu::showKind);
+    connect(markdownAction, &QAction::toggled, this, &FormatMenu::showKind);
     connect(captionAction, &QAction::triggered, this, guard(this, &FormatMenu::askCaption));
     connect(languageAction, &QAction::triggered, this, guard(this, &FormatMenu::askLanguage));
     connect(saveLookAction, &QAction::triggered, this, &FormatMenu::saveLookChosen);
@@ -61,9 +63,11 @@ FormatMenu::FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard,
 void FormatMenu::showKind()
 {
     const bool modern = modernAction->isChecked();
-    for (QAction* option : {headerAction, stripedAction, tableOnlyAction, captionAction, stickyColumnAction,
-                            rowHeaderAction, linksAction, languageAction})
+    for (QAction* option :
+         {stripedAction, tableOnlyAction, stickyColumnAction, rowHeaderAction, linksAction, languageAction})
         option->setEnabled(modern);
+    for (QAction* option : {headerAction, captionAction})
+        option->setEnabled(modern || markdownAction->isChecked());
     // The header row is what stays in view.
     stickyAction->setEnabled(modern && headerAction->isChecked());
 }
@@ -89,7 +93,10 @@ void FormatMenu::askLanguage()
 
 void FormatMenu::setFormat(const tabvane::PageFormat& format)
 {
-    (format.kind == tabvane::PageKind::Modern ? modernAction : classicAction)->setChecked(true);
+    (format.kind == tabvane::PageKind::Modern     ? modernAction
+     : format.kind == tabvane::PageKind::Markdown ? markdownAction
+                                                  : classicAction)
+        ->setChecked(true);
     headerAction->setChecked(format.header);
     stripedAction->setChecked(format.striped);
     tableOnlyAction->setChecked(format.fragment);
@@ -108,7 +115,9 @@ void FormatMenu::setFormat(const tabvane::PageFormat& format)
 tabvane::PageFormat FormatMenu::format() const
 {
     tabvane::PageFormat format = withoutItems;
-    format.kind = modernAction->isChecked() ? tabvane::PageKind::Modern : tabvane::PageKind::Classic;
+    format.kind = modernAction->isChecked()     ? tabvane::PageKind::Modern
+                  : markdownAction->isChecked() ? tabvane::PageKind::Markdown
+                                                : tabvane::PageKind::Classic;
     format.header = headerAction->isChecked();
     format.striped = stripedAction->isChecked();
     format.fragment = tableOnlyAction->isChecked();

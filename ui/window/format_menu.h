@@ -14,7 +14,8 @@ class QWidget;
 
 // The Format menu: which page Create Html writes, the options of the modern
 // page (enabled only while it is chosen; Sticky Header needs the header row
-// too), and Align Numbers Right for both.
+// too; the header row and the caption for a Markdown table too), and Align
+// Numbers Right for all.
 // It holds the choices; the window reads them as a PageFormat.
 class FormatMenu : public QObject {
     Q_OBJECT
@@ -41,6 +42,7 @@ private:
 
     QAction* classicAction;
     QAction* modernAction;
+    QAction* markdownAction;
     QAction* headerAction;
     QAction* stripedAction;
     QAction* tableOnlyAction;

@@ -275,7 +275,10 @@ void MainWindow::createHtml()
     const std::size_t size = tabvane::pageSize(format, page, conversion);
     if (size > paneCapacity)
         throw tabvane::CapacityError(paneCapacity);
+    // A Markdown table is plain text to the pane: nothing in it is a tag.
+    outputPane->colourAsPage(format.kind != tabvane::PageKind::Markdown);
     outputPane->setDocument([&](tabvane::Sink& sink) { tabvane::writePage(format, page, conversion, sink); }, size);
+    paneKind = format.kind;
 }
 
 tabvane::PageSettings MainWindow::pageSettings() const
@@ -318,8 +321,11 @@ void MainWindow::refreshPreview()
 {
     previewTimer.stop();
     try {
+        // A Markdown table is shown as the table it stands for, written by
+        // the writers rather than read back from the pane.
         if (preview->isVisible())
-            preview->showPage(outputPane->bytes());
+            preview->showPage(paneKind == tabvane::PageKind::Markdown ? renderedMarkdown()
+                                                                      : std::string(outputPane->bytes()));
     } catch (const UnheldCharacterError&) {
         // The status bar has said so; the preview stays as it was.
     }

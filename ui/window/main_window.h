@@ -7,6 +7,7 @@
 #include "install_paths.h"
 #include "io/read_input.h"
 #include "look/look.h"
+#include "page/page_format.h"
 #include "window/command_guard.h"
 
 #include <QMainWindow>
@@ -116,6 +117,10 @@ private:
     void alignNumbersRight();
     void pasteTable();
     void copyPage();
+    // The page that shows the Markdown table of the current settings.
+    std::string renderedMarkdown() const;
+    // Says in the status bar when the page copied is past what webmail shows whole.
+    void sayWhenClipped(std::size_t size);
     tabvane::PageSettings pageSettings() const;
     void saveLook();
     void loadLook();
@@ -143,6 +148,7 @@ private:
     std::optional<QString> fixedTitle;  // the title a look fixed, in place of inputPath
     int columnCount = 1;  // of the table, as the last analysis found it
     bool pasted = false;  // the table came from the clipboard, not from a file
+    tabvane::PageKind paneKind = tabvane::PageKind::Classic;  // what Create Html last put in the pane
     QString pagePath;  // the file the page was last saved to; none for a new table
     bool unsaved = false;  // the pane holds a page created or edited since it was last saved
 
