@@ -1,6 +1,7 @@
 #include "conversion/workbook_input.h"
 
 #include "base/errors.h"
+#include "io/open_file.h"
 
 #include <unistd.h>
 
@@ -68,6 +69,27 @@ workbook::Workbook openWorkbook(io::InputSource& input, bool byName)
     if (byName && S_ISREG(input.identity().st_mode))
         return workbook::Workbook(workbook::ZipArchive::openFile(input.name(), input.name()));
     return workbook::Workbook(workbook::ZipArchive::openBytes(wholeOf(input), input.name()));
+}
+
+bool workbookFile(const std::string& path)
+{
+    try {
+        io::OpenedFile file = io::openWithoutWaiting(path);
+        if (!file.regular())
+            return false;
+        std::array<char, workbook::kKindBytes> start{};
+        const ssize_t got = ::read(file.fd.get(), start.data(), start.size());
+        return got > 0 && workbook::inputKindOf(std::string_view(start.data(), static_cast<std::size_t>(got))) !=
+                              workbook::InputKind::Text;
+    } catch (const OpenError&) {
+        return false;
+    }
+}
+
+workbook::Workbook openWorkbookFile(const std::string& path)
+{
+    io::InputSource source = io::InputSource::file(path);
+    return openWorkbook(source, true);
 }
 
 io::InputSource sheetAsInput(workbook::Workbook& book, std::size_t index, const std::string& name, SheetText& found)

@@ -18,6 +18,13 @@ bool workbookAtStart(io::InputSource& input);
 // password, a zip archive that is damaged or holds no workbook.
 workbook::Workbook openWorkbook(io::InputSource& input, bool byName);
 
+// Whether `path` is a regular file that starts as a workbook does; false
+// for anything that cannot be opened, which is then read as a table.
+bool workbookFile(const std::string& path);
+
+// The workbook in the regular file at `path`, as openWorkbook opens it.
+workbook::Workbook openWorkbookFile(const std::string& path);
+
 // A workbook's sheet as comma CSV, and what reading it found.
 struct SheetText {
     workbook::SheetReport report;
