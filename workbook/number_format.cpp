@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace tabvane::workbook {
@@ -511,6 +512,8 @@ std::string generalNumber(double value)
 {
     if (!std::isfinite(value))
         return "#NUM!";
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return std::to_string(static_cast<long long>(value));
     const Decimal decimal = decimalOf(value);
     std::string digits = decimal.digits;
     digits.erase(std::min(digits.find_last_not_of('0') + 1, digits.size()));
@@ -532,22 +535,50 @@ std::string generalNumber(double value)
            digits.substr(static_cast<std::size_t>(e + 1));
 }
 
+namespace {
+
+// A code split into its sections' tokens once: a sheet uses few codes for
+// many cells. Each thread keeps its own, a batch's jobs run in threads.
+struct ParsedCode {
+    std::vector<std::vector<Token>> sections;
+    std::vector<bool> emptySection;
+};
+
+const ParsedCode& parsedCode(std::string_view code)
+{
+    thread_local std::map<std::string, ParsedCode, std::less<>> parsed;
+    if (const auto found = parsed.find(code); found != parsed.end())
+        return found->second;
+    if (parsed.size() > 4096)
+        parsed.clear();
+    ParsedCode entry;
+    for (const std::string_view section : sectionsOf(code)) {
+        entry.sections.push_back(tokensOf(section));
+        entry.emptySection.push_back(section.empty());
+    }
+    return parsed.emplace(std::string(code), std::move(entry)).first->second;
+}
+
+}  // namespace
+
 std::string formatNumber(std::string_view code, double value, bool system1904)
 {
     if (!std::isfinite(value))
         return "#NUM!";
-    const std::vector<std::string_view> sections = sectionsOf(code);
+    if (code == "General")
+        return generalNumber(value);
+    const ParsedCode& parsed = parsedCode(code);
     std::size_t chosen = 0;
     bool minus = value < 0;
-    if (sections.size() >= 2 && value < 0) {
+    if (parsed.sections.size() >= 2 && value < 0) {
         chosen = 1;
         minus = false;
-    } else if (sections.size() >= 3 && value == 0) {
+    } else if (parsed.sections.size() >= 3 && value == 0) {
         chosen = 2;
     }
-    const std::vector<Token> tokens = tokensOf(sections[chosen]);
+    const std::vector<Token>& tokens = parsed.sections[chosen];
     if (tokens.empty())
-        return sections[chosen].empty() && sections.size() > 1 ? std::string() : generalNumber(value);
+        return parsed.emptySection[chosen] && parsed.sections.size() > 1 ? std::string() : generalNumber(value);
     const bool date = has(tokens, Kind::Date) || has(tokens, Kind::Elapsed);
     const bool fraction = !date && has(tokens, Kind::Digit) &&
                           std::any_of(tokens.begin(), tokens.end(),

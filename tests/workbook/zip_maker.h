@@ -63,13 +63,33 @@ inline std::vector<ZipEntry> xlsxEntries(const XlsxParts& parts)
                                                                    "</sheetData></worksheet>"});
     }
     book += "</sheets></workbook>";
-    rels += "</Relationships>";
     std::string strings = "<?xml version=\"1.0\"?><sst xmlns=\"" + main + "\">";
     for (const std::string& s : parts.strings)
         strings += "<si>" + s + "</si>";
     strings += "</sst>";
+    std::string types = "<?xml version=\"1.0\"?><Types "
+                        "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+                        "Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                        "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/xl/"
+                        "workbook.xml\" ContentType=\"application/"
+                        "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+    for (std::size_t i = 0; i < parts.sheets.size(); ++i)
+        types += "<Override PartName=\"/xl/worksheets/sheet" + std::to_string(i + 1) +
+                 ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+    types += "<Override PartName=\"/xl/styles.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/><Override "
+             "PartName=\"/xl/sharedStrings.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/></Types>";
+    rels += "<Relationship Id=\"rIdS\" Type=\"" + rel +
+            "/styles\" Target=\"styles.xml\"/><Relationship Id=\"rIdT\" Type=\"" + rel +
+            "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+    entries.push_back({"[Content_Types].xml", types});
+    entries.push_back({"_rels/.rels", "<?xml version=\"1.0\"?><Relationships "
+                                      "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                      "<Relationship Id=\"rId1\" Type=\"" +
+                                          rel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"});
     entries.push_back({"xl/workbook.xml", book});
-    entries.push_back({"xl/_rels/workbook.xml.rels", rels});
+    entries.push_back({"xl/_rels/workbook.xml.rels", rels + "</Relationships>"});
     entries.push_back({"xl/sharedStrings.xml", strings});
     entries.push_back({"xl/styles.xml", "<?xml version=\"1.0\"?><styleSheet xmlns=\"" + main + "\"><numFmts>" +
                                             parts.numFmts + "</numFmts><cellXfs>" + parts.cellXfs +
