@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -173,8 +174,11 @@ Decimal decimalOf(double value)
     if (value == 0 || !std::isfinite(value))
         return {"0", 0};
     std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "%.14e", std::fabs(value));
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), std::fabs(value), std::chars_format::scientific, 14);
+    *written.ptr = '\0';
     Decimal decimal;
+    decimal.digits.reserve(15);
     const char* p = text.data();
     for (; *p != 'e'; ++p) {
         if (*p != '.')
