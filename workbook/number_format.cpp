@@ -485,7 +485,7 @@ std::string numberText(const std::vector<Token>& tokens, double value)
             out += '%';
             break;
         case Kind::Point:
-            out += i == point ? "." : ".";
+            out += '.';
             break;
         case Kind::Digit:
             if (i < exponent)
@@ -533,10 +533,10 @@ std::string generalNumber(double value)
     }
     if (e < 0)
         return sign + "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + digits;
-    if (static_cast<int>(digits.size()) <= e + 1)
-        return sign + digits + std::string(static_cast<std::size_t>(e + 1) - digits.size(), '0');
-    return sign + digits.substr(0, static_cast<std::size_t>(e + 1)) + "." +
-           digits.substr(static_cast<std::size_t>(e + 1));
+    const auto whole = static_cast<std::size_t>(e) + 1;
+    if (digits.size() <= whole)
+        return sign + digits + std::string(whole - digits.size(), '0');
+    return sign + digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
 namespace {
