@@ -3,6 +3,7 @@
 #include "cli/output_folder.h"
 #include "cli/saved_look.h"
 #include "conversion/streamed_conversion.h"
+#include "conversion/workbook_input.h"
 #include "io/atomic_file.h"
 #include "io/fd_sink.h"
 #include "io/input_source.h"
@@ -104,20 +105,12 @@ void refuseOwnInput(const io::InputSource& source, const std::string& output)
         throw CreateError(cannotCreateMessage(output) + ": it is the input " + source.name() + " itself");
 }
 
-// Converts one input into `output` (standard output when empty), in memory
-// that does not grow with the input.
-void convert(const cli::Options& options, const std::string& input, const std::string& output)
+// Writes the page of `source`, split as `dialect` says, into `output`
+// (standard output when empty); `original` is the input as named, which
+// the output may not replace.
+void writePage(const cli::Options& options, const std::string& input, const std::string& output,
+               io::InputSource& source, const io::InputSource& original, Dialect dialect, const std::string& title)
 {
-    const bool standardInput = input == cli::kStandardInput;
-    io::InputSource source = standardInput ? io::InputSource::standardInput(input) : io::InputSource::file(input);
-    Dialect dialect = options.dialect.value_or(standardInput ? kTab : dialectForPath(input));
-    if (options.findDialect || (standardInput && !options.dialect)) {
-        const std::optional<Dialect> found = dialectAtStart(source);
-        dialect = found.value_or(kTab);
-        if (options.verbose)
-            say(input, found ? "delimiter " + std::string(found->name) + ", found from the first records"
-                             : "no delimiter found in the first records; one cell a line, split at tab");
-    }
     const ColumnSetup setUp = [&options](ColumnTable& columns, const TableOutline& outline) {
         setUpColumns(columns, outline.firstRecordCells, outline.numbers,
                      options.lookColumns ? &*options.lookColumns : nullptr, options.format.numberLocale,
@@ -126,13 +119,13 @@ void convert(const cli::Options& options, const std::string& input, const std::s
             cli::applyColumnEdit(columns, edit);
     };
     PageSettings page = options.page;
-    page.title = options.title.value_or(input);
+    page.title = options.title.value_or(title);
     StreamReport report;
     if (output.empty() || io::namesStandardOutput(output)) {
         io::FdSink sink(STDOUT_FILENO);
         report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
     } else {
-        refuseOwnInput(source, output);
+        refuseOwnInput(original, output);
         io::AtomicFile file(output);
         io::FdSink sink(file.fd(), file.syncsOnCommit());
         report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
@@ -159,6 +152,70 @@ void convert(const cli::Options& options, const std::string& input, const std::s
                        " is never closed; its cell runs to the end of the input");
 }
 
+// The names of a workbook's sheets, one after another.
+std::string sheetNames(const workbook::Workbook& book, const char* between)
+{
+    std::string names;
+    for (const workbook::SheetEntry& sheet : book.sheets())
+        names += (names.empty() ? "" : between) + sheet.name;
+    return names;
+}
+
+// A workbook's chosen sheet into its page, or its sheets' names listed.
+void convertWorkbook(const cli::Options& options, const std::string& input, const std::string& output,
+                     io::InputSource& source)
+{
+    if (options.dialect || options.findDialect)
+        throw cli::UsageError("--delimiter does not go with a workbook");
+    workbook::Workbook book = openWorkbook(source, input != cli::kStandardInput);
+    if (options.listSheets) {
+        const std::string names = sheetNames(book, "\n") + "\n";
+        if (std::fputs(names.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+            throw WriteError(errno);
+        return;
+    }
+    std::size_t index = book.activeSheet();
+    if (options.sheet) {
+        const std::optional<std::size_t> chosen = book.sheetNamed(*options.sheet);
+        if (!chosen)
+            throw OpenError(input + " has no sheet " + quotedValue(*options.sheet) + "; its sheets are " +
+                            sheetNames(book, ", "));
+        index = *chosen;
+    }
+    SheetText found;
+    io::InputSource sheet = sheetAsInput(book, index, input, found);
+    writePage(options, input, output, sheet, source, kCommaCsv, sheetTitle(input, book, index));
+    if (const std::size_t missing = found.report.formulasWithoutValue)
+        say(input, "warning: " + std::to_string(missing) + (missing == 1 ? " formula has" : " formulas have") +
+                       " no value saved with the file and " + (missing == 1 ? "is" : "are") +
+                       " shown empty; save the file in its spreadsheet program to compute them");
+}
+
+// Converts one input into `output` (standard output when empty), in memory
+// that does not grow with the input.
+void convert(const cli::Options& options, const std::string& input, const std::string& output)
+{
+    const bool standardInput = input == cli::kStandardInput;
+    io::InputSource source = standardInput ? io::InputSource::standardInput(input) : io::InputSource::file(input);
+    if (options.listSheets || options.sheet || workbookAtStart(source)) {
+        convertWorkbook(options, input, output, source);
+        return;
+    }
+    Dialect dialect = options.dialect.value_or(standardInput ? kTab : dialectForPath(input));
+    if (options.findDialect || (standardInput && !options.dialect)) {
+        const std::optional<Dialect> found = dialectAtStart(source);
+        dialect = found.value_or(kTab);
+        if (options.verbose)
+            say(input, found ? "delimiter " + std::string(found->name) + ", found from the first records"
+                             : "no delimiter found in the first records; one cell a line, split at tab");
+    }
+    writePage(options, input, output, source, source, dialect, input);
+}
+
+// Set when an input turned out to make the command line wrong (--delimiter
+// with a workbook): the exit status is then 2.
+std::atomic<bool> misused{false};
+
 // Runs `work`, turning a failure into a message on standard error; false
 // when it failed.
 template <class Work>
@@ -168,6 +225,9 @@ bool reported(const std::string& input, const std::string& output, Work&& work)
     try {
         work();
         return true;
+    } catch (const cli::UsageError& error) {
+        failure = {input, error.what()};
+        misused = true;
     } catch (const Error& error) {
         failure = failureOf(error, input, output);
     } catch (const std::bad_alloc&) {
@@ -265,5 +325,6 @@ int main(int argc, char* argv[])
                    : 1;
     if (options.outputDir && !reported({}, *options.outputDir, [&] { cli::makeOutputFolder(*options.outputDir); }))
         return 1;
-    return convertAll(options);
+    const int status = convertAll(options);
+    return misused ? 2 : status;
 }

@@ -279,6 +279,8 @@ void checkCombination(const Options& options)
         throw UsageError("--sticky needs --header: the header row is what stays in view");
     if (options.output && options.outputDir)
         throw UsageError("--output and --output-dir cannot go together");
+    if (options.listSheets && options.inputs.size() > 1)
+        throw UsageError("--list-sheets takes one INPUT");
     if (options.inputs.size() > 1 && !options.outputDir)
         throw UsageError("several INPUTs need --output-dir");
     if (const auto blocking = options.outputDir ? notAFolderOnTheWay(*options.outputDir) : std::nullopt) {
@@ -330,6 +332,12 @@ const std::vector<OptionSpec>& optionTable()
          "split at this instead of what INPUT's extension says (.csv comma with quotes, .skv semicolon, "
          "others TAB); auto: found from the first records, as for standard input",
          [](Options& o, const std::string& v) { parseDialect(o, v); }},
+        {"sheet", 0, "NAME|N",
+         "the sheet of a workbook (.xlsx, .xlsm, .ods) to convert, by its name or its number from 1 (default: the "
+         "sheet active when it was saved)",
+         [](Options& o, const std::string& v) { o.sheet = nonEmpty("--sheet", v); }},
+        {"list-sheets", 0, nullptr, "print the names of a workbook's sheets, one a line, and convert nothing",
+         [](Options& o, const std::string&) { o.listSheets = true; }},
         {"charset", 0, "NAME", "character set the page states (default: utf-8 or the guessed code page)",
          [](Options& o, const std::string& v) {
              if (!isCharsetName(v))
@@ -543,8 +551,10 @@ std::string usageText()
 {
     std::string text = "Usage: tabvane-convert [OPTIONS] [INPUT...]\n"
                        "Turn delimited tables (comma CSV in .csv files, ';' in .skv files, TAB in others)\n"
-                       "into HTML pages. INPUT '-' is standard input, read when no INPUT is given; its\n"
-                       "delimiter is found from its first records. Several INPUTs need --output-dir.\n"
+                       "into HTML pages, and the sheets of workbooks (.xlsx, .xlsm, .ods, known by their\n"
+                       "content) as the spreadsheet shows them. INPUT '-' is standard input, read when no\n"
+                       "INPUT is given; its delimiter is found from its first records. Several INPUTs\n"
+                       "need --output-dir.\n"
                        "\n";
     for (const OptionSpec& option : optionTable()) {
         std::string left = option.shortName ? std::string("  -") + option.shortName + ", " : std::string("      ");

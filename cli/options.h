@@ -68,6 +68,8 @@ struct Options {
     std::optional<std::string> saveLook;  // --save-look: write the look there instead of pages
     std::optional<std::vector<ColumnAttributes>> lookColumns;  // its columns, once read
     unsigned jobs = 0;  // 0: as many as there are processors
+    std::optional<std::string> sheet;  // a workbook's sheet, by name or number; the active one when not set
+    bool listSheets = false;  // print a workbook's sheets instead of converting
 };
 
 // One option of the command line: the table of these drives the parser, the

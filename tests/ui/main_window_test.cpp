@@ -106,9 +106,10 @@ private slots:
         QCOMPARE(window->dialogs.fileRequests.size(), std::size_t{1});
         const FileDialogSetup& asked = window->dialogs.fileRequests.front();
         QCOMPARE(asked.mode, FileDialogSetup::Mode::Open);
-        QCOMPARE(asked.filters, (QStringList{"Tables (*.csv *.skv *.txt *.tsv *.tab)",
-                                             "SemiColon Delimited & Tab Delimited (*.skv *.txt)",
-                                             "Comma Separated (*.csv)", "All files (*)"}));
+        QCOMPARE(asked.filters,
+                 (QStringList{"Tables (*.csv *.skv *.txt *.tsv *.tab)",
+                              "SemiColon Delimited & Tab Delimited (*.skv *.txt)", "Comma Separated (*.csv)",
+                              "Spreadsheets (*.xlsx *.xlsm *.ods)", "All files (*)"}));
         QCOMPARE(asked.defaultSuffix, QString("skv"));
         QCOMPARE(asked.fileName, QString());
         QVERIFY(form->conversionState().dialect() == tabvane::kSemicolon);

@@ -43,6 +43,10 @@ public:
     // Asks for a line of text, starting from `text`; nothing on Cancel.
     virtual std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                            const QString& text) = 0;
+    // Asks for one of `items`, `current` selected at first; its index, or
+    // nothing on Cancel.
+    virtual std::optional<int> chooseItem(QWidget* parent, const QString& title, const QString& label,
+                                          const QStringList& items, int current) = 0;
     // Asks whether `file`, which exists, may be replaced; true for Yes.
     virtual bool confirmReplace(QWidget* parent, const QString& title, const QString& file) = 0;
     // Asks what becomes of unsaved changes before they would be lost.

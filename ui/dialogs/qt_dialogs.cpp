@@ -71,6 +71,17 @@ std::optional<QString> QtDialogs::askText(QWidget* parent, const QString& title,
     return answer;
 }
 
+std::optional<int> QtDialogs::chooseItem(QWidget* parent, const QString& title, const QString& label,
+                                         const QStringList& items, int current)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getItem(parent, title, label, items, current, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    const auto index = items.indexOf(answer);
+    return index >= 0 ? std::optional<int>(static_cast<int>(index)) : std::nullopt;
+}
+
 bool QtDialogs::confirmReplace(QWidget* parent, const QString& title, const QString& file)
 {
     // The question Qt's file dialog asks, in its words.

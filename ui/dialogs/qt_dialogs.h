@@ -12,6 +12,8 @@ public:
     bool openInBrowser(const QUrl& page) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                    const QString& text) override;
+    std::optional<int> chooseItem(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
+                                  int current) override;
     bool confirmReplace(QWidget* parent, const QString& title, const QString& file) override;
     UnsavedAnswer askUnsaved(QWidget* parent, const QString& title, const QString& text) override;
 };

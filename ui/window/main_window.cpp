@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "conversion/page_writer.h"
+#include "conversion/workbook_input.h"
 #include "page/html_writer.h"
 #include "page/page_settings.h"
 #include "pane/output_pane.h"
@@ -189,9 +190,10 @@ void MainWindow::open()
 {
     if (!unsavedSettled())
         return;
-    openDialog.filters = QStringList{tr("Tables (*.csv *.skv *.txt *.tsv *.tab)"),
-                                     tr("SemiColon Delimited & Tab Delimited (*.skv *.txt)"),
-                                     tr("Comma Separated (*.csv)"), tr("All files (*)")};
+    openDialog.filters =
+        QStringList{tr("Tables (*.csv *.skv *.txt *.tsv *.tab)"),
+                    tr("SemiColon Delimited & Tab Delimited (*.skv *.txt)"), tr("Comma Separated (*.csv)"),
+                    tr("Spreadsheets (*.xlsx *.xlsm *.ods)"), tr("All files (*)")};
     openDialog.defaultSuffix = QStringLiteral("skv");
     if (!openDialog.exec(dialogs, this))
         return;
@@ -201,6 +203,10 @@ void MainWindow::open()
 void MainWindow::openFile(const QString& name, Pipes pipes)
 {
     const std::string path = QFile::encodeName(name).toStdString();
+    if (tabvane::workbookFile(path)) {
+        openWorkbook(name, path);
+        return;
+    }
     // The file is read before anything changes, so a failed Open leaves the
     // window as it was.
     {
@@ -210,6 +216,12 @@ void MainWindow::openFile(const QString& name, Pipes pipes)
         else
             conversion.load(path, tabvane::dialectForPath(path));
     }
+    sheetName.clear();
+    openedFile(name);
+}
+
+void MainWindow::openedFile(const QString& name)
+{
     inputPath = name;
     pasted = false;
     setPagePath({});
@@ -284,7 +296,9 @@ void MainWindow::createHtml()
 tabvane::PageSettings MainWindow::pageSettings() const
 {
     tabvane::PageSettings page;
-    page.title = fixedTitle.value_or(inputPath).toStdString();
+    page.title =
+        fixedTitle.value_or(sheetName.isEmpty() ? inputPath : inputPath + QStringLiteral(" \u2013 ") + sheetName)
+            .toStdString();
     page.bgcolor = bgcolorEdit->text().toStdString();
     page.align = pageLeft->isChecked()    ? tabvane::PageAlign::Left
                  : pageRight->isChecked() ? tabvane::PageAlign::Right

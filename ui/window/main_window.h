@@ -138,6 +138,10 @@ private:
     // A pipe by name is read too, with `pipes`; a recent file is a file.
     enum class Pipes { Read, Refused };
     void openFile(const QString& name, Pipes pipes = Pipes::Read);
+    // A workbook's sheet, chosen when it has several; Cancel changes nothing.
+    void openWorkbook(const QString& name, const std::string& path);
+    // What follows a table loaded from the file `name`.
+    void openedFile(const QString& name);
     void openRecent(const QString& name);
     void buildPanel();
     void buildMenu();
@@ -146,6 +150,7 @@ private:
     tabvane::Conversion conversion;
     QString inputPath;  // also the page's title
     std::optional<QString> fixedTitle;  // the title a look fixed, in place of inputPath
+    QString sheetName;  // a workbook's sheet other than its active one, named in the title
     int columnCount = 1;  // of the table, as the last analysis found it
     bool pasted = false;  // the table came from the clipboard, not from a file
     tabvane::PageKind paneKind = tabvane::PageKind::Classic;  // what Create Html last put in the pane

@@ -25,6 +25,7 @@ void MainWindow::pasteTable()
     conversion.loadBytes(std::string_view(table.bytes.constData(), static_cast<std::size_t>(table.bytes.size())),
                          name.toStdString(), table.dialect);
     inputPath = name;
+    sheetName.clear();
     pasted = true;
     setPagePath({});
     analyseColumns();
