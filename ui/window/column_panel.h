@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QVBoxLayout;
 
 // The column attribute panel: shows the look of the current column and
 // writes every edit at once into the column table.
@@ -40,9 +41,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void lay();
     void showCaption();
     void wire(const CommandGuard& guard);
 
+    QVBoxLayout* rows;  // the panel's controls, one row each
     QScrollBar* columnSelector;
     QRadioButton* alignLeft;
     QRadioButton* alignCenter;

@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+class ColourField;
 class ColumnPanel;
 class FormatMenu;
 class OutputPane;
@@ -53,7 +54,7 @@ class QRadioButton;
 //   In the Format menu: SaveLook1, LoadLook1  (FormatMenu)  saveLook(), loadLook()
 //   RecentFiles1  File > Recent Files (RecentFiles), its items RecentFile1 ... RecentFile8  openRecent()
 //   infil         inputPath               exceltxt   conversion.input()
-//   tabellhtm     outputPane              Label2, bcol  bgcolorLabel, bgcolorEdit
+//   tabellhtm     outputPane              Label2, bcol  bgcolorLabel, colourField (ColourField)
 //   hleft, hcenter, hright  pageLeft, pageCenter, pageRight
 //   GroupBox1, border  tableBox, borderBox
 //   oppna, spara  openDialog, saveDialog  cattribs   columnPanel (ColumnPanel)
@@ -149,7 +150,7 @@ private:
     QFrame* settingsPanel;
     QPushButton* createButton;
     QLabel* bgcolorLabel;
-    QLineEdit* bgcolorEdit;
+    ColourField* colourField;
     QRadioButton* pageLeft;
     QRadioButton* pageCenter;
     QRadioButton* pageRight;
