@@ -30,6 +30,7 @@ ColourField::ColourField(Dialogs& dialogs, QWidget* parent) : QWidget(parent), d
     row->addStretch();
     rows->addLayout(row);
     rows->addWidget(reason);
+    read();
     showSwatch();
 
     connect(edit, &QLineEdit::textChanged, this, &ColourField::read);
@@ -41,7 +42,7 @@ void ColourField::setColour(const QString& text)
 {
     edit->setText(text);
     // A look's colour was read by the look's own rule; it holds as it is.
-    reason->hide();
+    showRefusal({});
     if (accepted != text) {
         accepted = text;
         showSwatch();
@@ -52,10 +53,7 @@ void ColourField::setColour(const QString& text)
 void ColourField::read()
 {
     const tabvane::BackgroundColour colour = tabvane::readBackgroundColour(edit->text().toStdString());
-    reason->setText(QString::fromStdString(colour.refusal));
-    reason->setVisible(!colour.accepted());
-    edit->setToolTip(colour.accepted() ? tr("The page's background colour: #RRGGBB, RRGGBB or a colour's name")
-                                       : reason->text());
+    showRefusal(QString::fromStdString(colour.refusal));
     const QString text = QString::fromStdString(colour.text);
     if (!colour.accepted() || text == accepted)
         return;
@@ -64,10 +62,19 @@ void ColourField::read()
     emit colourChanged();
 }
 
+// The reason beside the field and as its tooltip; none: what it takes.
+void ColourField::showRefusal(const QString& refusal)
+{
+    reason->setText(refusal);
+    reason->setVisible(!refusal.isEmpty());
+    edit->setToolTip(refusal.isEmpty() ? tr("The page's background colour: #RRGGBB, RRGGBB or a colour's name")
+                                       : refusal);
+}
+
 // Once typed, an accepted colour shows as the page holds it: "#ffcc00" as "ffcc00".
 void ColourField::tidy()
 {
-    if (!reason->isVisible() && edit->text() != accepted)
+    if (reason->isHidden() && edit->text() != accepted)
         edit->setText(accepted);
 }
 

@@ -30,6 +30,7 @@ signals:
 
 private:
     void read();
+    void showRefusal(const QString& refusal);
     void tidy();
     void choose();
     void showSwatch();

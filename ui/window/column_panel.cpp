@@ -4,6 +4,7 @@
 #include "style/face_name.h"
 #include "style/focus_cue.h"
 #include "style/placed.h"
+#include "table/size_steps.h"
 #include "window/command_guard.h"
 #include "window/radio_group.h"
 
@@ -31,6 +32,9 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& fontDialog, 
     columnSelector->setFocusPolicy(Qt::StrongFocus);
     columnSelector->installEventFilter(this);
     showFocusCue(columnSelector);
+
+    columnName = named(new QLabel(this), "columnName");
+    columnName->setWordWrap(true);
 
     alignLeft = named(new QRadioButton(tr("Left"), this), "venster");
     alignLeft->setChecked(true);
@@ -63,6 +67,7 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& fontDialog, 
     tabStopAtCheckedButton({alignLeft, alignCenter, alignRight});
 
     wire(guard);
+    showCaption();
 }
 
 // One control under another, those of a kind in a row: the panel is as
@@ -71,6 +76,7 @@ void ColumnPanel::lay()
 {
     rows = new QVBoxLayout(this);
     rows->addWidget(columnSelector);
+    rows->addWidget(columnName);
     auto* aligns = new QHBoxLayout;
     aligns->addWidget(alignLeft);
     aligns->addWidget(alignCenter);
@@ -116,9 +122,18 @@ int ColumnPanel::currentColumn() const
     return columnSelector->value();
 }
 
+void ColumnPanel::selectColumn(int column)
+{
+    columnSelector->setValue(column);
+}
+
 void ColumnPanel::showCaption()
 {
-    setTitle(tr("Column: %1/%2").arg(columnSelector->value()).arg(columnSelector->maximum()));
+    const int p = columnSelector->value();
+    setTitle(tr("Column: %1/%2").arg(p).arg(columnSelector->maximum()));
+    const QString header = headerOf ? headerOf(p) : QString();
+    const QString place = tr("%1 of %2").arg(p).arg(columnSelector->maximum());
+    columnName->setText(header.isEmpty() ? place : tr("%1: %2").arg(place, header));
 }
 
 void ColumnPanel::showColumn()
@@ -161,40 +176,54 @@ void ColumnPanel::afterOpen(int n)
 void ColumnPanel::alignColumnLeft()
 {
     columns.setAlign(currentColumn(), tabvane::AlignLeft);
+    emit lookEdited();
 }
 
 void ColumnPanel::alignColumnCenter()
 {
     columns.setAlign(currentColumn(), tabvane::AlignCenter);
+    emit lookEdited();
 }
 
 void ColumnPanel::alignColumnRight()
 {
     columns.setAlign(currentColumn(), tabvane::AlignRight);
+    emit lookEdited();
 }
 
 void ColumnPanel::setColumnSize()
 {
     columns.setSize(currentColumn(), sizeBox->currentIndex());
+    emit lookEdited();
 }
 
 void ColumnPanel::setColumnBold()
 {
     columns.setBold(currentColumn(), boldBox->isChecked());
+    emit lookEdited();
 }
 
 void ColumnPanel::setColumnItalic()
 {
     columns.setItalic(currentColumn(), italicBox->isChecked());
+    emit lookEdited();
 }
 
+// The font chosen is the column's look as far as a page has it: its face,
+// bold, italic, and the size step nearest to its size.
 void ColumnPanel::chooseFace()
 {
     if (!fontDialog.exec(dialogs, window()))
         return;  // Cancel leaves the column and the label alone
-    const QString face = faceName(fontDialog.font());
-    faceLabel->setText(face);
-    columns.setFace(currentColumn(), face.toStdString());
+    const QFont& font = fontDialog.font();
+    const int p = currentColumn();
+    columns.setFace(p, faceName(font).toStdString());
+    columns.setBold(p, font.bold());
+    columns.setItalic(p, font.italic());
+    if (font.pointSizeF() > 0)
+        columns.setSize(p, tabvane::nearestSizeChoice(font.pointSizeF()));
+    showColumn();
+    emit lookEdited();
 }
 
 QWidget* ColumnPanel::firstInTabOrder() const

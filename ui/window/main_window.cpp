@@ -16,6 +16,7 @@
 #include "window/busy_cursor.h"
 #include "window/colour_field.h"
 #include "window/column_panel.h"
+#include "window/control_texts.h"
 #include "window/first_size.h"
 #include "window/format_menu.h"
 #include "window/panel_layout.h"
@@ -23,6 +24,7 @@
 #include "window/recent_files.h"
 #include "window/save_file.h"
 #include "window/side_pane.h"
+#include "window/table_model.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -91,6 +93,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
 
     buildPanel();
     buildMenu();
+    buildTableView();
     statusBar()->setSizeGripEnabled(true);
     savedToLabel = named(new QLabel(statusBar()), "savedTo");
     unsavedLabel = named(new QLabel(tr("Unsaved changes"), statusBar()), "unsavedChanges");
@@ -110,6 +113,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     setTabOrder(colourField->firstInTabOrder(), colourField->lastInTabOrder());
 
     tabStopAtCheckedButton({pageLeft, pageCenter, pageRight});
+    describeControls(*this);
     resize(firstWindowSize(*this));
 }
 
@@ -259,6 +263,7 @@ void MainWindow::analyseColumns()
     columnCount = n;
     if (formatMenu->format().numbersRight)
         tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
+    tableModel->reload();
     columnPanel->afterOpen(n);
 }
 
@@ -292,6 +297,7 @@ void MainWindow::alignNumbersRight()
 {
     tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
     columnPanel->showCurrentColumn();
+    tableModel->looksChanged();
 }
 
 void MainWindow::quit()

@@ -25,6 +25,9 @@ class FormatMenu;
 class OutputPane;
 class PreviewPane;
 class QSplitter;
+class QTabWidget;
+class QTableView;
+class TableModel;
 class RecentFiles;
 class QAction;
 class QCheckBox;
@@ -137,6 +140,7 @@ private:
     void openRecent(const QString& name);
     void buildPanel();
     void buildMenu();
+    void buildTableView();
 
     // State shared by the commands, the panel and the writer.
     tabvane::Conversion conversion;
@@ -161,6 +165,9 @@ private:
     PreviewPane* preview;
     FormatMenu* formatMenu;
     QSplitter* splitter;
+    QTabWidget* views;
+    QTableView* grid;
+    TableModel* tableModel;
     QLabel* savedToLabel;
     QLabel* unsavedLabel;
     RecentFiles* recentFiles;
