@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,8 @@ public:
     virtual ~Dialogs() = default;
     virtual std::optional<FileChoice> chooseFile(QWidget* parent, const FileDialogSetup& setup) = 0;
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
+    // Asks for a colour, starting from `initial`; nothing on Cancel.
+    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
     virtual void showError(QWidget* parent, const QString& text, const QString& caption) = 0;
     virtual void runModal(QDialog& dialog) = 0;
     // Hands a page to the desktop's browser; false when there is none.

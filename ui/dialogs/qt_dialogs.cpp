@@ -1,5 +1,6 @@
 #include "dialogs/qt_dialogs.h"
 
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -40,6 +41,14 @@ std::optional<QFont> QtDialogs::chooseFont(QWidget* parent, const QFont& initial
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::DontUseNativeDialog);
     if (!ok)
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QColor> QtDialogs::chooseColor(QWidget* parent, const QColor& initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, parent, QString(), QColorDialog::DontUseNativeDialog);
+    if (!chosen.isValid())
         return std::nullopt;
     return chosen;
 }

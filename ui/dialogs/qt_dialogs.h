@@ -7,6 +7,7 @@ class QtDialogs : public Dialogs {
 public:
     std::optional<FileChoice> chooseFile(QWidget* parent, const FileDialogSetup& setup) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     void showError(QWidget* parent, const QString& text, const QString& caption) override;
     void runModal(QDialog& dialog) override;
     bool openInBrowser(const QUrl& page) override;

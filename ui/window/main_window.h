@@ -20,11 +20,15 @@
 #include <optional>
 #include <vector>
 
+class ColourField;
 class ColumnPanel;
 class FormatMenu;
 class OutputPane;
 class PreviewPane;
 class QSplitter;
+class QTabWidget;
+class QTableView;
+class TableModel;
 class RecentFiles;
 class QAction;
 class QCheckBox;
@@ -54,7 +58,7 @@ class QRadioButton;
 //   In the Format menu: SaveLook1, LoadLook1  (FormatMenu)  saveLook(), loadLook()
 //   RecentFiles1  File > Recent Files (RecentFiles), its items RecentFile1 ... RecentFile8  openRecent()
 //   infil         inputPath               exceltxt   conversion.input()
-//   tabellhtm     outputPane              Label2, bcol  bgcolorLabel, bgcolorEdit
+//   tabellhtm     outputPane              Label2, bcol  bgcolorLabel, colourField (ColourField)
 //   hleft, hcenter, hright  pageLeft, pageCenter, pageRight
 //   GroupBox1, border  tableBox, borderBox
 //   oppna, spara  openDialog, saveDialog  cattribs   columnPanel (ColumnPanel)
@@ -145,6 +149,7 @@ private:
     void openRecent(const QString& name);
     void buildPanel();
     void buildMenu();
+    void buildTableView();
 
     // State shared by the commands, the panel and the writer.
     tabvane::Conversion conversion;
@@ -160,7 +165,7 @@ private:
     QFrame* settingsPanel;
     QPushButton* createButton;
     QLabel* bgcolorLabel;
-    QLineEdit* bgcolorEdit;
+    ColourField* colourField;
     QRadioButton* pageLeft;
     QRadioButton* pageCenter;
     QRadioButton* pageRight;
@@ -171,6 +176,9 @@ private:
     PreviewPane* preview;
     FormatMenu* formatMenu;
     QSplitter* splitter;
+    QTabWidget* views;
+    QTableView* grid;
+    TableModel* tableModel;
     QLabel* savedToLabel;
     QLabel* unsavedLabel;
     RecentFiles* recentFiles;
