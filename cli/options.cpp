@@ -87,13 +87,16 @@ bool applyNumberAttribute(ColumnEdit& edit, std::string_view attribute)
     const auto equals = attribute.find('=');
     const std::string_view name = attribute.substr(0, equals);
     const std::string_view value = equals == std::string_view::npos ? std::string_view() : attribute.substr(equals + 1);
-    if (name == "percent")
+    if (name == "percent") {
         edit.percent = equals == std::string_view::npos
                            ? PercentStyle::Scaled
                            : static_cast<PercentStyle>(settingWord(kPercentWords, "percent", value));
-    else if (equals == std::string_view::npos)
+        return true;
+    }
+    // Every other number attribute takes a value.
+    if (equals == std::string_view::npos)
         return false;
-    else if (name == "format")
+    if (name == "format")
         edit.locale = parseLocale("format", value);
     else if (name == "places")
         edit.places = parsePlaces(value);
