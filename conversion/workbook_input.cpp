@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "io/open_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -73,6 +74,11 @@ workbook::Workbook openWorkbook(io::InputSource& input, bool byName)
 
 bool workbookFile(const std::string& path)
 {
+    // Only a regular file is looked into: opening a named pipe to peek at it
+    // would let its writer start, and closing it again lose what it wrote.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
     try {
         io::OpenedFile file = io::openWithoutWaiting(path);
         if (!file.regular())
