@@ -100,8 +100,12 @@ export async function narrowScreen(page, file) {
     failures.push(`Tab reaches ${focused}, not the table's box`);
   for (let i = 0; i < 5; i++)
     await page.keyboard.press('ArrowRight');
-  const scrolled = await page.evaluate(() => document.querySelector('div[role=region]').scrollLeft);
-  if (scrolled <= 0)
+  // The browser scrolls smoothly, over frames that a busy machine spaces
+  // out: wait for the box to move rather than look at once.
+  const scrolled = await page
+    .waitForFunction(() => document.querySelector('div[role=region]').scrollLeft > 0, null, { timeout: 10000 })
+    .then(() => true, () => false);
+  if (!scrolled)
     failures.push('the arrow keys do not scroll the box');
   return failures;
 }
