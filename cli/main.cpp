@@ -1,11 +1,14 @@
 #include "base/errors.h"
 #include "cli/options.h"
 #include "cli/output_folder.h"
+#include "cli/saved_look.h"
 #include "conversion/streamed_conversion.h"
+#include "conversion/workbook_input.h"
 #include "io/atomic_file.h"
 #include "io/fd_sink.h"
 #include "io/input_source.h"
 #include "look/look.h"
+#include "page/mail_page_writer.h"
 #include "project/version.h"
 #include "records/dialect_rule.h"
 #include "table/number_columns.h"
@@ -36,23 +39,49 @@ std::string reasonWords(int reason)
     return std::generic_category().message(reason);  // strerror's text, safe in threads
 }
 
-// What a failure means to a user of the converter, who never saw the
-// window whose texts the core's messages are: the window's text and why.
-std::string plainWords(const Error& error, const std::string& output)
+// The name standard output goes by in messages.
+constexpr const char* kStandardOutput = "standard output";
+
+// A failure as the converter says it: the file it is about, named once, and
+// the reason.
+struct Failure {
+    std::string name;
+    std::string reason;
+};
+
+// The rest of a message of the window's ("Cannot open file NAME: why"),
+// whose opening the converter's NAME stands for.
+std::string afterOpening(const std::string& text, const std::string& name)
 {
-    int reason = 0;
-    std::string text = error.what();
-    if (const auto* failed = dynamic_cast<const WriteError*>(&error)) {
-        text = "cannot write " + (output.empty() || output == "-" ? "standard output" : output);
-        reason = failed->reason;
-    } else if (const auto* notOpened = dynamic_cast<const OpenError*>(&error)) {
-        reason = notOpened->reason;
-    } else if (const auto* notCreated = dynamic_cast<const CreateError*>(&error)) {
-        reason = notCreated->reason;
+    for (const std::string& opening : {cannotOpenMessage(name), cannotCreateMessage(name)}) {
+        if (text.starts_with(opening))
+            return text.substr(std::min(text.size(), opening.size() + 2));
     }
-    if (reason != 0)
-        text += ": " + reasonWords(reason);
     return text;
+}
+
+// A reason made of the message's own words and the system's, either of
+// them possibly empty.
+std::string joined(const std::string& words, int reason)
+{
+    if (reason == 0)
+        return words;
+    return words.empty() ? reasonWords(reason) : words + ": " + reasonWords(reason);
+}
+
+// What a failure means to a user of the converter, who never saw the
+// window whose texts the core's messages are: an input that cannot be read
+// names the input, anything written names the output.
+Failure failureOf(const Error& error, const std::string& input, const std::string& output)
+{
+    const std::string written = output.empty() || io::namesStandardOutput(output) ? kStandardOutput : output;
+    if (const auto* failed = dynamic_cast<const WriteError*>(&error))
+        return {written, failed->reason != 0 ? reasonWords(failed->reason) : "the write was cut short"};
+    if (const auto* notOpened = dynamic_cast<const OpenError*>(&error))
+        return {input, joined(afterOpening(error.what(), input), notOpened->reason)};
+    if (const auto* notCreated = dynamic_cast<const CreateError*>(&error))
+        return {written, joined(afterOpening(error.what(), output), notCreated->reason)};
+    return {input, error.what()};
 }
 
 // One line on standard error about `name`; lines of jobs running at once
@@ -62,10 +91,7 @@ void say(const std::string& name, const std::string& message)
     static std::mutex lines;
     const std::lock_guard lock(lines);
     // Names and messages are shown as they are, a CR or an escape too.
-    if (name.empty())
-        std::fprintf(stderr, "%s: %s\n", kProgram, visibleText(message).c_str());
-    else
-        std::fprintf(stderr, "%s: %s: %s\n", kProgram, visibleText(name).c_str(), visibleText(message).c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, visibleText(name).c_str(), visibleText(message).c_str());
 }
 
 // Refuses an output that is the input itself under another name (or the
@@ -79,12 +105,102 @@ void refuseOwnInput(const io::InputSource& source, const std::string& output)
         throw CreateError(cannotCreateMessage(output) + ": it is the input " + source.name() + " itself");
 }
 
+// Writes the page of `source`, split as `dialect` says, into `output`
+// (standard output when empty); `original` is the input as named, which
+// the output may not replace.
+void writePage(const cli::Options& options, const std::string& input, const std::string& output,
+               io::InputSource& source, const io::InputSource& original, Dialect dialect, const std::string& title)
+{
+    const ColumnSetup setUp = [&options](ColumnTable& columns, const TableOutline& outline) {
+        setUpColumns(columns, outline.firstRecordCells, outline.numbers,
+                     options.lookColumns ? &*options.lookColumns : nullptr, options.format.numberLocale,
+                     options.format.numbersRight);
+        for (const cli::ColumnEdit& edit : options.columns)
+            cli::applyColumnEdit(columns, edit);
+    };
+    PageSettings page = options.page;
+    page.title = options.title.value_or(title);
+    StreamReport report;
+    if (output.empty() || io::namesStandardOutput(output)) {
+        io::FdSink sink(STDOUT_FILENO);
+        report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
+    } else {
+        refuseOwnInput(original, output);
+        io::AtomicFile file(output);
+        io::FdSink sink(file.fd(), file.syncsOnCommit());
+        report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
+        file.commit();
+    }
+    if (options.quiet)
+        return;
+    for (const std::string& text : report.fitted)
+        say(input, text + " is not valid UTF-8, the page's character set: written with U+FFFD for what cannot be read");
+    if (options.verbose) {
+        for (const StreamReport::Reading& reading : report.ambiguousReadings)
+            say(input, "column " + std::to_string(reading.column) + ": its numbers read with '" +
+                           decimalMarkChar(reading.mark) +
+                           "' as the decimal mark (its cells could be read either way)");
+        for (const PageWriter::LeftOut& left : report.leftOutOfTotals)
+            say(input, "column " + std::to_string(left.column) + ": " + std::to_string(left.cells) +
+                           (left.cells == 1 ? " cell is" : " cells are") + " not a number, left out of the total");
+    }
+    if (report.mailPageSize && clippedByWebmail(*report.mailPageSize))
+        say(input, "warning: the page is " + std::to_string((*report.mailPageSize + 1023) / 1024) +
+                       " KB; a large webmail clips a message past " + std::to_string(kWebmailClipSize / 1024) + " KB");
+    if (report.unclosedQuoteLine)
+        say(input, "warning: the quote opened on line " + std::to_string(*report.unclosedQuoteLine) +
+                       " is never closed; its cell runs to the end of the input");
+}
+
+// The names of a workbook's sheets, one after another.
+std::string sheetNames(const workbook::Workbook& book, const char* between)
+{
+    std::string names;
+    for (const workbook::SheetEntry& sheet : book.sheets())
+        names += (names.empty() ? "" : between) + sheet.name;
+    return names;
+}
+
+// A workbook's chosen sheet into its page, or its sheets' names listed.
+void convertWorkbook(const cli::Options& options, const std::string& input, const std::string& output,
+                     io::InputSource& source)
+{
+    if (options.dialect || options.findDialect)
+        throw cli::UsageError("--delimiter does not go with a workbook");
+    workbook::Workbook book = openWorkbook(source, input != cli::kStandardInput);
+    if (options.listSheets) {
+        const std::string names = sheetNames(book, "\n") + "\n";
+        if (std::fputs(names.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+            throw WriteError(errno);
+        return;
+    }
+    std::size_t index = book.activeSheet();
+    if (options.sheet) {
+        const std::optional<std::size_t> chosen = book.sheetNamed(*options.sheet);
+        if (!chosen)
+            throw OpenError(input + " has no sheet " + quotedValue(*options.sheet) + "; its sheets are " +
+                            sheetNames(book, ", "));
+        index = *chosen;
+    }
+    SheetText found;
+    io::InputSource sheet = sheetAsInput(book, index, input, found);
+    writePage(options, input, output, sheet, source, kCommaCsv, sheetTitle(input, book, index));
+    if (const std::size_t missing = found.report.formulasWithoutValue)
+        say(input, "warning: " + std::to_string(missing) + (missing == 1 ? " formula has" : " formulas have") +
+                       " no value saved with the file and " + (missing == 1 ? "is" : "are") +
+                       " shown empty; save the file in its spreadsheet program to compute them");
+}
+
 // Converts one input into `output` (standard output when empty), in memory
 // that does not grow with the input.
 void convert(const cli::Options& options, const std::string& input, const std::string& output)
 {
     const bool standardInput = input == cli::kStandardInput;
     io::InputSource source = standardInput ? io::InputSource::standardInput(input) : io::InputSource::file(input);
+    if (options.listSheets || options.sheet || workbookAtStart(source)) {
+        convertWorkbook(options, input, output, source);
+        return;
+    }
     Dialect dialect = options.dialect.value_or(standardInput ? kTab : dialectForPath(input));
     if (options.findDialect || (standardInput && !options.dialect)) {
         const std::optional<Dialect> found = dialectAtStart(source);
@@ -93,47 +209,31 @@ void convert(const cli::Options& options, const std::string& input, const std::s
             say(input, found ? "delimiter " + std::string(found->name) + ", found from the first records"
                              : "no delimiter found in the first records; one cell a line, split at tab");
     }
-    const ColumnSetup setUp = [&options](ColumnTable& columns, const TableOutline& outline) {
-        setUpColumns(columns, outline.firstRecordCells, outline.numbers,
-                     options.lookColumns ? &*options.lookColumns : nullptr);
-        for (const cli::ColumnEdit& edit : options.columns)
-            cli::applyColumnEdit(columns, edit);
-    };
-    PageSettings page = options.page;
-    page.title = options.title.value_or(input);
-    StreamReport report;
-    if (output.empty() || io::namesStandardOutput(output)) {
-        io::FdSink sink(STDOUT_FILENO);
-        report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
-    } else {
-        refuseOwnInput(source, output);
-        io::AtomicFile file(output);
-        io::FdSink sink(file.fd(), file.syncsOnCommit());
-        report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
-        file.commit();
-    }
-    for (const std::string& text : report.fitted)
-        say(input, text + " is not valid UTF-8, the page's character set: written with U+FFFD for what cannot be read");
-    if (report.unclosedQuoteLine)
-        say(input, "warning: the quote opened on line " + std::to_string(*report.unclosedQuoteLine) +
-                       " is never closed; its cell runs to the end of the input");
+    writePage(options, input, output, source, source, dialect, input);
 }
 
+// Set when an input turned out to make the command line wrong (--delimiter
+// with a workbook): the exit status is then 2.
+std::atomic<bool> misused{false};
+
 // Runs `work`, turning a failure into a message on standard error; false
-// when it failed. `name`, the input, goes before the message.
+// when it failed.
 template <class Work>
-bool reported(const std::string& name, const std::string& output, Work&& work)
+bool reported(const std::string& input, const std::string& output, Work&& work)
 {
-    std::string message;
+    Failure failure;
     try {
         work();
         return true;
+    } catch (const cli::UsageError& error) {
+        failure = {input, error.what()};
+        misused = true;
     } catch (const Error& error) {
-        message = plainWords(error, output);
+        failure = failureOf(error, input, output);
     } catch (const std::bad_alloc&) {
-        message = "out of memory";
+        failure = {input, "out of memory"};
     }
-    say(name, message);
+    say(failure.name, failure.reason);
     return false;
 }
 
@@ -155,7 +255,7 @@ int convertAll(const cli::Options& options)
     const auto worker = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < count;) {
             const std::string& input = options.inputs[i];
-            const std::string output = cli::outputPathFor(input, *options.outputDir);
+            const std::string output = cli::outputPathFor(input, *options.outputDir, options.format.kind);
             if (!reported(input, output, [&] { convert(options, input, output); }))
                 failed = true;
         }
@@ -195,8 +295,7 @@ int answered(const std::string& text)
     if (written)
         return 0;
     const int reason = errno;
-    std::fprintf(stderr, "%s: cannot write standard output%s%s\n", kProgram, reason != 0 ? ": " : "",
-                 reason != 0 ? reasonWords(reason).c_str() : "");
+    say(kStandardOutput, reason != 0 ? reasonWords(reason) : "the write was cut short");
     return 1;
 }
 
@@ -220,7 +319,12 @@ int main(int argc, char* argv[])
     case cli::Options::Action::Convert:
         break;
     }
-    if (options.outputDir && !reported({}, {}, [&] { cli::makeOutputFolder(*options.outputDir); }))
+    if (options.saveLook)
+        return reported({}, *options.saveLook, [&] { cli::saveLook(cli::lookOfOptions(options), *options.saveLook); })
+                   ? 0
+                   : 1;
+    if (options.outputDir && !reported({}, *options.outputDir, [&] { cli::makeOutputFolder(*options.outputDir); }))
         return 1;
-    return convertAll(options);
+    const int status = convertAll(options);
+    return misused ? 2 : status;
 }

@@ -5,6 +5,7 @@
 #include "cli/output_folder.h"
 #include "look/look_error.h"
 #include "look/look_file_reading.h"
+#include "page/locale_language.h"
 #include "page/setting_words.h"
 #include "records/dialect_rule.h"
 #include "text/page_charset.h"
@@ -60,6 +61,84 @@ unsigned parseJobs(std::string_view value)
     return jobs;
 }
 
+std::int32_t parsePlaces(std::string_view value)
+{
+    if (value == "written")
+        return kPlacesAsWritten;
+    int places = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), places);
+    if (error != std::errc() || end != value.data() + value.size() || places < 0 || places > kMostPlaces)
+        throw UsageError("places takes a number from 0 to " + std::to_string(kMostPlaces) + " or written, not " +
+                         quotedValue(value));
+    return places;
+}
+
+std::string parseLocale(std::string_view option, std::string_view value)
+{
+    if (!presetFormat(value))
+        throw UsageError(std::string(option) + " takes " + joinWords(kNumberLocales, ", ", " or ") + ", not " +
+                         quotedValue(value));
+    return std::string(value);
+}
+
+// A number format's attribute of --column; false when it is none.
+bool applyNumberAttribute(ColumnEdit& edit, std::string_view attribute)
+{
+    const auto equals = attribute.find('=');
+    const std::string_view name = attribute.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? std::string_view() : attribute.substr(equals + 1);
+    if (name == "percent") {
+        edit.percent = equals == std::string_view::npos
+                           ? PercentStyle::Scaled
+                           : static_cast<PercentStyle>(settingWord(kPercentWords, "percent", value));
+        return true;
+    }
+    // Every other number attribute takes a value.
+    if (equals == std::string_view::npos)
+        return false;
+    if (name == "format")
+        edit.locale = parseLocale("format", value);
+    else if (name == "places")
+        edit.places = parsePlaces(value);
+    else if (name == "group")
+        edit.grouping = static_cast<Grouping>(settingWord(kGroupingWords, "group", value));
+    else if (name == "decimal")
+        edit.mark = static_cast<DecimalMark>(settingWord(kDecimalWords, "decimal", value));
+    else if (name == "prefix")
+        edit.prefix = std::string(value);
+    else if (name == "suffix")
+        edit.suffix = std::string(value);
+    else if (name == "negative")
+        edit.negative = static_cast<NegativeStyle>(settingWord(kNegativeWords, "negative", value));
+    else if (name == "empty")
+        edit.empty = std::string(value);
+    else
+        return false;
+    return true;
+}
+
+// The columns of --total, each summed.
+std::vector<ColumnEdit> parseTotals(const std::string& value)
+{
+    std::vector<ColumnEdit> edits;
+    std::string_view rest = value;
+    for (;;) {
+        const auto comma = rest.find(',');
+        const std::string_view number = rest.substr(0, comma);
+        ColumnEdit edit;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), edit.column);
+        if (error != std::errc() || end != number.data() + number.size() || edit.column < 1 ||
+            edit.column > kMaxColumnOption)
+            throw UsageError("--total takes column numbers from 1 to " + std::to_string(kMaxColumnOption) +
+                             ", comma-separated, not " + quotedValue(value));
+        edit.total = true;
+        edits.push_back(std::move(edit));
+        if (comma == std::string_view::npos)
+            return edits;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
 void applyAttribute(ColumnEdit& edit, std::string_view attribute)
 {
     if (const auto align = wordIndex(kAlignWords, attribute))
@@ -72,7 +151,7 @@ void applyAttribute(ColumnEdit& edit, std::string_view attribute)
         edit.face = std::string(attribute.substr(5));
     else if (attribute.starts_with("size="))
         edit.size = settingWord(kSizeWords, "size", attribute.substr(5));
-    else
+    else if (!applyNumberAttribute(edit, attribute))
         throw UsageError("unknown column attribute " + quotedValue(attribute));
 }
 
@@ -85,6 +164,12 @@ std::string stem(const std::string& input)
     if (dot != std::string::npos && dot != 0)
         name.erase(dot);
     return name;
+}
+
+// The modern page's options that a Markdown table takes too.
+bool markdownTakes(std::string_view option)
+{
+    return option == "--header" || option == "--caption";
 }
 
 // Notes an option that only the modern page has; its format to set.
@@ -100,6 +185,32 @@ const std::string& nonEmpty(const char* option, const std::string& name)
     if (name.empty())
         throw UsageError(std::string(option) + " takes a name, not an empty one");
     return name;
+}
+
+// Why getopt refused `written` (':' a missing value, '?' anything else), in
+// the words GNU tools use: a long option by its full name, an abbreviation
+// that fits several options with the candidates.
+std::string refusal(int found, std::string_view written)
+{
+    const std::vector<OptionSpec>& table = optionTable();
+    if (optopt >= 256) {  // a long option getopt knew
+        const std::string name = std::string("'--") + table[static_cast<std::size_t>(optopt - 256)].longName + "'";
+        return "option " + name + (found == ':' ? " needs a value" : " doesn't allow an argument");
+    }
+    if (optopt != 0) {
+        const std::string name = std::string("'-") + static_cast<char>(optopt) + "'";
+        return found == ':' ? "option " + name + " needs a value" : "unknown option " + name;
+    }
+    // A long option getopt did not know, or could not tell from another.
+    const std::string_view name = written.substr(0, written.find('='));
+    std::string candidates;
+    for (const OptionSpec& option : table) {
+        if (name.size() > 2 && std::string_view(option.longName).starts_with(name.substr(2)))
+            candidates.append(" '--").append(option.longName).append("'");
+    }
+    if (candidates.find(' ', 1) != std::string::npos)
+        return "option '" + std::string(name) + "' is ambiguous; possibilities:" + candidates;
+    return "unknown option '" + std::string(name) + "'";
 }
 
 void takeListedInputs(Options& options)
@@ -136,9 +247,10 @@ Options lookOptions(const std::string& path)
     } catch (const LookError& error) {
         throw UsageError(error.what());
     } catch (const OpenError& error) {
+        // The file named once, as the converter names its inputs.
         const std::string what = error.what();
         const std::string opening = cannotOpenMessage(path);
-        throw UsageError("cannot read the look " + path + ": " +
+        throw UsageError(path + ": " +
                          (error.reason != 0 ? std::generic_category().message(error.reason)
                                             : what.substr(std::min(what.size(), opening.size() + 2))));
     }
@@ -156,10 +268,22 @@ Options lookOptions(const std::string& path)
 // Checks that need the whole command line.
 void checkCombination(const Options& options)
 {
-    if (options.format.kind == PageKind::Classic && !options.modernOnly.empty())
-        throw UsageError(options.modernOnly.front() + " needs --format modern");
+    if (options.format.kind == PageKind::Classic && !options.modernOnly.empty()) {
+        const std::string& option = options.modernOnly.front();
+        throw UsageError(option + " needs --format modern" + (markdownTakes(option) ? " or markdown" : ""));
+    }
+    if (options.format.kind == PageKind::Markdown) {
+        for (const std::string& option : options.modernOnly) {
+            if (!markdownTakes(option))
+                throw UsageError(option + " needs --format modern, not markdown");
+        }
+    }
+    if (options.format.sticky && !options.format.header)
+        throw UsageError("--sticky needs --header: the header row is what stays in view");
     if (options.output && options.outputDir)
         throw UsageError("--output and --output-dir cannot go together");
+    if (options.listSheets && options.inputs.size() > 1)
+        throw UsageError("--list-sheets takes one INPUT");
     if (options.inputs.size() > 1 && !options.outputDir)
         throw UsageError("several INPUTs need --output-dir");
     if (const auto blocking = options.outputDir ? notAFolderOnTheWay(*options.outputDir) : std::nullopt) {
@@ -174,7 +298,7 @@ void checkCombination(const Options& options)
             break;
         if (input == kStandardInput)
             throw UsageError("standard input ('-') cannot go with --output-dir");
-        const std::string page = outputPathFor(input, *options.outputDir);
+        const std::string page = outputPathFor(input, *options.outputDir, options.format.kind);
         const auto [at, fresh] = pages.emplace(page, &input);
         if (!fresh) {
             std::string clash = "'";
@@ -192,8 +316,8 @@ const std::vector<OptionSpec>& optionTable()
         {"output", 'o', "FILE", "write the page to FILE; '-' is standard output (default)",
          [](Options& o, const std::string& v) { o.output = nonEmpty("--output", v); }},
         {"output-dir", 0, "DIR",
-         "write each INPUT's page to DIR/<name without extension>.htm; DIR is made, with its parents, "
-         "when missing",
+         "write each INPUT's page to DIR/<name without extension>.htm (.md for markdown); DIR is made, with its "
+         "parents, when missing",
          [](Options& o, const std::string& v) { o.outputDir = nonEmpty("--output-dir", v); }},
         {"title", 0, "TEXT", "page title (default: INPUT as given)",
          [](Options& o, const std::string& v) { o.title = v; }},
@@ -211,6 +335,12 @@ const std::vector<OptionSpec>& optionTable()
          "split at this instead of what INPUT's extension says (.csv comma with quotes, .skv semicolon, "
          "others TAB); auto: found from the first records, as for standard input",
          [](Options& o, const std::string& v) { parseDialect(o, v); }},
+        {"sheet", 0, "NAME|N",
+         "the sheet of a workbook (.xlsx, .xlsm, .ods) to convert, by its name or its number from 1 (default: the "
+         "sheet active when it was saved)",
+         [](Options& o, const std::string& v) { o.sheet = nonEmpty("--sheet", v); }},
+        {"list-sheets", 0, nullptr, "print the names of a workbook's sheets, one a line, and convert nothing",
+         [](Options& o, const std::string&) { o.listSheets = true; }},
         {"charset", 0, "NAME", "character set the page states (default: utf-8 or the guessed code page)",
          [](Options& o, const std::string& v) {
              if (!isCharsetName(v))
@@ -219,21 +349,29 @@ const std::vector<OptionSpec>& optionTable()
          }},
         {"column", 0, "N:ATTRS",
          "look of column N (1 to 1000000); ATTRS is a comma-separated list of left, center, right, bold, italic, "
-         "face=NAME, size=S with S one of +4 +3 +2 +1 0 -1 -2; repeatable",
+         "face=NAME, size=S with S one of +4 +3 +2 +1 0 -1 -2, and for its numbers format=LOCALE (en de fr de-CH "
+         "sv), places=N (0 to 10, or written), group=comma|dot|space|nbsp|nnbsp|apostrophe|none, decimal=dot|comma, "
+         "percent (times 100; percent=written: as written), prefix=TEXT, suffix=TEXT, "
+         "negative=minus|sign|parens|red, empty=TEXT; repeatable",
          [](Options& o, const std::string& v) { o.columns.push_back(parseColumnEdit(v)); }},
         {"look", 0, "FILE",
          "start from the look saved in FILE (.tvlook, Format > Save Look in the window); the other options change it",
          [](Options& o, const std::string& v) { o.look = v; }},
-        {"format", 0, "classic|modern",
-         "the page: classic (FONT tags, the default) or modern (HTML5 with one style sheet)",
+        {"save-look", 0, "FILE",
+         "write the look the other options describe (a --look file's, changed by them) to FILE, a .tvlook file, "
+         "instead of converting; it takes no INPUT",
+         [](Options& o, const std::string& v) { o.saveLook = nonEmpty("--save-look", v); }},
+        {"format", 0, "classic|modern|markdown",
+         "the page: classic (FONT tags, the default), modern (HTML5 with one style sheet) or markdown (a "
+         "GitHub-flavoured pipe table)",
          [](Options& o, const std::string& v) { o.format.kind = parseFormat(v); }},
-        {"header", 0, nullptr, "modern page: the first row is the header row",
+        {"header", 0, nullptr, "modern page and markdown: the first row is the header row",
          [](Options& o, const std::string&) { modernOnly(o, "--header").header = true; }},
         {"striped", 0, nullptr, "modern page: striped rows",
          [](Options& o, const std::string&) { modernOnly(o, "--striped").striped = true; }},
         {"fragment", 0, nullptr, "modern page: only the style block and the table, to paste into a page",
          [](Options& o, const std::string&) { modernOnly(o, "--fragment").fragment = true; }},
-        {"caption", 0, "TEXT", "modern page: the table's caption",
+        {"caption", 0, "TEXT", "modern page and markdown: the table's caption",
          [](Options& o, const std::string& v) { modernOnly(o, "--caption").caption = v; }},
         {"class", 0, "NAME",
          "modern page: the table's class name, and the prefix of a fragment's classes (default: tabvane)",
@@ -251,9 +389,31 @@ const std::vector<OptionSpec>& optionTable()
                  throw UsageError("--lang takes a language tag such as en or sv-SE, not " + quotedValue(v));
              modernOnly(o, "--lang").lang = v;
          }},
+        {"sticky", 0, nullptr, "modern page: the header row stays in view while the table scrolls (needs --header)",
+         [](Options& o, const std::string&) { modernOnly(o, "--sticky").sticky = true; }},
+        {"sticky-column", 0, nullptr, "modern page: the first column stays in view while the table scrolls sideways",
+         [](Options& o, const std::string&) { modernOnly(o, "--sticky-column").stickyColumn = true; }},
+        {"row-header", 0, nullptr, "modern page: the first column's cells below the header are row headers",
+         [](Options& o, const std::string&) { modernOnly(o, "--row-header").rowHeader = true; }},
+        {"links", 0, nullptr, "modern page: a cell whose whole text is an http:, https: or mailto: address links to it",
+         [](Options& o, const std::string&) { modernOnly(o, "--links").links = true; }},
         {"numbers-right", 0, nullptr,
          "align right every column whose cells below the first row are numbers (--column wins)",
          [](Options& o, const std::string&) { o.format.numbersRight = true; }},
+        {"numbers", 0, "LOCALE",
+         "write every number column's numbers as LOCALE does: en 1,234.56, de 1.234,56, fr 1 234,56, de-CH "
+         "1'234.56, sv 1 234,56 (--column wins)",
+         [](Options& o, const std::string& v) { o.format.numberLocale = parseLocale("--numbers", v); }},
+        {"total", 0, "N[,N...]",
+         "modern page: a footer row with the exact sum of each column N's numbers; \"Total\" in the first column "
+         "unless it is summed",
+         [](Options& o, const std::string& v) {
+             modernOnly(o, "--total");
+             for (ColumnEdit& edit : parseTotals(v))
+                 o.columns.push_back(std::move(edit));
+         }},
+        {"note", 0, "TEXT", "modern page: a last footer row across all columns, for a source or a footnote",
+         [](Options& o, const std::string& v) { modernOnly(o, "--note").note = v; }},
         {"files-from", 0, "FILE",
          "convert the INPUTs named in FILE too, one a line ('-': standard input), for batches larger than a "
          "command line holds",
@@ -262,8 +422,13 @@ const std::vector<OptionSpec>& optionTable()
          [](Options& o, const std::string&) { o.nullSeparated = true; }},
         {"jobs", 'j', "N", "convert N inputs at a time (default: the number of processors)",
          [](Options& o, const std::string& v) { o.jobs = parseJobs(v); }},
-        {"verbose", 'v', nullptr, "say on standard error which delimiter was found for an input",
+        {"verbose", 'v', nullptr,
+         "say on standard error which delimiter was found for an input, which decimal mark a column that could "
+         "be read either way was read with, and how many cells were not numbers in a summed column",
          [](Options& o, const std::string&) { o.verbose = true; }},
+        {"quiet", 'q', nullptr,
+         "say nothing of warnings (a quote never closed, text that is not valid UTF-8); errors are still said",
+         [](Options& o, const std::string&) { o.quiet = true; }},
         {"help", 'h', nullptr, "show this help",
          [](Options& o, const std::string&) { o.action = Options::Action::Help; }},
         {"version", 0, nullptr, "show the version",
@@ -305,6 +470,22 @@ void applyColumnEdit(ColumnTable& columns, const ColumnEdit& edit)
         columns.setBold(edit.column, true);
     if (edit.italic)
         columns.setItalic(edit.column, true);
+    if (edit.total)
+        columns.setTotal(edit.column, true);
+    if (edit.formatsNumbers()) {
+        NumberFormat format = columns.column(edit.column).number.value_or(NumberFormat{});
+        if (edit.locale)
+            format = *presetFormat(*edit.locale, format);
+        format.places = edit.places.value_or(format.places);
+        format.grouping = edit.grouping.value_or(format.grouping);
+        format.mark = edit.mark.value_or(format.mark);
+        format.percent = edit.percent.value_or(format.percent);
+        format.prefix = edit.prefix.value_or(format.prefix);
+        format.suffix = edit.suffix.value_or(format.suffix);
+        format.negative = edit.negative.value_or(format.negative);
+        format.empty = edit.empty.value_or(format.empty);
+        columns.setNumberFormat(edit.column, format);
+    }
 }
 
 Options parseOptions(int argc, char* argv[])
@@ -332,24 +513,16 @@ Options parseOptionsOver(Options start, int argc, char* argv[])
         const int found = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr);
         if (found == -1)
             break;
-        if (found == ':') {
-            if (optopt != 0 && optopt < 256)
-                throw UsageError(std::string("option '-") + static_cast<char>(optopt) + "' needs a value");
-            throw UsageError("option " + quotedValue(argv[optind - 1]) + " needs a value");
-        }
+        if (found == ':' || found == '?')
+            throw UsageError(refusal(found, argv[optind - 1]));
         const OptionSpec* chosen = nullptr;
         if (found >= 256) {
             chosen = &table[static_cast<std::size_t>(found - 256)];
         } else {
             for (const OptionSpec& candidate : table) {
-                if (found != '?' && candidate.shortName == found)
+                if (candidate.shortName == found)
                     chosen = &candidate;
             }
-        }
-        if (chosen == nullptr) {
-            if (optopt != 0)
-                throw UsageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
-            throw UsageError("unknown option " + quotedValue(argv[optind - 1]));
         }
         chosen->apply(options, optarg ? optarg : "");
         if (options.action != Options::Action::Convert)
@@ -361,9 +534,19 @@ Options parseOptionsOver(Options start, int argc, char* argv[])
         return parseOptionsOver(lookOptions(*options.look), argc, argv);
     for (int i = optind; i < argc; ++i)
         options.inputs.emplace_back(argv[i]);
+    if (options.saveLook) {
+        if (!options.inputs.empty() || options.filesFrom || options.output || options.outputDir)
+            throw UsageError("--save-look writes a look, not pages: it takes no INPUT, --files-from, --output "
+                             "or --output-dir");
+        checkCombination(options);
+        return options;
+    }
     takeListedInputs(options);
     takeStandardInputByDefault(options);
     checkCombination(options);
+    // A page states its language; without one asked for, the user's.
+    if (options.format.lang.empty())
+        options.format.lang = environmentLanguage();
     return options;
 }
 
@@ -371,8 +554,10 @@ std::string usageText()
 {
     std::string text = "Usage: tabvane-convert [OPTIONS] [INPUT...]\n"
                        "Turn delimited tables (comma CSV in .csv files, ';' in .skv files, TAB in others)\n"
-                       "into HTML pages. INPUT '-' is standard input, read when no INPUT is given; its\n"
-                       "delimiter is found from its first records. Several INPUTs need --output-dir.\n"
+                       "into HTML pages, and the sheets of workbooks (.xlsx, .xlsm, .ods, known by their\n"
+                       "content) as the spreadsheet shows them. INPUT '-' is standard input, read when no\n"
+                       "INPUT is given; its delimiter is found from its first records. Several INPUTs\n"
+                       "need --output-dir.\n"
                        "\n";
     for (const OptionSpec& option : optionTable()) {
         std::string left = option.shortName ? std::string("  -") + option.shortName + ", " : std::string("      ");
@@ -409,12 +594,12 @@ std::string usageText()
     return text;
 }
 
-std::string outputPathFor(const std::string& input, const std::string& outputDir)
+std::string outputPathFor(const std::string& input, const std::string& outputDir, PageKind kind)
 {
     std::string folder = outputDir;
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    return folder + stem(input) + ".htm";
+    return folder + stem(input) + std::string(pageExtension(kind));
 }
 
 }  // namespace tabvane::cli

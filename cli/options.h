@@ -26,6 +26,22 @@ struct ColumnEdit {
     std::optional<std::string> face;
     bool bold = false;
     bool italic = false;
+    // The number format's settings given, over the column's format.
+    std::optional<std::string> locale;
+    std::optional<std::int32_t> places;
+    std::optional<Grouping> grouping;
+    std::optional<DecimalMark> mark;
+    std::optional<PercentStyle> percent;
+    std::optional<std::string> prefix;
+    std::optional<std::string> suffix;
+    std::optional<NegativeStyle> negative;
+    std::optional<std::string> empty;
+    bool total = false;
+
+    bool formatsNumbers() const
+    {
+        return locale || places || grouping || mark || percent || prefix || suffix || negative || empty;
+    }
 };
 
 // The name that stands for standard input among the INPUTs.
@@ -42,14 +58,18 @@ struct Options {
     std::optional<Dialect> dialect;  // by each input's name when not set
     bool findDialect = false;  // --delimiter auto: from each input's first records
     bool verbose = false;
+    bool quiet = false;  // no warnings; errors are still said
     std::optional<std::string> title;  // each input's name as given when not set
     PageSettings page;  // the title is filled in for each input
     std::vector<ColumnEdit> columns;
     PageFormat format;
     std::vector<std::string> modernOnly;  // the modern page's options given, as written
     std::optional<std::string> look;  // --look: the file the other options change
+    std::optional<std::string> saveLook;  // --save-look: write the look there instead of pages
     std::optional<std::vector<ColumnAttributes>> lookColumns;  // its columns, once read
     unsigned jobs = 0;  // 0: as many as there are processors
+    std::optional<std::string> sheet;  // a workbook's sheet, by name or number; the active one when not set
+    bool listSheets = false;  // print a workbook's sheets instead of converting
 };
 
 // One option of the command line: the table of these drives the parser, the
@@ -80,7 +100,7 @@ void applyColumnEdit(ColumnTable& columns, const ColumnEdit& edit);
 std::string usageText();
 
 // Where each input's page goes with --output-dir: DIR/<name without its last
-// extension>.htm.
-std::string outputPathFor(const std::string& input, const std::string& outputDir);
+// extension> and the extension of a page of `kind` (.htm, or .md).
+std::string outputPathFor(const std::string& input, const std::string& outputDir, PageKind kind = PageKind::Classic);
 
 }  // namespace tabvane::cli

@@ -7,14 +7,6 @@
 #include <system_error>
 
 namespace tabvane::cli {
-namespace {
-
-std::string cannotCreateFolder(const std::string& folder)
-{
-    return "Cannot create folder " + folder;
-}
-
-}  // namespace
 
 std::optional<std::string> notAFolderOnTheWay(const std::string& folder)
 {
@@ -32,22 +24,15 @@ std::optional<std::string> notAFolderOnTheWay(const std::string& folder)
 void makeOutputFolder(const std::string& folder)
 {
     // Every link on the way meets the rule the output names meet.
-    try {
-        (void)io::resolveOutput(folder, folder);
-    } catch (const CreateError& refused) {
-        const std::string text = refused.what();
-        const std::string file = cannotCreateMessage(folder);
-        throw CreateError(cannotCreateFolder(folder) + text.substr(text.starts_with(file) ? file.size() : 0),
-                          refused.reason);
-    }
+    (void)io::resolveOutput(folder, folder);
     std::error_code error;
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, error)) &&
         !std::filesystem::exists(std::filesystem::status(folder, error)))
-        throw CreateError(cannotCreateFolder(folder) + ": it is a link to " +
+        throw CreateError(cannotCreateMessage(folder) + ": it is a link to " +
                           std::filesystem::read_symlink(folder, error).string() + ", which is not there");
     std::filesystem::create_directories(folder, error);
     if (error)
-        throw CreateError(cannotCreateFolder(folder), error.value());
+        throw CreateError(cannotCreateMessage(folder), error.value());
 }
 
 }  // namespace tabvane::cli

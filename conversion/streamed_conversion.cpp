@@ -2,6 +2,7 @@
 
 #include "charset/code_page.h"
 #include "io/input_source.h"
+#include "page/mail_page_writer.h"
 #include "page/page_of_format.h"
 #include "page/page_survey.h"
 #include "page/page_texts.h"
@@ -55,7 +56,8 @@ StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const Page
 
     // First pass: what the page states, and the columns' look.
     SurveyNeeds needs = surveyNeeds(format);
-    needs.numbers = format.numbersRight;  // the columns' setup aligns them, on either page
+    // The columns' setup aligns them and gives them the locale's format, on either page.
+    needs.numbers = format.numbersRight || !format.numberLocale.empty();
     TableSurveyor surveyor(dialect, needs);
     forEachPiece(input, buffer, kAll, [&surveyor](std::string_view text) { surveyor.add(text); });
     TableSurvey survey = surveyor.finish(input.name(), guessCodePage);
@@ -68,8 +70,22 @@ StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const Page
         scanner.finish();
         survey.shape = counter.shape;
     }
-    const std::string_view charset = pageCharset(page, format, columns, survey);
     StreamReport report;
+    if (!needs.numbers && columns.hasNumberWork()) {  // formats given by column: read their decimal marks
+        NumberJudge judge;
+        RecordScanner<NumberJudge> scanner(dialect, kNoSpecials, judge);
+        forEachPiece(input, buffer, survey.textLength, [&](std::string_view text) { scanner.feed(text); });
+        scanner.finish();
+        survey.readings = judge.readings();
+    }
+    if (columns.hasNumberWork()) {
+        for (std::size_t c = 1; c <= survey.readings.size(); ++c) {
+            const ColumnAttributes column = columns.column(static_cast<int>(c));
+            if ((column.number || column.total) && survey.readings[c - 1].ambiguous())
+                report.ambiguousReadings.push_back({static_cast<int>(c), survey.readings[c - 1].mark()});
+        }
+    }
+    const std::string_view charset = pageCharset(page, format, columns, survey);
     PageSettings stated = page;
     if (fitTexts)
         report.fitted = fitTextsToCharset(charset, stated, columns);
@@ -78,6 +94,9 @@ StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const Page
     const std::unique_ptr<PageWriter> writer = makePageWriter(stated, format, columns, dialect, survey, charset, sink);
     forEachPiece(input, buffer, survey.textLength, [&writer](std::string_view piece) { writer->feed(piece); });
     writer->finish();
+    report.leftOutOfTotals = writer->leftOutOfTotals();
+    if (const auto* mail = dynamic_cast<const MailPageWriter*>(writer.get()))
+        report.mailPageSize = mail->pageSize();
     const std::optional<std::uint64_t> unclosed = writer->unclosedQuote();
     if (unclosed) {  // rare: only then count the lines up to it
         LineCounter counter(*unclosed);

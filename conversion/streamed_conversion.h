@@ -2,6 +2,7 @@
 
 #include "page/page_format.h"
 #include "page/page_settings.h"
+#include "page/page_writer.h"
 #include "page/sink.h"
 #include "records/dialect.h"
 #include "table/column_table.h"
@@ -42,6 +43,14 @@ inline constexpr std::size_t kPieceSize = std::size_t{1} << 17;
 struct StreamReport {
     std::vector<std::string> fitted;  // the texts fitted, as fitTextsToCharset names them
     std::optional<std::size_t> unclosedQuoteLine;  // the line of a quote never closed
+    // The columns with number work whose decimal mark was a choice, and the mark taken.
+    struct Reading {
+        int column;
+        DecimalMark mark;
+    };
+    std::vector<Reading> ambiguousReadings;
+    std::vector<PageWriter::LeftOut> leftOutOfTotals;
+    std::optional<std::uint64_t> mailPageSize;  // the size of a page in the form email programs keep
 };
 StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page,
                              const PageFormat& format, const ColumnSetup& setUp, Sink& sink,

@@ -181,9 +181,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The converter reads the same file in pieces, here of 1 to 8 bytes:
     // records, quoted parts, UTF-16 units and CR LF straddle them all. Both
-    // pages come out as the whole-text writers make them.
+    // pages and the Markdown table come out as the whole-text writers make them.
     if (columnCount > 0) {
-        for (const PageKind kind : {PageKind::Classic, PageKind::Modern}) {
+        for (const PageKind kind : {PageKind::Classic, PageKind::Modern, PageKind::Markdown}) {
             PageFormat format;
             format.kind = kind;
             format.header = nameLength % 2 == 1;

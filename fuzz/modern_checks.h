@@ -39,5 +39,5 @@ void checkModernPage(const tabvane::Conversion& conversion, const tabvane::PageS
         ++cells;
     check(rows == shape.records, "one modern row per record");
     check(cells == shape.records * shape.widest, "every modern row as wide as the widest");
-    check(modern.ends_with("</table>\r\n</body>\r\n</html>\r\n"), "the modern page ends");
+    check(modern.ends_with("</table>\r\n</div>\r\n</body>\r\n</html>\r\n"), "the modern page ends with its box");
 }

@@ -14,19 +14,18 @@
 #include <utility>
 
 namespace tabvane::io {
-namespace {
 
-// An unnamed file in the temporary folder: nothing is left behind, however
-// the program ends.
-int unnamedTemporaryFile(const std::string& shown)
+FileDescriptor unnamedTemporaryFile(const std::string& shown)
 {
     const char* folder = std::getenv("TMPDIR");
     const std::string where = folder != nullptr && *folder != '\0' ? folder : "/tmp";
     const int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0)
         throw OpenError(cannotOpenMessage(shown) + ": cannot keep it aside in " + where, errno);
-    return fd;
+    return FileDescriptor(fd);
 }
+
+namespace {
 
 void writeAll(int fd, const char* bytes, std::size_t size, const std::string& shown)
 {
@@ -53,6 +52,14 @@ InputSource InputSource::file(const std::string& path)
 InputSource InputSource::standardInput(const std::string& name)
 {
     return InputSource(STDIN_FILENO, FileDescriptor(), name);
+}
+
+InputSource InputSource::ownFile(FileDescriptor fd, const std::string& name)
+{
+    if (::lseek(fd.get(), 0, SEEK_SET) < 0)
+        throw OpenError(cannotOpenMessage(name), errno);
+    const int descriptor = fd.get();
+    return InputSource(descriptor, std::move(fd), name);
 }
 
 InputSource::InputSource(int fd, FileDescriptor owned, std::string name)
@@ -115,7 +122,7 @@ void InputSource::keepAside(const char* bytes, std::size_t size)
         return;
     }
     if (!keptFile.isOpen()) {
-        keptFile = FileDescriptor(unnamedTemporaryFile(shown));
+        keptFile = unnamedTemporaryFile(shown);
         writeAll(keptFile.get(), kept.data(), kept.size(), shown);
         std::string().swap(kept);
     }

@@ -18,6 +18,10 @@ namespace tabvane::io {
 // another kind (a pipe, a terminal) cannot be read again, so what it gives
 // the first time is kept aside as it comes: in memory while it is small,
 // in an unnamed temporary file beyond that.
+// An unnamed file in the temporary folder ($TMPDIR, else /tmp): nothing is
+// left behind, however the program ends. Throws OpenError naming `shown`.
+FileDescriptor unnamedTemporaryFile(const std::string& shown);
+
 class InputSource {
 public:
     // A regular file, or a pipe by name (a FIFO, /dev/stdin on a pipe, a
@@ -27,6 +31,9 @@ public:
     static InputSource file(const std::string& path);
     // Standard input, of any kind; `name` stands for it in messages.
     static InputSource standardInput(const std::string& name);
+    // A regular file this program wrote (a sheet's text kept aside), read
+    // from its start; `name` stands for it in messages.
+    static InputSource ownFile(FileDescriptor fd, const std::string& name);
 
     ~InputSource() = default;
     InputSource(InputSource&& other) noexcept = default;

@@ -17,6 +17,10 @@ void applyLookColumns(ColumnTable& columns, const std::vector<ColumnAttributes>&
         columns.setSize(c, column.size);
         columns.setBold(c, column.bold);
         columns.setItalic(c, column.italic);
+        // A look from before number formats leaves the locale's in place.
+        if (column.number)
+            columns.setNumberFormat(c, column.number);
+        columns.setTotal(c, column.total);
     }
     // A reset keeps bold and italic; the defaults have neither.
     for (int c = given + 1; c <= count; ++c) {
@@ -26,10 +30,17 @@ void applyLookColumns(ColumnTable& columns, const std::vector<ColumnAttributes>&
 }
 
 void setUpColumns(ColumnTable& columns, int count, const std::vector<bool>& numbers,
-                  const std::vector<ColumnAttributes>* look)
+                  const std::vector<ColumnAttributes>* look, std::string_view numberLocale, bool alignNumbers)
 {
     columns.reset(count);
-    alignRight(columns, numbers);
+    if (alignNumbers)
+        alignRight(columns, numbers);
+    if (const std::optional<NumberFormat> preset = presetFormat(numberLocale)) {
+        for (std::size_t c = 0; c < numbers.size(); ++c) {
+            if (numbers[c])
+                columns.setNumberFormat(static_cast<int>(c) + 1, preset);
+        }
+    }
     if (look != nullptr)
         applyLookColumns(columns, *look, count);
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tabvane {
@@ -31,9 +32,12 @@ void applyLookColumns(ColumnTable& columns, const std::vector<ColumnAttributes>&
 
 // Sets up the look of a table's `count` columns in the one order both
 // programs keep: every column reset, the number columns aligned right (as
-// if Right had been chosen in the panel first), then the look's columns
-// when there is a look. Edits, the panel's or --column's, come after.
+// if Right had been chosen in the panel first) and given the number format
+// of `numberLocale` (a preset's name; none when empty), then the look's
+// columns when there is a look. Edits, the panel's or --column's, come after.
+// Without `alignNumbers` the number columns are only given the format.
 void setUpColumns(ColumnTable& columns, int count, const std::vector<bool>& numbers,
-                  const std::vector<ColumnAttributes>* look);
+                  const std::vector<ColumnAttributes>* look, std::string_view numberLocale = {},
+                  bool alignNumbers = true);
 
 }  // namespace tabvane

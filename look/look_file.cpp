@@ -1,6 +1,7 @@
 #include "look/look_file.h"
 
 #include "look/look_error.h"
+#include "look/look_keys.h"
 #include "page/setting_words.h"
 #include "text/quoted_value.h"
 #include "text/text_decoding.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <set>
 #include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -22,11 +24,12 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kVersionKey = "tabvane-look";
 
 // Reads the keys of one JSON object, each checked where it is read; any key
-// left unread is refused.
+// left unread is refused. Only the keys of `known` are read, so that the
+// documented keys and the read ones are the same.
 class Reader {
 public:
-    Reader(const Json& object, std::string file, std::string path)
-        : object(object), file(std::move(file)), path(std::move(path))
+    Reader(const Json& object, std::span<const std::string_view> known, std::string file, std::string path)
+        : object(object), known(known), file(std::move(file)), path(std::move(path))
     {
     }
 
@@ -37,6 +40,8 @@ public:
 
     const Json* find(std::string_view key)
     {
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            throw std::logic_error("the look key " + std::string(key) + " is missing from look_keys.h");
         read.insert(std::string(key));
         const auto at = object.find(key);
         return at == object.end() ? nullptr : &*at;
@@ -90,22 +95,66 @@ public:
 
 private:
     const Json& object;
+    std::span<const std::string_view> known;
     std::string file;
     std::string path;
     std::set<std::string, std::less<>> read;
 };
 
+NumberFormat readNumberFormat(const Json& value, const std::string& file, const std::string& path)
+{
+    if (!value.is_object())
+        throw LookError(file, path, "not an object");
+    Reader reader(value, kNumberKeys, file, path + ".");
+    NumberFormat format;
+    if (const Json* places = reader.find("places"); places != nullptr) {
+        if (places->is_string() && places->get<std::string>() == "written")
+            format.places = kPlacesAsWritten;
+        else if (places->is_number_integer() && places->get<long long>() >= 0 &&
+                 places->get<long long>() <= kMostPlaces)
+            format.places = places->get<std::int32_t>();
+        else
+            reader.refuse("places", "not a number from 0 to " + std::to_string(kMostPlaces) + " or \"written\"");
+    }
+    format.grouping = static_cast<Grouping>(reader.word("group", kGroupingWords, 0, "grouping"));
+    format.mark = static_cast<DecimalMark>(reader.word("decimal", kDecimalWords, 0, "decimal mark"));
+    format.percent = static_cast<PercentStyle>(reader.word("percent", kPercentWords, 0, "percent"));
+    format.prefix = reader.text("prefix", "", kMaxLookAffix);
+    format.suffix = reader.text("suffix", "", kMaxLookAffix);
+    format.negative = static_cast<NegativeStyle>(reader.word("negative", kNegativeWords, 0, "negative"));
+    format.empty = reader.text("empty", "", kMaxLookAffix);
+    reader.checkAllRead();
+    return format;
+}
+
+Json numberFormatJson(const NumberFormat& format)
+{
+    Json entry;
+    entry["places"] = format.places == kPlacesAsWritten ? Json("written") : Json(format.places);
+    entry["group"] = kGroupingWords[static_cast<std::size_t>(format.grouping)];
+    entry["decimal"] = kDecimalWords[static_cast<std::size_t>(format.mark)];
+    entry["percent"] = kPercentWords[static_cast<std::size_t>(format.percent)];
+    entry["prefix"] = format.prefix;
+    entry["suffix"] = format.suffix;
+    entry["negative"] = kNegativeWords[static_cast<std::size_t>(format.negative)];
+    entry["empty"] = format.empty;
+    return entry;
+}
+
 ColumnAttributes readColumn(const Json& value, const std::string& file, const std::string& path)
 {
     if (!value.is_object())
         throw LookError(file, path, "not an object");
-    Reader reader(value, file, path + ".");
+    Reader reader(value, kColumnKeys, file, path + ".");
     ColumnAttributes column = resetAttributes();
     column.align = reader.word("align", kAlignWords, AlignLeft, "alignment");
     column.face = reader.text("face", column.face, kMaxLookFace);
     column.size = reader.word("size", kSizeWords, kResetSizeIndex, "size step");
     column.bold = reader.boolean("bold", false);
     column.italic = reader.boolean("italic", false);
+    if (const Json* number = reader.find("number"); number != nullptr && !number->is_null())
+        column.number = readNumberFormat(*number, file, path + ".number");
+    column.total = reader.boolean("total", false);
     reader.checkAllRead();
     return column;
 }
@@ -164,6 +213,12 @@ std::string lookText(const Look& look)
     json["class"] = format.className;
     json["lang"] = format.lang;
     json["numbers-right"] = format.numbersRight;
+    json["numbers"] = format.numberLocale;
+    json["note"] = format.note;
+    json["sticky"] = format.sticky;
+    json["sticky-column"] = format.stickyColumn;
+    json["row-header"] = format.rowHeader;
+    json["links"] = format.links;
     json["columns"] = Json::array();
     for (const ColumnAttributes& column : look.columns) {
         Json entry;
@@ -172,6 +227,8 @@ std::string lookText(const Look& look)
         entry["size"] = sizeChoiceText(column.size);
         entry["bold"] = column.bold;
         entry["italic"] = column.italic;
+        entry["number"] = column.number ? numberFormatJson(*column.number) : Json(nullptr);
+        entry["total"] = column.total;
         json["columns"].push_back(entry);
     }
     // Text that is not UTF-8 is written with replacement characters, not lost.
@@ -185,12 +242,13 @@ Look readLook(std::string_view text, const std::string& name)
     if (!json.is_object() || !json.contains(versionKey))
         throw LookError(name, versionKey, "not a look (a look is a JSON object with this key)");
     const Json& version = json[versionKey];
-    if (!version.is_number_integer() || version.get<long long>() != kLookVersion)
+    if (!version.is_number_integer() || version.get<long long>() < kOldestLookVersion ||
+        version.get<long long>() > kLookVersion)
         throw LookError(name, versionKey,
-                        "unknown version " + version.dump() + " (this program reads version " +
-                            std::to_string(kLookVersion) + ")");
+                        "unknown version " + version.dump() + " (this program reads versions " +
+                            std::to_string(kOldestLookVersion) + " to " + std::to_string(kLookVersion) + ")");
 
-    Reader reader(json, name, "");
+    Reader reader(json, kLookKeys, name, "");
     reader.find(versionKey);
     Look look;
     if (const Json* title = reader.find("title"); title != nullptr && !title->is_null()) {
@@ -208,10 +266,20 @@ Look readLook(std::string_view text, const std::string& name)
     format.fragment = reader.boolean("fragment", false);
     format.inlineStyles = reader.boolean("inline-styles", false);
     format.numbersRight = reader.boolean("numbers-right", false);
+    // Looks saved before these keys keep their pages as they were.
+    format.sticky = reader.boolean("sticky", false);
+    format.stickyColumn = reader.boolean("sticky-column", false);
+    format.rowHeader = reader.boolean("row-header", false);
+    format.links = reader.boolean("links", false);
     format.caption = reader.text("caption", "");
     format.className = reader.text("class", format.className);
     if (!isClassName(format.className))
         reader.refuse("class", quotedValue(format.className) + " is not a letter, then letters, digits, '-' or '_'");
+    format.numberLocale = reader.text("numbers", "");
+    if (!format.numberLocale.empty() && !presetFormat(format.numberLocale))
+        reader.refuse("numbers",
+                      quotedValue(format.numberLocale) + " is not one of " + joinWords(kNumberLocales, ", ", " or "));
+    format.note = reader.text("note", "");
     format.lang = reader.text("lang", "");
     if (!format.lang.empty() && !isLanguageTag(format.lang))
         reader.refuse("lang", quotedValue(format.lang) + " is not a language tag such as en or sv-SE");

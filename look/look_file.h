@@ -7,8 +7,12 @@
 
 namespace tabvane {
 
-// The version of the look files this program writes and reads.
-inline constexpr int kLookVersion = 1;
+// The version of the look files this program writes; it reads those from
+// kOldestLookVersion on (a version 1 look has no number formats).
+inline constexpr int kLookVersion = 2;
+inline constexpr int kOldestLookVersion = 1;
+// The longest text a number format's prefix, suffix or empty text may be.
+inline constexpr std::size_t kMaxLookAffix = 31;
 // The longest face a look may give a column, in characters.
 inline constexpr std::size_t kMaxLookFace = 31;
 

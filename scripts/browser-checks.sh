@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the npm packages of the browser and validator checks in
-# tests/browser (playwright-core, vnu-jar) as its lock file names them. Their
+# tests/browser (playwright-core, vnu-jar, axe-core) as its lock file names them. Their
 # install scripts do not run: the checks use Debian's chromium and java.
 set -euo pipefail
 cd "$(dirname "$0")/../tests/browser"

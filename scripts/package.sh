@@ -74,13 +74,14 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ $("$contents/usr/bin/tabvane" --version) == "tabvane $version" ]] || fail "tabvane --version"
 zcat "$contents/usr/share/man/man1/tabvane.1.gz" | grep -q "^\.TH .*\"Tabvane $version\"" || fail "the man page's version"
 
-# Completion through bash-completion's own helper, from the programs' --help.
+# Completion by the function the packaged file registers, from the programs'
+# --help.
 for command in tabvane tabvane-convert; do
   completions=$(PATH="$contents/usr/bin:$PATH" bash -c '
     source /usr/share/bash-completion/bash_completion
     source "$1/usr/share/bash-completion/completions/$2"
     COMP_WORDS=("$2" --ver); COMP_CWORD=1; COMP_LINE="$2 --ver"; COMP_POINT=${#COMP_LINE}
-    _longopt "$2" --ver "$2"
+    $(complete -p "$2" | sed "s/.*-F \([^ ]*\).*/\1/") "$2" --ver "$2"
     printf "%s\n" "${COMPREPLY[@]}"' bash "$contents" "$command")
   [[ $completions == *--version* ]] || fail "bash completion of $command --ver: $completions"
 done
@@ -88,7 +89,7 @@ completions=$(PATH="$contents/usr/bin:$PATH" bash -c '
   source /usr/share/bash-completion/bash_completion
   source "$1/usr/share/bash-completion/completions/tabvane-convert"
   COMP_WORDS=(tabvane-convert --files); COMP_CWORD=1; COMP_LINE="tabvane-convert --files"; COMP_POINT=${#COMP_LINE}
-  _longopt tabvane-convert --files tabvane-convert
+  $(complete -p tabvane-convert | sed "s/.*-F \([^ ]*\).*/\1/") tabvane-convert --files tabvane-convert
   printf "%s\n" "${COMPREPLY[@]}"' bash "$contents")
 [[ $completions == *--files-from* ]] || fail "bash completion of tabvane-convert --files: $completions"
 

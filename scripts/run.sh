@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds, and starts the program with the
+# arguments given (a table to open, --help, ...), named from where it is
+# called.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/packages.sh
-scripts/install-deps.sh "${BUILD_PACKAGES[@]}"
-scripts/build.sh build
-exec build/app/tabvane
+root="$(cd "$(dirname "$0")/.." && pwd)"
+(
+    cd "$root"
+    source scripts/packages.sh
+    scripts/install-deps.sh "${BUILD_PACKAGES[@]}"
+    scripts/build.sh build
+)
+exec "$root/build/app/tabvane" "$@"

@@ -1,5 +1,6 @@
 #include "page/html_writer.h"
 
+#include "page/number_cells.h"
 #include "records/table_scanner.h"
 
 #include <algorithm>
@@ -189,31 +190,63 @@ constexpr SpecialBytes kNeedsEscaping = [] {
 // Writes the rows as the scanner finds them: one pass over the input, which
 // splits, escapes and frames at the same time. At a separator the cell's end
 // and the next cell's start are written as one block; at a record's end the
-// last cell's end and the row's.
+// last cell's end and the row's. With `Numbers`, the cells of columns with a
+// number format are held until they end and written in it.
+template <bool Numbers>
 class RowWriter {
 public:
-    RowWriter(const Frames& frames, Sink& sink) : frames(frames), sink(sink) {}
+    RowWriter(const Frames& frames, NumberCells* numbers, Sink& sink) : frames(frames), numbers(numbers), sink(sink) {}
 
     void startRecord()
     {
         frame(frames.startOfRow());
         k = 0;
+        startCell();
     }
-    void text(std::string_view piece) { sink.append(piece); }
+    void text(std::string_view piece)
+    {
+        if constexpr (Numbers) {
+            if (holding)
+                return hold(piece);
+        }
+        sink.append(piece);
+    }
     // A run that may be read `readable` bytes from its start (the scanner's
     // piece goes on after it).
-    void textWithin(std::string_view piece, std::size_t readable) { sink.appendShort<kRunMove>(piece, readable); }
-    void special(char ch) { sink.append(kEntities[static_cast<unsigned char>(ch)]); }
+    void textWithin(std::string_view piece, std::size_t readable)
+    {
+        if constexpr (Numbers) {
+            if (holding)
+                return hold(piece);
+        }
+        sink.appendShort<kRunMove>(piece, readable);
+    }
+    void special(char ch)
+    {
+        if constexpr (Numbers) {
+            if (holding)
+                return hold(std::string_view(&ch, 1));
+        }
+        sink.append(kEntities[static_cast<unsigned char>(ch)]);
+    }
     // A line break inside a quoted cell shows as a line break on the page.
-    void lineBreak() { sink.append("<BR>"); }
+    void lineBreak()
+    {
+        if constexpr (Numbers)
+            release();
+        sink.append("<BR>");
+    }
     void separator()
     {
+        endNumber();
         frame(frames.after(k));
         ++k;
+        startCell();
     }
     void endCell() {}
     bool endRecord()
     {
+        endNumber();
         frame(frames.endOfRow(k));
         return true;
     }
@@ -224,9 +257,54 @@ private:
 
     void frame(std::string_view text) { sink.appendShort<Frames::kFrameMove>(text, Frames::kFrameMove); }
 
+    void startCell()
+    {
+        if constexpr (Numbers) {
+            holding = numbers->holds(k);
+            cell.clear();
+        }
+    }
+    void hold(std::string_view piece)
+    {
+        if (!cell.add(piece)) {
+            release();
+            appendEscaped(sink, piece);
+        }
+    }
+    // The cell is no number after all: what was held goes out as it stands.
+    void release()
+    {
+        if (!holding)
+            return;
+        holding = false;
+        appendEscaped(sink, cell.held());
+        cell.clear();
+    }
+    void endNumber()
+    {
+        if constexpr (Numbers) {
+            if (!holding)
+                return;
+            holding = false;
+            const std::optional<FormattedNumber> shown = numbers->take(k, cell.held(), true);
+            if (!shown) {
+                appendEscaped(sink, cell.held());
+            } else if (shown->red) {
+                sink.append("<FONT COLOR=\"#CC0000\">");
+                appendEscaped(sink, shown->text);
+                sink.append("</FONT>");
+            } else {
+                appendEscaped(sink, shown->text);
+            }
+        }
+    }
+
     const Frames& frames;
+    NumberCells* numbers;
     Sink& sink;
     std::size_t k = 0;
+    bool holding = false;
+    HeldCell cell;
 };
 
 void writeHead(const PageSettings& page, std::string_view charset, Sink& sink)
@@ -265,20 +343,45 @@ void appendEscaped(Sink& sink, std::string_view text)
     forEachEscapedPiece(text, [&sink](std::string_view piece) { sink.append(piece); });
 }
 
+// The rows' writer and scanner, with number formats or without.
 struct ClassicPageWriter::Rows {
-    Rows(const ColumnTable& columns, Dialect dialect, Sink& sink)
-        : frames(columns), writer(frames, sink), scanner(dialect, kNeedsEscaping, writer)
-    {
-    }
-    Frames frames;
-    RowWriter writer;
-    RecordScanner<RowWriter> scanner;
+    virtual ~Rows() = default;
+    virtual void feed(std::string_view text) = 0;
+    virtual void finish() = 0;
+    virtual std::optional<std::uint64_t> unclosedQuote() const = 0;
 };
 
+namespace {
+
+template <bool Numbers>
+struct RowsOf final : ClassicPageWriter::Rows {
+    RowsOf(const ColumnTable& columns, const std::vector<NumberReading>& readings, Dialect dialect, Sink& sink)
+        : frames(columns),
+          numbers(columns, readings),
+          writer(frames, &numbers, sink),
+          scanner(dialect, kNeedsEscaping, writer)
+    {
+    }
+    void feed(std::string_view text) override { scanner.feed(text); }
+    void finish() override { scanner.finish(); }
+    std::optional<std::uint64_t> unclosedQuote() const override { return scanner.unclosedQuote(); }
+
+    Frames frames;
+    NumberCells numbers;
+    RowWriter<Numbers> writer;
+    RecordScanner<RowWriter<Numbers>> scanner;
+};
+
+}  // namespace
+
 ClassicPageWriter::ClassicPageWriter(const PageSettings& page, const ColumnTable& columns, Dialect dialect,
-                                     std::string_view charset, Sink& sink)
-    : rows(std::make_unique<Rows>(columns, dialect, sink)), sink(sink)
+                                     std::string_view charset, Sink& sink, const std::vector<NumberReading>& readings)
+    : sink(sink)
 {
+    if (columns.hasNumberWork())
+        rows = std::make_unique<RowsOf<true>>(columns, readings, dialect, sink);
+    else
+        rows = std::make_unique<RowsOf<false>>(columns, readings, dialect, sink);
     writeHead(page, charset, sink);
 }
 
@@ -286,17 +389,17 @@ ClassicPageWriter::~ClassicPageWriter() = default;
 
 void ClassicPageWriter::feed(std::string_view text)
 {
-    rows->scanner.feed(text);
+    rows->feed(text);
 }
 
 std::optional<std::uint64_t> ClassicPageWriter::unclosedQuote() const
 {
-    return rows->scanner.unclosedQuote();
+    return rows->unclosedQuote();
 }
 
 void ClassicPageWriter::finish()
 {
-    rows->scanner.finish();
+    rows->finish();
     sink.append(kTail);
     sink.finish();
 }

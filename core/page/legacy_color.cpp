@@ -223,6 +223,12 @@ std::string hexDigitsOf(std::string_view text)
 
 }  // namespace
 
+bool isColorName(std::string_view text)
+{
+    return std::any_of(std::begin(kNamedColors), std::end(kNamedColors),
+                       [text](const NamedColor& named) { return equalsIgnoringCase(text, named.name); });
+}
+
 std::optional<std::string> legacyColor(std::string_view text)
 {
     if (text.empty())

@@ -12,4 +12,7 @@ namespace tabvane {
 // empty text or "transparent").
 std::optional<std::string> legacyColor(std::string_view text);
 
+// True when `text` is a CSS colour's name, in any case.
+bool isColorName(std::string_view text);
+
 }  // namespace tabvane

@@ -2,10 +2,12 @@
 
 #include "page/html_writer.h"
 #include "page/legacy_color.h"
+#include "page/number_cells.h"
 #include "page/text_sink.h"
 #include "records/table_scanner.h"
 #include "table/column_style.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@ struct ClassNames {
 
     std::string column(std::size_t c) const { return prefix + "c" + std::to_string(c); }
     std::string row(bool odd) const { return prefix + (odd ? "odd" : "even"); }
+    std::string negative() const { return prefix + "neg"; }
 
     std::string prefix;
 };
@@ -37,8 +40,26 @@ struct PageRules {
     std::string table;
     std::string cellBorder;
     std::string oddRow;
+    std::string negative;  // a negative number shown in red
     std::vector<std::string> columns;  // column c at c - 1
+    std::string opaque;  // what cells that stay in view cover the rows behind them with
+    bool dark = false;  // the page follows a reader's dark mode: no background was chosen
 };
+
+bool showsRedNegatives(const ColumnTable& columns)
+{
+    for (int c = 1; c <= columns.reached(); ++c) {
+        const std::optional<NumberFormat>& number = columns.column(c).number;
+        if (number && number->negative == NegativeStyle::Red)
+            return true;
+    }
+    return false;
+}
+
+constexpr std::string_view kStripe = "rgba(0,0,0,.07)";
+constexpr std::string_view kDarkStripe = "rgba(255,255,255,.08)";
+constexpr std::string_view kDarkBackground = "#121212";
+constexpr std::string_view kDarkText = "#e8e8e8";
 
 PageRules pageRules(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, std::size_t widest,
                     const std::vector<bool>& numbers)
@@ -61,7 +82,13 @@ PageRules pageRules(const PageSettings& page, const PageFormat& format, const Co
     if (page.border)
         rules.cellBorder = "border:1px inset gray";
     if (format.striped)
-        rules.oddRow = "background-color:rgba(0,0,0,.07)";
+        rules.oddRow = "background-color:" + std::string(kStripe);
+    if (showsRedNegatives(columns))
+        rules.negative = "color:#cc0000";
+    // White is where a page starts; any other colour is the user's choice,
+    // which a dark mode would overrule.
+    rules.dark = !background || *background == "#ffffff";
+    rules.opaque = background.value_or("#ffffff");
     for (std::size_t c = 1; c <= widest; ++c) {
         const bool tabular = c <= numbers.size() && numbers[c - 1];
         rules.columns.push_back(columnDeclarations(columns.column(static_cast<int>(c)), tabular));
@@ -69,9 +96,30 @@ PageRules pageRules(const PageSettings& page, const PageFormat& format, const Co
     return rules;
 }
 
+// The rules that keep the header row and the first column in view, in
+// `colour`, the cells' background; `stripe` shades the odd rows' first cells.
+void writeStickyRules(const PageFormat& format, const ClassNames& names, std::string_view colour,
+                      std::string_view stripe, Sink& sink)
+{
+    const std::string table = "table." + format.className;
+    const std::string cover = "background-color:" + std::string(colour);
+    if (format.sticky) {
+        // The shadow fills the spacing between the cells, which the rows
+        // behind would show through.
+        sink.append(table + ">thead>tr>th{" + cover + ";box-shadow:0 0 0 2px " + std::string(colour) + "}\r\n");
+    }
+    if (format.stickyColumn) {
+        sink.append(table + ">*>tr>:first-child{" + cover + "}\r\n");
+        if (format.striped)
+            sink.append(table + ">tbody>tr." + names.row(true) + ">:first-child{background-image:linear-gradient(" +
+                        std::string(stripe) + "," + std::string(stripe) + ")}\r\n");
+    }
+}
+
 void writeStyle(const PageFormat& format, const PageRules& rules, const ClassNames& names, Sink& sink)
 {
     const std::string table = "table." + format.className;
+    const std::string box = "div." + format.className + "-box";
     sink.append("<style>\r\n");
     if (!rules.body.empty())
         sink.append("body{" + rules.body + "}\r\n");
@@ -83,6 +131,40 @@ void writeStyle(const PageFormat& format, const PageRules& rules, const ClassNam
         sink.append(table + ">tbody>tr." + names.row(true) + "{" + rules.oddRow + "}\r\n");
     for (std::size_t c = 1; c <= rules.columns.size(); ++c)
         sink.append(table + " ." + names.column(c) + "{" + rules.columns[c - 1] + "}\r\n");
+    if (!rules.negative.empty())
+        sink.append(table + " ." + names.negative() + "{" + rules.negative + "}\r\n");
+    // A table wider than the screen scrolls in its box, not the page; a
+    // header that stays needs the box to scroll down too.
+    sink.append(box + "{overflow:auto" + std::string(format.sticky ? ";max-height:100vh" : "") + "}\r\n");
+    if (format.sticky) {
+        sink.append(table + ">thead>tr>th{position:sticky;top:0;z-index:1" +
+                    std::string(rules.cellBorder.empty() ? ";border-bottom:1px solid gray" : "") + "}\r\n");
+    }
+    if (format.stickyColumn) {
+        sink.append(table + ">*>tr>:first-child{position:sticky;left:0}\r\n");
+        if (format.sticky)
+            sink.append(table + ">thead>tr>:first-child{z-index:2}\r\n");
+    }
+    writeStickyRules(format, names, rules.opaque, kStripe, sink);
+    if (rules.dark) {
+        sink.append("@media screen and (prefers-color-scheme:dark){\r\n");
+        const std::string colours =
+            "{background-color:" + std::string(kDarkBackground) + ";color:" + std::string(kDarkText) + "}\r\n";
+        sink.append((format.fragment ? table : std::string("body")) + colours);
+        sink.append(table + " a{color:#8ab4f8}\r\n");
+        // The light page's red is too dark to read on the dark one.
+        if (!rules.negative.empty())
+            sink.append(table + " ." + names.negative() + "{color:#ff7b7b}\r\n");
+        if (!rules.oddRow.empty())
+            sink.append(table + ">tbody>tr." + names.row(true) + "{background-color:" + std::string(kDarkStripe) +
+                        "}\r\n");
+        writeStickyRules(format, names, kDarkBackground, kDarkStripe, sink);
+        sink.append("}\r\n");
+    }
+    // On paper the box shows every row, the header row starts each sheet
+    // and no row is cut in two.
+    sink.append("@media print{\r\n" + box + "{overflow:visible;max-height:none}\r\n" + table +
+                ">thead{display:table-header-group}\r\n" + table + ">*>tr{break-inside:avoid}\r\n}\r\n");
     sink.append("</style>\r\n");
 }
 
@@ -101,15 +183,19 @@ std::string styleAttribute(std::string_view declarations)
 }
 
 // Writes the rows as the scanner finds them, each padded to `widest` cells.
+// The body cells of columns with number work are held until they end, and
+// their tags written then, as a red negative takes a class.
 class ModernRows {
 public:
     ModernRows(const PageFormat& format, const PageRules& rules, std::size_t records, const ClassNames& names,
-               Sink& sink)
+               NumberCells& numbers, Sink& sink)
         : sink(sink),
+          numbers(numbers),
           widest(rules.columns.size()),
           records(records),
           header(format.header),
           striped(format.striped),
+          links(format.links),
           names(names)
     {
         for (std::size_t c = 1; c <= widest; ++c) {
@@ -124,6 +210,16 @@ public:
             }
             attributes += ">";
             dataOpen.push_back("<td " + attributes);
+            const bool rowHeader = c == 1 && format.rowHeader;
+            bodyOpen.push_back(rowHeader ? "<th scope=\"row\" " + attributes : dataOpen.back());
+            std::string negative = "class=\"" + name + " " + names.negative() + "\"";
+            if (format.inlineStyles) {
+                std::string declarations = rules.columns[c - 1];
+                if (!rules.cellBorder.empty())
+                    declarations.append(";").append(rules.cellBorder);
+                negative += styleAttribute(declarations.empty() ? rules.negative : declarations + ";" + rules.negative);
+            }
+            negativeOpen.push_back((rowHeader ? "<th scope=\"row\" " : "<td ") + negative + ">");
             if (header)
                 headerOpen.push_back("<th scope=\"col\" " + attributes);
         }
@@ -134,7 +230,7 @@ public:
     void startRecord()
     {
         inHeader = header && record == 0;
-        opens = inHeader ? headerOpen.data() : dataOpen.data();
+        opens = inHeader ? headerOpen.data() : bodyOpen.data();
         if (inHeader)
             sink.append("<thead>\r\n<tr>");
         else if (record == (header ? 1u : 0u))
@@ -150,22 +246,43 @@ public:
         // soon as the one before it ends.
         k = 0;
         if (widest > 0)
-            sink.append(opens[0]);
+            openCell();
     }
-    void text(std::string_view piece) { sink.append(piece); }
-    void special(char ch) { appendEscaped(sink, std::string_view(&ch, 1)); }
+    void text(std::string_view piece)
+    {
+        if (holding != Holding::Nothing)
+            hold(piece);
+        else
+            sink.append(piece);
+    }
+    void special(char ch)
+    {
+        if (holding != Holding::Nothing)
+            hold(std::string_view(&ch, 1));
+        else
+            appendEscaped(sink, std::string_view(&ch, 1));
+    }
     // A line break inside a quoted cell shows as a line break on the page.
-    void lineBreak() { sink.append("<br>"); }
+    void lineBreak()
+    {
+        release();
+        sink.append("<br>");
+    }
     void endCell()
     {
+        endText();
         if (++k < widest)
-            sink.append(opens[k]);
+            openCell();
     }
     bool endRecord()
     {
         // Short rows get empty cells, so that every column has a cell in
         // every row. Cells' end tags are left to the parser; a row's end tag
-        // stays, as the preview counts rows by it.
+        // stays, as the preview counts rows by it. A cell opened past the
+        // row's last is one of them: no number, no address.
+        if (holding == Holding::Number)
+            sink.append(opens[k]);
+        holding = Holding::Nothing;
         for (std::size_t cell = k + 1; cell < widest; ++cell)
             sink.append(opens[cell]);
         sink.append("</tr>\r\n");
@@ -177,15 +294,131 @@ public:
         return true;
     }
 
+    // The footer: the totals' row, and the note across all columns.
+    void writeFooter(std::string_view note, const std::string& noteStyle)
+    {
+        if (!numbers.hasTotals() && note.empty())
+            return;
+        sink.append("<tfoot>\r\n");
+        if (numbers.hasTotals() && widest > 0) {
+            sink.append("<tr>");
+            for (std::size_t c = 0; c < widest; ++c) {
+                const std::optional<FormattedNumber> total = numbers.total(c);
+                sink.append(total && total->red ? negativeOpen[c] : dataOpen[c]);
+                if (total)
+                    appendEscaped(sink, total->text);
+                else if (c == 0)
+                    sink.append("Total");
+            }
+            sink.append("</tr>\r\n");
+        }
+        if (!note.empty()) {
+            sink.append("<tr><td colspan=\"" + std::to_string(std::max<std::size_t>(widest, 1)) + "\"" + noteStyle +
+                        ">");
+            appendEscaped(sink, note);
+            sink.append("</tr>\r\n");
+        }
+        sink.append("</tfoot>\r\n");
+    }
+
 private:
+    // With links, a cell's text is held back while it may still be a whole
+    // address; a longer one than any address is text.
+    static constexpr std::size_t kLongestAddress = 2048;
+    enum class Holding { Nothing, Number, Address };
+
+    // A body cell of a column with number work is held whole, its tag not yet
+    // written; with links, a cell's text is held after its tag.
+    void openCell()
+    {
+        if (!inHeader && numbers.holds(k)) {
+            holding = Holding::Number;
+            cell.clear();
+            return;
+        }
+        sink.append(opens[k]);
+        holdAddress();
+    }
+    void holdAddress()
+    {
+        holding = links ? Holding::Address : Holding::Nothing;
+        address.clear();
+    }
+    void hold(std::string_view piece)
+    {
+        if (holding == Holding::Number) {
+            if (!cell.add(piece)) {
+                release();
+                if (holding == Holding::Address)
+                    hold(piece);
+                else
+                    appendEscaped(sink, piece);
+            }
+            return;
+        }
+        if (address.size() + piece.size() > kLongestAddress) {
+            release();
+            appendEscaped(sink, piece);
+            return;
+        }
+        address.append(piece);
+    }
+    // The cell is no number, or no address, after all: what was held as it
+    // stands (after the cell's tag, which a held number had not written yet),
+    // and the rest of the cell as it comes.
+    void release()
+    {
+        if (holding == Holding::Number) {
+            sink.append(opens[k]);
+            holdAddress();
+            if (holding == Holding::Address && cell.held().size() <= kLongestAddress) {
+                address = cell.held();
+                return;
+            }
+            appendEscaped(sink, cell.held());
+        } else if (holding == Holding::Address) {
+            appendEscaped(sink, address);
+        }
+        holding = Holding::Nothing;
+    }
+    void endText()
+    {
+        if (holding == Holding::Number) {
+            const std::optional<FormattedNumber> shown = numbers.take(k, cell.held(), true);
+            if (shown) {
+                holding = Holding::Nothing;
+                sink.append(shown->red ? negativeOpen[k] : opens[k]);
+                appendEscaped(sink, shown->text);
+                return;
+            }
+            release();
+        }
+        if (holding == Holding::Address && isLinkAddress(address)) {
+            sink.append("<a href=\"");
+            appendEscaped(sink, address);
+            sink.append("\">");
+            appendEscaped(sink, address);
+            sink.append("</a>");
+            holding = Holding::Nothing;
+        }
+        release();
+    }
+
     Sink& sink;
+    NumberCells& numbers;
     std::size_t widest;
     std::size_t records;
     bool header;
     bool striped;
+    bool links;
     const ClassNames& names;
     std::vector<std::string> dataOpen;
+    std::vector<std::string> bodyOpen;  // the data cells, the first a row header when asked
     std::vector<std::string> headerOpen;
+    std::vector<std::string> negativeOpen;
+    Holding holding = Holding::Nothing;
+    HeldCell cell;
+    std::string address;
     const std::string* opens = nullptr;  // the cell tags of the current row
     std::string oddRow = "<tr class=\"" + names.row(true) + "\">";
     const std::string evenRow = "<tr class=\"" + names.row(false) + "\">";
@@ -195,6 +428,14 @@ private:
     bool inHeader = false;
 };
 
+// A page's title may not be empty: the caption, or a word, stands in.
+std::string_view titleOf(const PageSettings& page, const PageFormat& format)
+{
+    return !page.title.empty()       ? std::string_view(page.title)
+           : !format.caption.empty() ? std::string_view(format.caption)
+                                     : std::string_view("Table");
+}
+
 // The format with a class name and a language a page can hold: one that is
 // not a plain identifier, or not a language tag, gives way to the default.
 PageFormat safeFormat(PageFormat format)
@@ -203,19 +444,28 @@ PageFormat safeFormat(PageFormat format)
         format.className = std::string(kDefaultClassName);
     if (!format.lang.empty() && !isLanguageTag(format.lang))
         format.lang.clear();
+    // Only a header row can stay in view.
+    format.sticky = format.sticky && format.header;
     return format;
 }
 
 }  // namespace
 
 struct ModernPageWriter::Rows {
-    Rows(const PageFormat& format, const PageRules& rules, std::size_t records, Dialect dialect, Sink& sink)
-        : names(format), rows(format, rules, records, names, sink), scanner(dialect, kNeedsEscaping, rows)
+    Rows(const PageFormat& format, const PageRules& rules, std::size_t records, const ColumnTable& columns,
+         const std::vector<NumberReading>& readings, Dialect dialect, Sink& sink)
+        : names(format),
+          numbers(columns, readings),
+          rows(format, rules, records, names, numbers, sink),
+          scanner(dialect, kNeedsEscaping, rows),
+          noteStyle(format.inlineStyles ? styleAttribute(rules.cellBorder) : std::string())
     {
     }
     ClassNames names;
+    NumberCells numbers;
     ModernRows rows;
     RecordScanner<ModernRows> scanner;
+    std::string noteStyle;
 };
 
 ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& asked, const ColumnTable& columns,
@@ -224,7 +474,7 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
 {
     const TableShape shape = survey.shape.value_or(TableShape{});
     const PageRules rules = pageRules(page, format, columns, shape.widest, survey.numbers);
-    rows = std::make_unique<Rows>(format, rules, shape.records, dialect, sink);
+    rows = std::make_unique<Rows>(format, rules, shape.records, columns, survey.readings, dialect, sink);
     if (!format.fragment) {
         sink.append("<!DOCTYPE html>\r\n");
         if (format.lang.empty()) {
@@ -238,11 +488,7 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
         // A modern page always states its character set.
         appendEscaped(sink, charset.empty() ? std::string_view("utf-8") : charset);
         sink.append("\">\r\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n<title>");
-        // A page's title may not be empty.
-        const std::string_view title = !page.title.empty()       ? std::string_view(page.title)
-                                       : !format.caption.empty() ? std::string_view(format.caption)
-                                                                 : std::string_view("Table");
-        appendEscaped(sink, title);
+        appendEscaped(sink, titleOf(page, format));
         sink.append("</title>\r\n");
     }
     // Webmail drops style blocks; the email-safe form has none.
@@ -251,6 +497,18 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
     if (!format.fragment)
         sink.append("</head>\r\n<body" + (format.inlineStyles ? styleAttribute(rules.body) : std::string()) + ">\r\n");
 
+    // The box a wide table scrolls in: one stop of the keyboard, named by
+    // the caption or the title for those who hear the page.
+    if (!format.inlineStyles) {
+        sink.append("<div class=\"" + format.className + "-box\" role=\"region\" tabindex=\"0\" ");
+        if (format.caption.empty()) {
+            sink.append("aria-label=\"");
+            appendEscaped(sink, titleOf(page, format));
+        } else {
+            sink.append("aria-labelledby=\"" + format.className + "-caption");
+        }
+        sink.append("\">\r\n");
+    }
     sink.append("<table class=\"");
     appendEscaped(sink, format.className);
     if (format.fragment && !format.lang.empty()) {
@@ -259,7 +517,7 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
     }
     sink.append("\"" + (format.inlineStyles ? styleAttribute(rules.table) : std::string()) + ">\r\n");
     if (!format.caption.empty()) {
-        sink.append("<caption>");
+        sink.append(format.inlineStyles ? "<caption>" : "<caption id=\"" + format.className + "-caption\">");
         appendEscaped(sink, format.caption);
         sink.append("</caption>\r\n");
     }
@@ -272,6 +530,11 @@ void ModernPageWriter::feed(std::string_view text)
     rows->scanner.feed(text);
 }
 
+std::vector<PageWriter::LeftOut> ModernPageWriter::leftOutOfTotals() const
+{
+    return rows->numbers.leftOut();
+}
+
 std::optional<std::uint64_t> ModernPageWriter::unclosedQuote() const
 {
     return rows->scanner.unclosedQuote();
@@ -280,7 +543,10 @@ std::optional<std::uint64_t> ModernPageWriter::unclosedQuote() const
 void ModernPageWriter::finish()
 {
     rows->scanner.finish();
+    rows->rows.writeFooter(format.note, rows->noteStyle);
     sink.append("</table>\r\n");
+    if (!format.inlineStyles)
+        sink.append("</div>\r\n");
     if (!format.fragment)
         sink.append("</body>\r\n</html>\r\n");
     sink.finish();

@@ -23,7 +23,9 @@ namespace tabvane {
 // every class starting with the table's class name and '-'. The head is
 // written at once, stating `charset` (utf-8 when empty). The survey gives
 // the table's shape (every row gets as many cells as the widest, so that the
-// table is regular) and the number columns, which use tabular figures.
+// table is regular) and the number columns, which use tabular figures, and
+// the decimal marks that columns with a number format read their cells with.
+// Columns with a total and the format's note make the table's footer.
 class ModernPageWriter final : public PageWriter {
 public:
     ModernPageWriter(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, Dialect dialect,
@@ -33,6 +35,7 @@ public:
     void feed(std::string_view text) override;
     void finish() override;
     std::optional<std::uint64_t> unclosedQuote() const override;
+    std::vector<LeftOut> leftOutOfTotals() const override;
 
 private:
     struct Rows;

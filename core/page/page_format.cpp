@@ -15,6 +15,11 @@ bool isAsciiDigit(char c)
 
 }  // namespace
 
+std::string_view pageExtension(PageKind kind)
+{
+    return kind == PageKind::Markdown ? ".md" : ".htm";
+}
+
 bool isClassName(std::string_view name)
 {
     if (name.empty() || name.size() > 64 || !isAsciiLetter(name.front()))
@@ -43,6 +48,29 @@ bool isLanguageTag(std::string_view tag)
         tag.remove_prefix(dash + 1);
         first = false;
     }
+}
+
+bool isLinkAddress(std::string_view text)
+{
+    // Schemes are read in either case.
+    const auto startsWith = [text](std::string_view scheme) {
+        if (text.size() <= scheme.size())
+            return false;
+        std::size_t i = 0;
+        for (const char wanted : scheme) {
+            const char c = text[i++];
+            if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != wanted)
+                return false;
+        }
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://") && !startsWith("mailto:"))
+        return false;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace tabvane

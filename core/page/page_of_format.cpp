@@ -1,6 +1,8 @@
 #include "page/page_of_format.h"
 
 #include "page/html_writer.h"
+#include "page/mail_page_writer.h"
+#include "page/markdown_writer.h"
 #include "page/modern_writer.h"
 #include "page/page_survey.h"
 
@@ -10,9 +12,13 @@ std::unique_ptr<PageWriter> makePageWriter(const PageSettings& page, const PageF
                                            const ColumnTable& columns, Dialect dialect, const TableSurvey& survey,
                                            std::string_view charset, Sink& sink)
 {
+    if (format.kind == PageKind::Markdown)
+        return std::make_unique<MarkdownPageWriter>(format, columns, dialect, survey, sink);
+    if (format.kind == PageKind::Modern && format.inlineStyles)
+        return std::make_unique<MailPageWriter>(page, format, columns, dialect, survey, charset, sink);
     if (format.kind == PageKind::Modern)
         return std::make_unique<ModernPageWriter>(page, format, columns, dialect, survey, charset, sink);
-    return std::make_unique<ClassicPageWriter>(page, columns, dialect, charset, sink);
+    return std::make_unique<ClassicPageWriter>(page, columns, dialect, charset, sink, survey.readings);
 }
 
 void writePage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, const InputText& input,
@@ -20,6 +26,7 @@ void writePage(const PageSettings& page, const PageFormat& format, const ColumnT
 {
     SurveyNeeds needs = surveyNeeds(format);
     needs.shape = needsShape(format, columns);
+    needs.numbers = needs.numbers || columns.hasNumberWork();
     const TableSurvey survey = surveyTable(input, dialect, needs);
     const std::unique_ptr<PageWriter> writer =
         makePageWriter(page, format, columns, dialect, survey, pageCharset(page, format, columns, survey), sink);

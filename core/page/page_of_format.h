@@ -15,7 +15,8 @@
 
 namespace tabvane {
 
-// The writer of the page of `format` (ClassicPageWriter or ModernPageWriter),
+// The writer of the page of `format` (ClassicPageWriter, ModernPageWriter,
+// MailPageWriter for its form with inline styles, or MarkdownPageWriter),
 // its head written, stating `charset`.
 std::unique_ptr<PageWriter> makePageWriter(const PageSettings& page, const PageFormat& format,
                                            const ColumnTable& columns, Dialect dialect, const TableSurvey& survey,

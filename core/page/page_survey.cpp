@@ -38,13 +38,13 @@ TextFacts textsAroundCells(const PageSettings& page, const PageFormat& format, c
 
 SurveyNeeds surveyNeeds(const PageFormat& format)
 {
-    const bool modern = format.kind == PageKind::Modern;
-    return {.shape = modern, .numbers = modern && format.numbersRight};
+    const bool regular = format.kind != PageKind::Classic;
+    return {.shape = regular, .numbers = (regular && format.numbersRight) || !format.numberLocale.empty()};
 }
 
 bool needsShape(const PageFormat& format, const ColumnTable& columns)
 {
-    return format.kind == PageKind::Modern || facesHaveHighBytes(columns);
+    return format.kind != PageKind::Classic || facesHaveHighBytes(columns);
 }
 
 std::string_view pageCharset(const PageSettings& page, const PageFormat& format, const ColumnTable& columns,

@@ -10,14 +10,15 @@
 namespace tabvane {
 
 // What the survey of the table must find for a page of `format`, before the
-// columns are set up: the modern page needs the shape, and with
-// numbersRight the number columns.
+// columns are set up: the modern page and the Markdown table need the shape
+// (their rows are padded to the widest), and with numbersRight the number
+// columns.
 SurveyNeeds surveyNeeds(const PageFormat& format);
 
 // Whether a page of `format` with these columns needs the table's shape:
-// the modern page always, the classic page only when a column's face holds
-// 8-bit text, as only then does it matter for the character set which
-// columns the table uses.
+// the modern page and the Markdown table always, the classic page only when
+// a column's face holds 8-bit text, as only then does it matter for the
+// character set which columns the table uses.
 bool needsShape(const PageFormat& format, const ColumnTable& columns);
 
 // The character set the page states (charsetToState): the cells' facts

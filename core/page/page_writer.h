@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tabvane {
 
@@ -20,6 +21,13 @@ public:
     virtual void finish() = 0;
     // After finish(): where a quote that never closed opened (RecordScanner).
     virtual std::optional<std::uint64_t> unclosedQuote() const = 0;
+    // After finish(): the cells of each summed column that were not numbers
+    // and so left out of its total.
+    struct LeftOut {
+        int column;
+        std::uint64_t cells;
+    };
+    virtual std::vector<LeftOut> leftOutOfTotals() const { return {}; }
 
 protected:
     PageWriter() = default;

@@ -17,7 +17,7 @@ namespace tabvane {
 // By the order of ColumnAlign and of PageAlign.
 inline constexpr std::array<std::string_view, 3> kAlignWords = {"left", "center", "right"};
 // By the order of PageKind.
-inline constexpr std::array<std::string_view, 2> kFormatWords = {"classic", "modern"};
+inline constexpr std::array<std::string_view, 3> kFormatWords = {"classic", "modern", "markdown"};
 // By the order of the size choices a column stores.
 inline constexpr std::span<const std::string_view> kSizeWords = kSizeChoices;
 

@@ -17,7 +17,8 @@ using SpecialBytes = std::array<bool, 256>;
 
 // Goes through `text` as a table, in one pass, and tells `visitor` what it
 // finds:
-//   startRecord()      a record begins
+//   startRecord()      a record begins; or, where the visitor has it,
+//   startRecordAt(offset)  the same, with where it begins in the whole text
 //   text(piece)        a run of a cell's content; or, where the visitor has it,
 //   textWithin(piece, readable)  the same, with how many bytes from its
 //                      start may be read (the piece goes on after it)
@@ -78,6 +79,13 @@ private:
             visitor.textWithin(piece, static_cast<std::size_t>(last - from));
         else
             visitor.text(piece);
+    }
+    void startsRecord(const unsigned char* at)
+    {
+        if constexpr (requires { visitor.startRecordAt(std::uint64_t{}); })
+            visitor.startRecordAt(before + static_cast<std::uint64_t>(at - pieceStart));
+        else
+            visitor.startRecord();
     }
     void single(unsigned char b)
     {
@@ -196,7 +204,7 @@ bool RecordScanner<Visitor>::feed(std::string_view piece)
                 ++p;
             break;
         case State::RecordStart:
-            visitor.startRecord();
+            startsRecord(p);
             state = State::CellStart;
             break;
         case State::CellStart:
@@ -292,7 +300,7 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
             state = cr && from == stop + 1 ? State::AfterCr : State::RecordStart;
             return false;
         }
-        visitor.startRecord();
+        startsRecord(from);
         return cellBegins();
     };
     // Handles the stop byte at `stop` in a quoted part; false when the walk

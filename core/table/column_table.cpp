@@ -79,6 +79,22 @@ void ColumnTable::setFace(int column, std::string face)
     at(column).face = std::move(face);
 }
 
+void ColumnTable::setNumberFormat(int column, std::optional<NumberFormat> format)
+{
+    at(column).number = std::move(format);
+}
+
+void ColumnTable::setTotal(int column, bool on)
+{
+    at(column).total = on;
+}
+
+bool ColumnTable::hasNumberWork() const
+{
+    return std::any_of(stored.begin(), stored.end(),
+                       [](const ColumnAttributes& c) { return c.number.has_value() || c.total; });
+}
+
 ColumnAttributes ColumnTable::readColumn(int column)
 {
     ColumnAttributes& attributes = at(column);

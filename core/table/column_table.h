@@ -1,6 +1,9 @@
 #pragma once
 
+#include "table/number_format.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,8 @@ struct ColumnAttributes {
     std::int32_t size = 0;
     bool bold = false;
     bool italic = false;
+    std::optional<NumberFormat> number = {};  // none: the cells as they stand
+    bool total = false;  // summed in the modern page's footer
 
     bool operator==(const ColumnAttributes&) const = default;
 };
@@ -55,6 +60,11 @@ public:
     void setBold(int column, bool on);
     void setItalic(int column, bool on);
     void setFace(int column, std::string face);
+    void setNumberFormat(int column, std::optional<NumberFormat> format);
+    void setTotal(int column, bool on);
+
+    // Whether some column has a number format or a total.
+    bool hasNumberWork() const;
 
     // What the panel shows for a column: an empty face becomes "Arial" first.
     ColumnAttributes readColumn(int column);

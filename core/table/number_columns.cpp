@@ -39,7 +39,13 @@ void NumberJudge::endCell()
     if (seen.size() <= k)
         seen.resize(k + 1, Seen::Nothing);
     if (tooLong || !blank(cell)) {
-        const bool number = !tooLong && isNumberText(cell);
+        const std::optional<NumberParts> parts = tooLong ? std::nullopt : readNumberText(cell);
+        const bool number = parts.has_value();
+        if (number) {
+            if (marks.size() <= k)
+                marks.resize(k + 1);
+            marks[k].add(markEvidence(*parts));
+        }
         seen[k] = !number || seen[k] == Seen::Other ? Seen::Other : Seen::Numbers;
     }
     ++k;

@@ -2,6 +2,7 @@
 
 #include "records/dialect.h"
 #include "table/column_table.h"
+#include "table/number_reading.h"
 
 #include <cstddef>
 #include <string>
@@ -27,10 +28,15 @@ public:
     // record is judged on that record.
     std::vector<bool> result() const;
 
+    // Entry c - 1: the decimal mark column c's number cells are read with,
+    // from all of its cells.
+    const std::vector<NumberReading>& readings() const { return marks; }
+
 private:
     enum class Seen : unsigned char { Nothing, Numbers, Other };
     std::vector<Seen> first;
     std::vector<Seen> below;
+    std::vector<NumberReading> marks;
     std::size_t records = 0;
     std::size_t k = 0;
     std::string cell;

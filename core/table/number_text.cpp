@@ -69,9 +69,9 @@ std::size_t separatorLength(std::string_view s)
     return spaceLength(s);
 }
 
-// The digits of a number with its optional grouping and decimal part;
-// what is left of `s` after it, or nothing when `s` does not start so.
-bool takeMantissa(std::string_view& s)
+// The digits of a number with its optional grouping and decimal part,
+// taken from the start of `s` into `parts`; false when `s` does not start so.
+bool takeMantissa(std::string_view& s, NumberParts& parts)
 {
     const std::size_t lead = digitRun(s);
     if (lead == 0)
@@ -79,6 +79,7 @@ bool takeMantissa(std::string_view& s)
     std::string_view rest = s.substr(lead);
     // Groups of three after one separator, the same one throughout.
     std::string_view separator;
+    std::size_t groups = 0;
     if (lead <= 3) {
         std::string_view grouped = rest;
         for (;;) {
@@ -90,27 +91,43 @@ bool takeMantissa(std::string_view& s)
                 break;
             separator = grouped.substr(0, length);
             grouped = after.substr(3);
+            ++groups;
         }
         // A lone ',' or '.' group ("1,234") may as well be a decimal part;
         // both read as a number, so the grouping is taken.
         rest = grouped;
     }
+    parts.integer = s.substr(0, s.size() - rest.size());
+    parts.separator = separator;
+    parts.groups = groups;
     if ((rest.starts_with('.') || rest.starts_with(',')) && rest.substr(0, 1) != separator) {
         const std::size_t decimals = digitRun(rest.substr(1));
         if (decimals == 0)
             return false;
+        parts.mark = rest.front();
+        parts.fraction = rest.substr(1, decimals);
         rest.remove_prefix(1 + decimals);
     }
     s = rest;
     return true;
 }
 
-void takeSign(std::string_view& s)
+// Takes a sign, if there is one: true for a minus.
+bool takeSign(std::string_view& s)
 {
-    if (s.starts_with('+') || s.starts_with('-'))
+    if (s.starts_with('+')) {
         s.remove_prefix(1);
-    else if (s.starts_with("\xE2\x88\x92"))  // U+2212 MINUS SIGN
+        return false;
+    }
+    if (s.starts_with('-')) {
+        s.remove_prefix(1);
+        return true;
+    }
+    if (s.starts_with("\xE2\x88\x92")) {  // U+2212 MINUS SIGN
         s.remove_prefix(3);
+        return true;
+    }
+    return false;
 }
 
 // A currency sign and the space that may follow it.
@@ -126,32 +143,46 @@ bool takeCurrencyPrefix(std::string_view& s)
 
 }  // namespace
 
-bool isNumberText(std::string_view text)
+std::optional<NumberParts> readNumberText(std::string_view text)
 {
     std::string_view s = trimmed(text);
+    NumberParts parts;
     // Sign and currency sign in either order: "-€5", "€ -5".
-    takeSign(s);
+    parts.negative = takeSign(s);
+    const std::string_view beforePrefix = s;
     const bool prefixed = takeCurrencyPrefix(s);
-    if (prefixed)
-        takeSign(s);
-    if (!takeMantissa(s))
-        return false;
+    if (prefixed) {
+        parts.prefix = beforePrefix.substr(0, beforePrefix.size() - s.size());
+        parts.negative = takeSign(s) || parts.negative;
+    }
+    if (!takeMantissa(s, parts))
+        return std::nullopt;
     if (s.starts_with('e') || s.starts_with('E')) {
         std::string_view exponent = s.substr(1);
-        takeSign(exponent);
+        parts.exponentNegative = takeSign(exponent);
         const std::size_t digits = digitRun(exponent);
         if (digits == 0)
-            return false;
+            return std::nullopt;
+        parts.exponent = exponent.substr(0, digits);
         s = exponent.substr(digits);
     }
     if (s.empty())
-        return true;
+        return parts;
     if (prefixed)
-        return false;  // one sign beside a number, before or after it
+        return std::nullopt;  // one sign beside a number, before or after it
     // A '%' or a currency sign after, with a space before it allowed.
+    const std::string_view suffix = s;
     s.remove_prefix(spaceLength(s));
     const std::size_t currency = currencyLength(s);
-    return s == "%" || (currency != 0 && currency == s.size());
+    if (s != "%" && (currency == 0 || currency != s.size()))
+        return std::nullopt;
+    parts.suffix = suffix;
+    return parts;
+}
+
+bool isNumberText(std::string_view text)
+{
+    return readNumberText(text).has_value();
 }
 
 }  // namespace tabvane

@@ -1,6 +1,7 @@
 #include "table/table_survey.h"
 
 #include "records/quick_shape.h"
+#include "records/table_scanner.h"
 #include "table/number_columns.h"
 
 namespace tabvane {
@@ -14,8 +15,12 @@ TableSurvey surveyTable(const InputText& input, Dialect dialect, SurveyNeeds nee
     survey.firstRecordCells = firstRecordCells(input.text(), dialect);
     if (needs.shape)
         survey.shape = quickTableShape(input.text(), dialect);
-    if (needs.numbers)
-        survey.numbers = numberColumns(input.text(), dialect);
+    if (needs.numbers) {
+        NumberJudge judge;
+        scanTable(input.text(), dialect, SpecialBytes{}, judge);
+        survey.numbers = judge.result();
+        survey.readings = judge.readings();
+    }
     return survey;
 }
 

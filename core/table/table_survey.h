@@ -2,6 +2,7 @@
 
 #include "records/dialect.h"
 #include "records/table_scanner.h"
+#include "table/number_reading.h"
 #include "text/input_text.h"
 #include "text/page_charset.h"
 
@@ -26,6 +27,7 @@ struct TableSurvey {
     std::size_t firstRecordCells = 1;  // 1 for an empty text
     std::optional<TableShape> shape;
     std::vector<bool> numbers;  // NumberJudge::result()
+    std::vector<NumberReading> readings;  // NumberJudge::readings(), with the numbers
 };
 
 // What a survey finds besides what it always does.

@@ -50,6 +50,7 @@ TableSurvey TableSurveyor::finish(const std::string& name, CodePageGuess guess)
     if (needs.numbers) {
         numbers.finish();
         survey.numbers = judge.result();
+        survey.readings = judge.readings();
     }
     return survey;
 }

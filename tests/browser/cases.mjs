@@ -28,6 +28,11 @@ export const tables = {
   numbers: { name: 'numbers.skv', text: 'Item;Price;Share;Sum\r\nPear;2,10;12 %;\u20ac 5\r\nFig;1.234,56;-3e5;1 000\r\n' },
   unicode: { name: 'unicode.txt', text: 'Stadt\tGr\u00f6\u00dfe\r\nK\u00f6ln\t1\u00a0084\u00a0831\r\n\u6771\u4eac\t\u2014\r\n' },
   empty: { name: 'empty.skv', text: '' },
+  links: { name: 'links.skv', text: 'Name;Site;Mail\r\nPear;https://pear.example/?a=1&b=2;mailto:pear@example.com\r\n' +
+    'Fig;javascript:alert(1);http://fig.example/\r\n' },
+  // Cells longer than a line of mail: the email form breaks them.
+  longCells: { name: 'long.skv', text: `Name;Note\r\nPear;${'x'.repeat(10000)};${'word '.repeat(2000)}\r\n` +
+    `Fig;${'\u00e9'.repeat(5000)};${'<&>'.repeat(3000)}\r\n` },
 };
 
 // The modern page's options, each alone and all together.
@@ -40,7 +45,29 @@ export const optionSets = [
   ['--class', 'report-2'],
   ['--numbers-right'],
   ['--header', '--striped', '--fragment', '--caption', 'All "together"', '--class', 'all', '--numbers-right'],
+  ['--header', '--sticky', '--sticky-column', '--row-header', '--links'],
+  ['--header', '--striped', '--sticky', '--row-header', '--links', '--border', '--caption', 'Sites', '--fragment'],
+  ['--header', '--numbers', 'fr', '--column', '2:places=2,negative=red', '--column', '3:percent,negative=parens',
+    '--total', '2,3', '--note', 'Source: "books" & <more>'],
+  ['--inline-styles', '--border', '--column', '2:format=de,negative=red,empty=-', '--total', '1,2', '--note', 'n.b.'],
+  ['--inline-styles'],
+  ['--inline-styles', '--header', '--striped', '--border', '--caption', 'Sent as mail', '--numbers-right'],
 ];
+
+// The screen options the dark and axe checks go through, alone and together.
+export const screenOptionSets = [
+  [],
+  ['--header', '--sticky'],
+  ['--striped', '--sticky-column', '--row-header'],
+  ['--header', '--striped', '--sticky', '--sticky-column', '--row-header', '--links', '--caption', 'Sites'],
+  ['--header', '--striped', '--border', '--sticky', '--links'],
+  ['--header', '--striped', '--links', '--bgcolor', 'FFFFCC'],
+];
+
+// Number formats the classic and the modern page must show alike, red
+// negatives included.
+export const numberFormats = ['--numbers-right', '--column', '2:format=de,places=2,negative=red', '--column',
+  '3:places=1,negative=red,prefix=$'];
 
 // Page settings the look comparison goes through.
 export const pageSettings = [

@@ -4,13 +4,18 @@
 //   error and no warning (without a language only the missing lang remark).
 // look: with no header, caption or stripes, Debian's chromium shows the
 //   modern page as it shows the classic page, cell by cell.
+// screen: the header row and first column that stay, the box a wide table
+//   scrolls in at 375 px, dark mode, print to PDF, and axe-core's rules on
+//   every combination of the screen options (screen_checks.mjs).
 // Exits 77 (skipped) with a message when a tool is missing.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { optionSets, pageSettings, tables } from './cases.mjs';
+import { numberFormats, optionSets, pageSettings, screenOptionSets, tables } from './cases.mjs';
+import { axeViolations, darkContrast, generatedTable, narrowScreen, printed, stickyColumn, stickyHeader }
+  from './screen_checks.mjs';
 
 const [mode, converter, examples, workRoot] = process.argv.slice(2);
 const here = new URL('.', import.meta.url).pathname;
@@ -41,19 +46,21 @@ function inputPath(table) {
   return path;
 }
 
+// Without --lang the page states the locale's language: Swedish here.
 function convert(name, input, args) {
   const output = join(work, `${name}.htm`);
-  execFileSync(converter, [input, ...args, '-o', output], { stdio: ['ignore', 'inherit', 'inherit'] });
+  execFileSync(converter, [input, ...args, '-o', output],
+    { stdio: ['ignore', 'inherit', 'inherit'], env: { ...process.env, LC_ALL: '', LC_MESSAGES: '', LANG: 'sv_SE.UTF-8' } });
   return output;
 }
 
 // A fragment is checked as it is pasted: its style block among the host
 // page's style sheets, its table in the host's body.
-function hostPage(fragmentPath, lang) {
+function hostPage(fragmentPath) {
   const fragment = readFileSync(fragmentPath, 'utf8');
   const cut = fragment.indexOf('</style>\r\n') + 10;
   const host = fragmentPath.replace(/\.htm$/, '-host.htm');
-  writeFileSync(host, `<!DOCTYPE html>\n<html${lang ? ' lang="en"' : ''}>\n<head>\n<meta charset="utf-8">\n` +
+  writeFileSync(host, `<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n` +
     `<title>Host page</title>\n${fragment.slice(0, cut)}</head>\n<body>\n<p>Text of the host page.</p>\n` +
     `${fragment.slice(cut)}</body>\n</html>\n`);
   return host;
@@ -74,7 +81,7 @@ function validate() {
           continue;  // without a language: each table plainly, and the example with every option set
         const args = ['--format', 'modern', ...(table.look ?? []), ...options, ...(lang ? ['--lang', 'en'] : [])];
         const file = convert(`${key}-${i}-${lang ? 'en' : 'nolang'}`, input, args);
-        pages.push({ file: options.includes('--fragment') ? hostPage(file, lang) : file, lang, args });
+        pages.push({ file: options.includes('--fragment') ? hostPage(file) : file, lang, args });
       }
     });
   }
@@ -85,17 +92,18 @@ function validate() {
   for (const page of pages) {
     const url = pathToFileURL(page.file).href;
     const messages = report.messages.filter((m) => m.url === url || m.url === `file:${page.file}`);
-    const allowed = (m) => !page.lang && m.type === 'info' && /lang/.test(m.message);
-    const bad = messages.filter((m) => (m.type === 'error' || m.type === 'non-document-error' || m.subType === 'warning') && !allowed(m));
+    const bad = messages.filter((m) => m.type === 'error' || m.type === 'non-document-error' || m.subType === 'warning' ||
+      (m.type === 'info' && /lang/.test(m.message)));
     if (bad.length > 0) {
       failures++;
       console.log(`FAIL ${page.file} (${page.args.join(' ')}):`);
       for (const m of bad)
         console.log(`  ${m.type}${m.subType ? '/' + m.subType : ''} line ${m.lastLine}: ${m.message}`);
     }
-    if (!page.lang && !messages.some(allowed)) {
+    const stated = readFileSync(page.file, 'utf8').includes(page.lang ? 'lang="en"' : 'lang="sv-SE"');
+    if (!stated) {
       failures++;
-      console.log(`FAIL ${page.file}: the checker did not remark the missing lang`);
+      console.log(`FAIL ${page.file}: the page does not state ${page.lang ? 'the asked' : "the locale's"} language`);
     }
   }
   const stray = report.messages.filter((m) => !pages.some((p) => m.url === pathToFileURL(p.file).href || m.url === `file:${p.file}`));
@@ -133,6 +141,7 @@ function cellLooks() {
       fontSize: s.fontSize,
       fontWeight: s.fontWeight,
       fontStyle: s.fontStyle,
+      color: s.color,
       textAlign: s.textAlign.replace(/^-webkit-|^-internal-/, ''),
       background: effectiveBackground(cell),
       border: [c.borderTopWidth, c.borderRightWidth, c.borderBottomWidth, c.borderLeftWidth].join(' '),
@@ -141,7 +150,7 @@ function cellLooks() {
   return { place, tableBorder: getComputedStyle(table).borderTopWidth, rows };
 }
 
-async function look() {
+async function launch() {
   if (Number(process.versions.node.split('.')[0]) < 20)
     skip(`playwright-core needs node 20 or later, not ${process.versions.node}`);
   const playwright = resolved('playwright-core');
@@ -151,12 +160,16 @@ async function look() {
     skip('chromium (Debian package chromium) is not installed');
   const { chromium } = require('playwright-core');
   const profile = mkdtempSync(join(work, 'profile-'));
-  const browser = await chromium.launchPersistentContext(profile, {
+  return chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
+}
+
+async function look() {
+  const browser = await launch();
   const page = await browser.newPage();
   const lookOf = async (file) => {
     await page.goto(pathToFileURL(file).href);
@@ -170,6 +183,7 @@ async function look() {
   for (const key of ['fruit', 'everyValue'])
     pageSettings.slice(1).forEach((settings) => pairs.push({ key, settings }));
   pairs.push({ key: 'numbers', settings: ['--numbers-right'] });
+  pairs.push({ key: 'numbers', settings: numberFormats });
   for (const [n, { key, settings }] of pairs.entries()) {
     const table = tables[key];
     const input = inputPath(table);
@@ -196,11 +210,82 @@ async function look() {
       console.log(`FAIL ${key} ${settings.join(' ')}:\n  ${problems.join('\n  ')}`);
     }
   }
+  // The footer: the totals' row and the note, and a red total.
+  const footed = convert('numbers-footer', inputPath(tables.numbers), ['--format', 'modern', '--lang', 'en', '--header',
+    '--column', '3:negative=red', '--total', '2,3', '--note', 'Source: books']);
+  await page.goto(pathToFileURL(footed).href);
+  const footer = await page.evaluate(() => {
+    const foot = document.querySelector('table').tFoot;
+    return foot ? [...foot.rows].map((row) => [...row.cells].map((cell) => ({
+      text: cell.textContent, span: cell.colSpan, color: getComputedStyle(cell).color,
+      shown: cell.getBoundingClientRect().height > 0 }))) : null;
+  });
+  const expected = JSON.stringify([
+    [{ text: 'Total', span: 1, color: 'rgb(0, 0, 0)', shown: true }, { text: '1236.66', span: 1, color: 'rgb(0, 0, 0)', shown: true },
+      { text: '-299988', span: 1, color: 'rgb(204, 0, 0)', shown: true }, { text: '', span: 1, color: 'rgb(0, 0, 0)', shown: true }],
+    [{ text: 'Source: books', span: 4, color: 'rgb(0, 0, 0)', shown: true }]]);
+  pairs.push({ key: 'numbers footer' });
+  if (JSON.stringify(footer) !== expected) {
+    failures++;
+    console.log(`FAIL numbers footer: ${JSON.stringify(footer)}\n  expected ${expected}`);
+  }
   await browser.close();
   console.log(`${pairs.length - failures} passed, ${failures} failed (${pairs.length} page pairs, ${compared} cells compared in ${chromiumPath})`);
   return failures === 0;
 }
 
-const ok = mode === 'validate' ? validate() : mode === 'look' ? await look() : skip(`unknown mode ${mode}`);
+function generated(name, text) {
+  const path = join(work, name);
+  writeFileSync(path, text);
+  return path;
+}
+
+async function screen() {
+  const axePath = resolved('axe-core/axe.min.js');
+  if (!axePath)
+    skip('the npm package axe-core is not installed in tests/browser');
+  const browser = await launch();
+  const page = await browser.newPage();
+  const modern = ['--format', 'modern'];
+  const long = generated('long.skv', generatedTable(10000, 10, (r, c) => `r${r}c${c}`));
+  const host = generated('host.skv', generatedTable(1000, 10, (r, c) => `r${r}c${c}`));
+  const wide = generated('wide.skv', generatedTable(20, 30, (r, c) => `a rather long cell ${r} ${c}`));
+  const tall = generated('tall.csv', generatedTable(300, 3, (r, c) => (c === 2 ? `"top${r}x\nbottom${r}x"` : `${r}`))
+    .replaceAll(';', ','));
+  const checks = [];
+  for (const border of [[], ['--border']]) {
+    const sticky = [...modern, '--header', '--sticky', '--striped', ...border];
+    checks.push([`sticky header ${border}`, () => stickyHeader(page, convert(`sticky${border}`, long, sticky), 9000)]);
+    checks.push([`sticky header in a host page ${border}`,
+      () => stickyHeader(page, hostPage(convert(`sticky-fragment${border}`, host, [...sticky, '--fragment'])), 900)]);
+  }
+  checks.push(['sticky first column', () => stickyColumn(page, convert('column', wide, [...modern, '--sticky-column',
+    '--header', '--sticky', '--striped']))]);
+  checks.push(['375 px', () => narrowScreen(page, convert('narrow', wide, [...modern, '--header']))]);
+  checks.push(['375 px, sticky', () => narrowScreen(page, convert('narrow-sticky', wide, [...modern, '--header',
+    '--sticky', '--sticky-column']))]);
+  for (const [i, options] of screenOptionSets.entries()) {
+    for (const key of ['links', 'numbers']) {
+      const file = convert(`combination-${key}-${i}`, inputPath(tables[key]), [...modern, ...options]);
+      checks.push([`dark ${key} ${options.join(' ')}`, () => darkContrast(page, file, options.includes('--bgcolor'))]);
+      checks.push([`axe ${key} ${options.join(' ')}`, () => axeViolations(page, file, axePath)]);
+    }
+  }
+  checks.push(['print', () => printed(page, convert('print', tall, [...modern, '--header', '--striped', '--sticky']), 300)]);
+  let failures = 0;
+  for (const [name, check] of checks) {
+    const problems = await check();
+    if (problems.length > 0) {
+      failures++;
+      console.log(`FAIL ${name}:\n  ${problems.slice(0, 10).join('\n  ')}`);
+    }
+  }
+  await browser.close();
+  console.log(`${checks.length - failures} passed, ${failures} failed (screen checks in ${chromiumPath})`);
+  return failures === 0;
+}
+
+const modes = { validate: async () => validate(), look, screen };
+const ok = modes[mode] ? await modes[mode]() : skip(`unknown mode ${mode}`);
 rmSync(work, { recursive: true, force: true });
 process.exit(ok ? 0 : 1);

@@ -95,7 +95,7 @@ TEST(Convert, FullDiskKeepsTheOldFile)
     const std::string old = disk.dir.write("out.htm", "precious");
     const auto result = convert({input, "-o", old});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: " + input + ": cannot write " + old + ": No space left on device\n");
+    EXPECT_EQ(result.err, "tabvane-convert: " + old + ": No space left on device\n");
     EXPECT_EQ(readFile(old), "precious");
     EXPECT_EQ(disk.dir.listing(), "out.htm ");
 }
@@ -130,27 +130,21 @@ TEST_P(ConvertFailure, ReportsAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConvertFailure,
     testing::Values(
-        FailureCase{"MissingInput",
-                    {"/no/such.skv"},
-                    1,
-                    "tabvane-convert: /no/such.skv: Cannot open file /no/such.skv: No such file or directory"},
+        FailureCase{"MissingInput", {"/no/such.skv"}, 1, "tabvane-convert: /no/such.skv: No such file or directory"},
         FailureCase{"MissingInputKeepsOutput",
                     {"@/none.skv", "-o", "@/keep.htm"},
                     1,
-                    "tabvane-convert: @/none.skv: Cannot open file @/none.skv: No such file or directory"},
-        FailureCase{"FolderInput", {"@"}, 1, "tabvane-convert: @: Cannot open file @: Is a directory"},
+                    "tabvane-convert: @/none.skv: No such file or directory"},
+        FailureCase{"FolderInput", {"@"}, 1, "tabvane-convert: @: Is a directory"},
         FailureCase{"ZeroByteInside",
                     {"@/binary.skv", "-o", "@/keep.htm"},
                     1,
-                    "tabvane-convert: @/binary.skv: Cannot open file @/binary.skv: not a text file"},
-        FailureCase{"OutputIsAFolder",
-                    {"@/fruit.skv", "-o", "@"},
-                    1,
-                    "tabvane-convert: @/fruit.skv: Cannot create file @: Is a directory"},
+                    "tabvane-convert: @/binary.skv: not a text file"},
+        FailureCase{"OutputIsAFolder", {"@/fruit.skv", "-o", "@"}, 1, "tabvane-convert: @: Is a directory"},
         FailureCase{"OutputFolderMissing",
                     {"@/fruit.skv", "-o", "@/no/out.htm"},
                     1,
-                    "tabvane-convert: @/fruit.skv: Cannot create file @/no/out.htm: No such file or directory"},
+                    "tabvane-convert: @/no/out.htm: No such file or directory"},
         FailureCase{"UnknownOption",
                     {"--frobnicate", "@/fruit.skv"},
                     2,

@@ -187,7 +187,7 @@ TEST(DescriptorName, AClosedDescriptorIsRefused)
     const std::string input = dir.write("fruit.skv", kFruit);
     const auto result = runProgram(TABVANE_CONVERT, {input, "-o", "/dev/fd/7"}, {.prefix = "exec 7>&-;"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: " + input + ": Cannot create file /dev/fd/7: No such file or directory\n");
+    EXPECT_EQ(result.err, "tabvane-convert: /dev/fd/7: No such file or directory\n");
 }
 
 TEST(DescriptorName, ANamedPipeIsWrittenAsAStream)
@@ -212,7 +212,7 @@ TEST(DescriptorName, ADescriptorOpenForReadingIsNotReplaced)
     const auto result =
         runProgram(TABVANE_CONVERT, {input, "-o", "/proc/self/fd/6"}, {.prefix = "exec 6<" + shellQuoted(kept) + ";"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: " + input + ": cannot write /proc/self/fd/6: Bad file descriptor\n");
+    EXPECT_EQ(result.err, "tabvane-convert: /proc/self/fd/6: Bad file descriptor\n");
     EXPECT_EQ(readFile(kept), "KEEP\n");
     EXPECT_EQ(dir.listing(), "fruit.skv kept.htm ");
 }

@@ -24,8 +24,7 @@ TEST(OwnInput, AnOutputThatIsTheInputIsRefusedAndTheTableStays)
     for (const std::string& output : {input, dir.path("./x.skv"), dir.path("other.skv")}) {
         const auto result = convert({input, "-o", output});
         EXPECT_EQ(result.status, 1) << output;
-        EXPECT_EQ(result.err, "tabvane-convert: " + input + ": Cannot create file " + output + ": it is the input " +
-                                  input + " itself\n");
+        EXPECT_EQ(result.err, "tabvane-convert: " + output + ": it is the input " + input + " itself\n");
         EXPECT_EQ(readFile(input), kFruit);
     }
     EXPECT_EQ(dir.listing(), "other.skv x.skv ");
@@ -38,8 +37,7 @@ TEST(OwnInput, AnOutputFolderThatHoldsTheInputsPageNameIsRefused)
     const std::string other = dir.write("y.skv", kFruit);
     const auto result = convert({"--output-dir", dir.root.string(), input, other});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: " + input + ": Cannot create file " + dir.path("x.htm") +
-                              ": it is the input " + input + " itself\n");
+    EXPECT_EQ(result.err, "tabvane-convert: " + dir.path("x.htm") + ": it is the input " + input + " itself\n");
     EXPECT_EQ(readFile(input), kFruit);
     EXPECT_EQ(readFile(dir.path("y.htm")), convert({other}).out);
 }
@@ -80,7 +78,7 @@ TEST(LookFile, ADeviceOrAHugeFileIsRefusedBeforeItIsRead)
     const std::string input = dir.write("fruit.skv", kFruit);
     const auto device = convert({"--look", "/dev/zero", input});
     EXPECT_EQ(device.status, 2);
-    EXPECT_EQ(device.err, "tabvane-convert: cannot read the look /dev/zero: not a regular file\n"
+    EXPECT_EQ(device.err, "tabvane-convert: /dev/zero: not a regular file\n"
                           "Try 'tabvane-convert --help'.\n");
     const std::string huge = dir.write("huge.tvlook", "");
     ASSERT_EQ(::truncate(huge.c_str(), off_t{100} << 20), 0);
@@ -107,8 +105,7 @@ TEST(Messages, ANameFromAListEndingInCarriageReturnShowsIt)
     const auto result = convert({"--files-from", list, "--output-dir", dir.path("pages")});
     EXPECT_EQ(result.status, 1);
     const std::string shown = dir.path("fruit.skv") + "\\r";
-    EXPECT_EQ(result.err,
-              "tabvane-convert: " + shown + ": Cannot open file " + shown + ": No such file or directory\n");
+    EXPECT_EQ(result.err, "tabvane-convert: " + shown + ": No such file or directory\n");
 }
 
 TEST(OutputFolder, UnderAFileFailsAsTheFileItselfDoes)
@@ -132,8 +129,7 @@ TEST(OutputFolder, ALinkToNothingSaysSo)
     std::filesystem::create_symlink("gone", dir.root / "pages");
     const auto result = convert({input, "--output-dir", dir.path("pages")});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: Cannot create folder " + dir.path("pages") +
-                              ": it is a link to gone, which is not there\n");
+    EXPECT_EQ(result.err, "tabvane-convert: " + dir.path("pages") + ": it is a link to gone, which is not there\n");
     EXPECT_EQ(dir.listing(), "fruit.skv pages ");
 }
 

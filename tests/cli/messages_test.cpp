@@ -1,5 +1,5 @@
-// Every failure of the converter names its input and says why, in the
-// system's words; a bad command line says what is wrong in one line.
+// Every failure of the converter names the file it is about once and says
+// why, in the system's words; a bad command line says what is wrong in one line.
 #include "converter.h"
 #include "plain_user.h"
 
@@ -16,6 +16,7 @@ public:
     Scratch()
     {
         dir.write("fruit.skv", "Name;Price\r\nPear;2,10\r\n");
+        dir.write("open.csv", "Name,Note\r\nPear,\"never closed\r\n");
         std::filesystem::create_directory(dir.root / "folder");
         ::mkfifo(dir.path("fifo.csv").c_str(), 0600);
         std::filesystem::create_symlink("loop.csv", dir.root / "loop.csv");
@@ -48,45 +49,37 @@ const std::string kLongName(300, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Errnos, FailureMessage,
     testing::Values(
-        MessageCase{"InputMissing",
-                    {"@/sales.csv"},
-                    "tabvane-convert: @/sales.csv: Cannot open file @/sales.csv: No such file or directory\n"},
-        MessageCase{"InputIsAFolder",
-                    {"@/folder"},
-                    "tabvane-convert: @/folder: Cannot open file @/folder: Is a directory\n"},
-        MessageCase{"InputUnderAFile",
-                    {"@/fruit.skv/x.csv"},
-                    "tabvane-convert: @/fruit.skv/x.csv: Cannot open file @/fruit.skv/x.csv: Not a directory\n"},
+        MessageCase{"InputMissing", {"@/sales.csv"}, "tabvane-convert: @/sales.csv: No such file or directory\n"},
+        MessageCase{"InputIsAFolder", {"@/folder"}, "tabvane-convert: @/folder: Is a directory\n"},
+        MessageCase{"InputUnderAFile", {"@/fruit.skv/x.csv"}, "tabvane-convert: @/fruit.skv/x.csv: Not a directory\n"},
         MessageCase{"InputLinkLoop",
                     {"@/loop.csv"},
-                    "tabvane-convert: @/loop.csv: Cannot open file @/loop.csv: Too many levels of symbolic links\n"},
+                    "tabvane-convert: @/loop.csv: Too many levels of symbolic links\n"},
         MessageCase{"InputNameTooLong",
                     {"@/" + kLongName},
-                    "tabvane-convert: @/" + kLongName + ": Cannot open file @/" + kLongName + ": File name too long\n"},
-        MessageCase{"InputIsADevice",
-                    {"/dev/zero"},
-                    "tabvane-convert: /dev/zero: Cannot open file /dev/zero: not a regular file\n"},
+                    "tabvane-convert: @/" + kLongName + ": File name too long\n"},
+        MessageCase{"InputIsADevice", {"/dev/zero"}, "tabvane-convert: /dev/zero: not a regular file\n"},
         MessageCase{"OutputIsAFolder",
                     {"@/fruit.skv", "-o", "@/folder"},
-                    "tabvane-convert: @/fruit.skv: Cannot create file @/folder: Is a directory\n"},
+                    "tabvane-convert: @/folder: Is a directory\n"},
         MessageCase{"OutputFolderMissing",
                     {"@/fruit.skv", "-o", "@/none/x.htm"},
-                    "tabvane-convert: @/fruit.skv: Cannot create file @/none/x.htm: No such file or directory\n"},
+                    "tabvane-convert: @/none/x.htm: No such file or directory\n"},
         MessageCase{"OutputUnderAFile",
                     {"@/fruit.skv", "-o", "@/fruit.skv/x.htm"},
-                    "tabvane-convert: @/fruit.skv: Cannot create file @/fruit.skv/x.htm: Not a directory\n"},
+                    "tabvane-convert: @/fruit.skv/x.htm: Not a directory\n"},
         MessageCase{"OutputLinkLoop",
                     {"@/fruit.skv", "-o", "@/loop.csv"},
-                    "tabvane-convert: @/fruit.skv: Cannot create file @/loop.csv: Too many levels of symbolic "
+                    "tabvane-convert: @/loop.csv: Too many levels of symbolic "
                     "links\n"},
         MessageCase{"OutputPipeWithoutReader",
                     {"@/fruit.skv", "-o", "@/fifo.csv"},
-                    "tabvane-convert: @/fruit.skv: Cannot create file @/fifo.csv: No such device or address\n"},
+                    "tabvane-convert: @/fifo.csv: No such device or address\n"},
         // In a batch each failing input is named, and the others are written.
         MessageCase{"BatchNamesEachInput",
                     {"@/fruit.skv", "@/folder", "@/sales.csv", "--output-dir", "@/folder", "-j1"},
-                    "tabvane-convert: @/folder: Cannot open file @/folder: Is a directory\n"
-                    "tabvane-convert: @/sales.csv: Cannot open file @/sales.csv: No such file or directory\n"}),
+                    "tabvane-convert: @/folder: Is a directory\n"
+                    "tabvane-convert: @/sales.csv: No such file or directory\n"}),
     [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
 
 TEST(FailureMessage, FullStandardOutputSaysSo)
@@ -94,8 +87,7 @@ TEST(FailureMessage, FullStandardOutputSaysSo)
     const Scratch scratch;
     const auto result = convert({scratch.dir.path("fruit.skv")}, {.stdoutTo = ">/dev/full"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: " + scratch.dir.path("fruit.skv") +
-                              ": cannot write standard output: No space left on device\n");
+    EXPECT_EQ(result.err, "tabvane-convert: standard output: No space left on device\n");
 }
 
 // Root reads and writes everything: these run as a plain user.
@@ -112,14 +104,14 @@ TEST(FailureMessage, PermissionDeniedToAPlainUser)
     ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
     const auto unreadable = convert({secret}, {.launcher = user.launcher});
     EXPECT_EQ(unreadable.status, 1);
-    EXPECT_EQ(unreadable.err, "tabvane-convert: " + secret + ": Cannot open file " + secret + ": Permission denied\n");
+    EXPECT_EQ(unreadable.err, "tabvane-convert: " + secret + ": Permission denied\n");
 
     const std::string fruit = scratch.dir.path("fruit.skv");
     ASSERT_EQ(::chmod(fruit.c_str(), 0644), 0);
     const std::string page = scratch.dir.path("fruit.htm");  // in a folder only root may write
     const auto unwritable = convert({fruit, "-o", page}, {.launcher = user.launcher});
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_EQ(unwritable.err, "tabvane-convert: " + fruit + ": Cannot create file " + page + ": Permission denied\n");
+    EXPECT_EQ(unwritable.err, "tabvane-convert: " + page + ": Permission denied\n");
 }
 
 struct UsageLineCase {
@@ -145,8 +137,64 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UsageLineCase{"UnknownOption", {"--frobnicate", "@/fruit.skv"}, "unknown option '--frobnicate'"},
         UsageLineCase{"MissingValue", {"@/fruit.skv", "-o"}, "option '-o' needs a value"},
-        UsageLineCase{"BadValue", {"@/fruit.skv", "--align", "up"}, "--align takes left, center or right, not 'up'"}),
+        UsageLineCase{"BadValue", {"@/fruit.skv", "--align", "up"}, "--align takes left, center or right, not 'up'"},
+        UsageLineCase{"UnknownWithValue", {"--frobnicate=1", "@/fruit.skv"}, "unknown option '--frobnicate'"},
+        UsageLineCase{"UnknownShort", {"-x", "@/fruit.skv"}, "unknown option '-x'"},
+        UsageLineCase{"ControlByteShownEscaped", {"-\x05", "@/fruit.skv"}, "unknown option '-\\x05'"},
+        UsageLineCase{"LongMissingValue", {"@/fruit.skv", "--output"}, "option '--output' needs a value"},
+        UsageLineCase{"AbbreviationMissingValue", {"@/fruit.skv", "--output-d"}, "option '--output-dir' needs a value"},
+        UsageLineCase{"NoValueAllowed", {"--border=yes", "@/fruit.skv"}, "option '--border' doesn't allow an argument"},
+        UsageLineCase{"AbbreviationNoValueAllowed",
+                      {"--bord=", "@/fruit.skv"},
+                      "option '--border' doesn't allow an argument"},
+        UsageLineCase{"Ambiguous",
+                      {"--outp", "x", "@/fruit.skv"},
+                      "option '--outp' is ambiguous; possibilities: '--output' '--output-dir'"},
+        UsageLineCase{"AmbiguousWithValue",
+                      {"--out=x", "@/fruit.skv"},
+                      "option '--out' is ambiguous; possibilities: '--output' '--output-dir'"},
+        UsageLineCase{"MissingLook",
+                      {"--look", "@/none.tvlook", "@/fruit.skv"},
+                      "@/none.tvlook: No such file or directory"}),
     [](const testing::TestParamInfo<UsageLineCase>& info) { return info.param.name; });
+
+struct QuietCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string message;  // all of standard error, "@" for the scratch folder
+};
+
+class Quiet : public testing::TestWithParam<QuietCase> {};
+
+// -q hushes warnings, never an error.
+TEST_P(Quiet, SilencesWarningsOnly)
+{
+    const Scratch scratch;
+    const auto result = convert(scratch.expand(GetParam().args));
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_EQ(result.err, scratch.expand(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Quiet,
+    testing::Values(QuietCase{"WarningSaid",
+                              {"@/open.csv"},
+                              0,
+                              "tabvane-convert: @/open.csv: warning: the quote opened on line 2 is never closed; "
+                              "its cell runs to the end of the input\n"},
+                    QuietCase{"WarningHushed", {"-q", "@/open.csv"}, 0, ""},
+                    QuietCase{"WarningHushedLong", {"@/open.csv", "--quiet"}, 0, ""},
+                    QuietCase{"ErrorStillSaid",
+                              {"-q", "@/open.csv", "@/sales.csv", "--output-dir", "@/folder", "-j1"},
+                              1,
+                              "tabvane-convert: @/sales.csv: No such file or directory\n"},
+                    QuietCase{"UsageStillSaid",
+                              {"--quiet", "--align", "up", "@/open.csv"},
+                              2,
+                              "tabvane-convert: --align takes left, center or right, not 'up'\n"
+                              "Try 'tabvane-convert --help'.\n"}),
+    [](const testing::TestParamInfo<QuietCase>& info) { return info.param.name; });
 
 // --help and --version that cannot be written are failures, as in any other
 // program of the shell.
@@ -155,7 +203,7 @@ TEST(UsageLine, HelpAndVersionIntoAFullDisk)
     for (const char* option : {"--help", "--version"}) {
         const auto result = convert({option}, {.stdoutTo = ">/dev/full"});
         EXPECT_EQ(result.status, 1) << option;
-        EXPECT_EQ(result.err, "tabvane-convert: cannot write standard output: No space left on device\n") << option;
+        EXPECT_EQ(result.err, "tabvane-convert: standard output: No space left on device\n") << option;
     }
 }
 

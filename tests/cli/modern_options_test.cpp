@@ -15,9 +15,11 @@ TEST(ModernOptions, ModernPageWithEveryOption)
                  "Prices & stock", "--class", "prices", "--lang", "en", "--numbers-right"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(result.out.starts_with("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n")) << result.out;
-    EXPECT_NE(result.out.find("<table class=\"prices\">\r\n<caption>Prices &amp; stock</caption>\r\n<thead>\r\n"
-                              "<tr><th scope=\"col\" class=\"c1\">Name<th scope=\"col\" class=\"c2\">Price"),
-              std::string::npos);
+    EXPECT_NE(
+        result.out.find(
+            "<table class=\"prices\">\r\n<caption id=\"prices-caption\">Prices &amp; stock</caption>\r\n<thead>\r\n"
+            "<tr><th scope=\"col\" class=\"c1\">Name<th scope=\"col\" class=\"c2\">Price"),
+        std::string::npos);
     EXPECT_NE(result.out.find("<tr class=\"odd\"><td class=\"c1\">Pear"), std::string::npos);
     EXPECT_NE(result.out.find(".c2{text-align:right;"), std::string::npos);
     EXPECT_NE(result.out.find(".c3{text-align:right;"), std::string::npos);
@@ -30,7 +32,7 @@ TEST(ModernOptions, FragmentIsTheStyleAndTheTable)
     const auto result = convert({dir.write("prices.skv", kPrices), "--format", "modern", "--fragment"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(result.out.starts_with("<style>\r\n")) << result.out;
-    EXPECT_TRUE(result.out.ends_with("</tbody>\r\n</table>\r\n")) << result.out;
+    EXPECT_TRUE(result.out.ends_with("</tbody>\r\n</table>\r\n</div>\r\n")) << result.out;
     EXPECT_NE(result.out.find("<td class=\"tabvane-c1\">Pear"), std::string::npos);
 }
 
@@ -86,6 +88,11 @@ TEST(ModernOptions, ModernOnlyOptionsWithTheClassicPageAreAUsageError)
                                                        {"--class", "x"},
                                                        {"--lang", "en"},
                                                        {"--inline-styles"},
+                                                       {"--sticky"},
+                                                       {"--sticky-column"},
+                                                       {"--row-header"},
+                                                       {"--links"},
+                                                       {"--format", "modern", "--sticky"},
                                                        {"--format", "classic", "--header"},
                                                        {"--header", "--format", "classic"},
                                                        {"--format", "modern", "--class", "2x"},
@@ -101,6 +108,57 @@ TEST(ModernOptions, ModernOnlyOptionsWithTheClassicPageAreAUsageError)
         EXPECT_FALSE(std::filesystem::exists(output)) << shown;
     }
     EXPECT_NE(convert({input, "--striped"}).err.find("--striped needs --format modern"), std::string::npos);
+    EXPECT_NE(convert({input, "--format", "modern", "--sticky"}).err.find("--sticky needs --header"),
+              std::string::npos);
+}
+
+TEST(ModernOptions, StickyRowHeaderAndLinks)
+{
+    TempDir dir;
+    const std::string input = dir.write("sites.skv", "Name;Site\r\nPear;https://pear.example/\r\n");
+    const auto result =
+        convert({input, "--format", "modern", "--header", "--sticky", "--sticky-column", "--row-header", "--links"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("<tr><th scope=\"row\" class=\"c1\">Pear<td class=\"c2\"><a "
+                              "href=\"https://pear.example/\">https://pear.example/</a></tr>"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("table.tabvane>thead>tr>th{position:sticky;top:0"), std::string::npos);
+    EXPECT_NE(result.out.find("table.tabvane>*>tr>:first-child{position:sticky;left:0}"), std::string::npos);
+}
+
+// A page states its language: the one asked for, else the locale's.
+TEST(ModernOptions, LanguageFollowsTheLocale)
+{
+    TempDir dir;
+    const std::string input = dir.write("prices.skv", kPrices);
+    struct Case {
+        std::string environment;
+        std::vector<std::string> options;
+        std::string html;
+    };
+    const Case cases[] = {
+        {"env -u LC_ALL -u LC_MESSAGES LANG=sv_SE.UTF-8", {}, "<html lang=\"sv-SE\">"},
+        {"env LC_ALL=de_AT.UTF-8 LANG=sv_SE.UTF-8", {}, "<html lang=\"de-AT\">"},
+        {"env -u LC_ALL LC_MESSAGES=pt_BR LANG=sv_SE", {}, "<html lang=\"pt-BR\">"},
+        {"env LC_ALL=C", {}, "<html lang=\"en\">"},
+        {"env -u LC_ALL -u LC_MESSAGES -u LANG", {}, "<html lang=\"en\">"},
+        {"env LC_ALL=C.UTF-8", {}, "<html lang=\"en\">"},
+        {"env LANG=sv_SE.UTF-8", {"--lang", "fi"}, "<html lang=\"fi\">"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {input, "--format", "modern"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ShellSetup setup;
+        setup.launcher = c.environment;
+        const auto result = convert(args, setup);
+        ASSERT_EQ(result.status, 0) << c.environment << result.err;
+        EXPECT_NE(result.out.find(c.html + "\r\n"), std::string::npos) << c.environment;
+    }
+    // The classic page stays as it always was.
+    ShellSetup swedish;
+    swedish.launcher = "env LANG=sv_SE.UTF-8";
+    EXPECT_EQ(convert({input}, swedish).out, convert({input}).out);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_P(StandardOutputName, ClosedStandardOutputFailsAndReplacesNothing)
     const auto result = convert({input, "-o", GetParam()}, {.stdoutTo = ">&-"});
     EXPECT_EQ(result.status, 1);
     const std::string shown = GetParam() == std::string("-") ? "standard output" : GetParam();
-    EXPECT_EQ(result.err, "tabvane-convert: " + input + ": cannot write " + shown + ": Bad file descriptor\n");
+    EXPECT_EQ(result.err, "tabvane-convert: " + shown + ": Bad file descriptor\n");
     EXPECT_EQ(isLink("/dev/stdout"), wasLink);
     EXPECT_EQ(dir.listing(), "fruit.skv ");
 }
@@ -86,8 +86,7 @@ TEST(OutputPath, ALinkToWhatCannotBeCreatedFailsAndStays)
     std::filesystem::create_symlink("/proc/self/fd/9", link);
     const auto result = convert({input, "-o", link}, {.prefix = "exec 9>&-;"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err,
-              "tabvane-convert: " + input + ": Cannot create file " + link + ": No such file or directory\n");
+    EXPECT_EQ(result.err, "tabvane-convert: " + link + ": No such file or directory\n");
     EXPECT_TRUE(isLink(link));
     EXPECT_EQ(std::filesystem::read_symlink(link), "/proc/self/fd/9");
     EXPECT_EQ(dir.listing().size(), std::string("fruit.skv out.htm ").size()) << dir.listing();
@@ -101,8 +100,7 @@ TEST(OutputPath, APipeWithoutReaderFailsAtOnce)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const auto result = convert({input, "-o", pipe});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err,
-              "tabvane-convert: " + input + ": Cannot create file " + pipe + ": No such device or address\n");
+    EXPECT_EQ(result.err, "tabvane-convert: " + pipe + ": No such device or address\n");
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
@@ -135,7 +133,7 @@ TEST(OutputPath, AReadOnlyFileIsRefusedToAPlainUser)
     ASSERT_EQ(::chmod(output.c_str(), 0444), 0);
     const auto result = convert({input, "-o", output}, {.launcher = user.launcher});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: " + input + ": Cannot create file " + output + ": Permission denied\n");
+    EXPECT_EQ(result.err, "tabvane-convert: " + output + ": Permission denied\n");
     EXPECT_EQ(readFile(output), "precious");
     EXPECT_EQ(dir.listing().size(), std::string("fruit.skv keep.htm ").size()) << dir.listing();
 }

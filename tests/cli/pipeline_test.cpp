@@ -54,8 +54,7 @@ TEST(Pipeline, BatchWritesEveryPageAndReportsTheFailingInput)
     const std::string out = dir.path("out");
     const auto result = convert({a, missing, b, "--output-dir", out, "--jobs", "2", "--border"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err,
-              "tabvane-convert: " + missing + ": Cannot open file " + missing + ": No such file or directory\n");
+    EXPECT_EQ(result.err, "tabvane-convert: " + missing + ": No such file or directory\n");
     EXPECT_EQ(readFile(out + "/a.htm"), convert({a, "--border"}).out);
     EXPECT_EQ(readFile(out + "/b.data.htm"), convert({b, "--border"}).out);
     EXPECT_EQ(TempDir::listingOf(out), "a.htm b.data.htm ");

@@ -13,9 +13,9 @@ namespace {
 
 const std::string kFruit = "Name;Price\r\nPear;2,10;new\r\n";
 
-std::string refusal(const std::string& input, const std::string& output, const std::string& link)
+std::string refusal(const std::string& output, const std::string& link)
 {
-    return "tabvane-convert: " + input + ": Cannot create file " + output + ": " + link +
+    return "tabvane-convert: " + output + ": " + link +
            " is a link another user made in a shared folder (sticky and writable by all)\n";
 }
 
@@ -78,7 +78,7 @@ TEST_P(ProtectedLink, IsFollowedOnlyWhereTheKernelWould)
     const auto result = runProgram(TABVANE_CONVERT, {folder.input, "-o", output});
     if (c.refused) {
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, refusal(folder.input, output, output));
+        EXPECT_EQ(result.err, refusal(output, output));
         EXPECT_EQ(readFile(folder.victim), "precious");
     } else {
         EXPECT_EQ(result.status, 0) << result.err;
@@ -120,7 +120,7 @@ TEST_P(ProtectedLinkFolder, IsRefusedBeforeAnythingIsMade)
     const std::string outputDir = folder.shared + GetParam().outputDir;
     const auto result = runProgram(TABVANE_CONVERT, {folder.input, "--output-dir", outputDir});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: Cannot create folder " + outputDir + ": " + folder.shared +
+    EXPECT_EQ(result.err, "tabvane-convert: " + outputDir + ": " + folder.shared +
                               "/lnk is a link another user made in a shared folder (sticky and writable by all)\n");
     EXPECT_EQ(TempDir::listingOf(pages), "");
 }
@@ -138,8 +138,7 @@ TEST(LinkLoop, IsRefusedAndStays)
     std::filesystem::create_symlink("a.htm", dir.root / "b.htm");
     const auto result = runProgram(TABVANE_CONVERT, {input, "-o", dir.path("a.htm")});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tabvane-convert: " + input + ": Cannot create file " + dir.path("a.htm") +
-                              ": Too many levels of symbolic links\n");
+    EXPECT_EQ(result.err, "tabvane-convert: " + dir.path("a.htm") + ": Too many levels of symbolic links\n");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.root / "a.htm"));
     EXPECT_EQ(dir.listing(), "a.htm b.htm fruit.skv ");
 }

@@ -49,6 +49,19 @@ ColumnTable fruitColumns()
 }
 
 const std::string kFruit = "Name;Price\r\nPear;2,10;new\r\n";
+
+// The rules every modern page with a style block ends with: the scroll box,
+// the dark mode of a page whose background was not chosen, and paper.
+const std::string kBox = "div.tabvane-box{overflow:auto}\r\n";
+const std::string kDark = "@media screen and (prefers-color-scheme:dark){\r\n"
+                          "body{background-color:#121212;color:#e8e8e8}\r\n"
+                          "table.tabvane a{color:#8ab4f8}\r\n"
+                          "}\r\n";
+const std::string kPrint = "@media print{\r\n"
+                           "div.tabvane-box{overflow:visible;max-height:none}\r\n"
+                           "table.tabvane>thead{display:table-header-group}\r\n"
+                           "table.tabvane>*>tr{break-inside:avoid}\r\n"
+                           "}\r\n";
 const PageSettings kFruitPage{"C:\\fruit.skv", "FFFFCC", PageAlign::Center, true};
 
 TEST(ModernWriter, FruitExampleByteForByte)
@@ -66,16 +79,19 @@ TEST(ModernWriter, FruitExampleByteForByte)
         "table.tabvane>*>tr>*{border:1px inset gray}\r\n"
         "table.tabvane .c1{text-align:left;font-family:\"Arial\";font-size:medium;font-weight:bold}\r\n"
         "table.tabvane .c2{text-align:right;font-family:\"Arial\";font-size:medium;font-style:italic}\r\n"
-        "table.tabvane .c3{text-align:left;font-size:xxx-large}\r\n"
+        "table.tabvane .c3{text-align:left;font-size:xxx-large}\r\n" +
+        kBox + kPrint +
         "</style>\r\n"
         "</head>\r\n"
         "<body>\r\n"
+        "<div class=\"tabvane-box\" role=\"region\" tabindex=\"0\" aria-label=\"C:\\fruit.skv\">\r\n"
         "<table class=\"tabvane\">\r\n"
         "<tbody>\r\n"
         "<tr><td class=\"c1\">Name<td class=\"c2\">Price<td class=\"c3\"></tr>\r\n"
         "<tr><td class=\"c1\">Pear<td class=\"c2\">2,10<td class=\"c3\">new</tr>\r\n"
         "</tbody>\r\n"
         "</table>\r\n"
+        "</div>\r\n"
         "</body>\r\n"
         "</html>\r\n";
     EXPECT_EQ(modernPage(kFruitPage, modern(), fruitColumns(), kSemicolon, kFruit), expected);
@@ -169,7 +185,8 @@ TEST(ModernWriter, TableOfCases)
          "class=\"c2\">4</tr>\r\n"
          "</tbody>\r\n</table>\r\n"},
         {"caption", with([](PageFormat& f) { f.caption = "Fruit <&> \"x\""; }), "a\r\n",
-         "<table class=\"tabvane\">\r\n<caption>Fruit &lt;&amp;&gt; &quot;x&quot;</caption>\r\n<tbody>\r\n"
+         "<table class=\"tabvane\">\r\n<caption id=\"tabvane-caption\">Fruit &lt;&amp;&gt; "
+         "&quot;x&quot;</caption>\r\n<tbody>\r\n"
          "<tr><td class=\"c1\">a</tr>\r\n</tbody>\r\n</table>\r\n"},
         {"class", with([](PageFormat& f) { f.className = "report"; }), "a\r\n",
          "<table class=\"report\">\r\n<tbody>\r\n<tr><td class=\"c1\">a</tr>\r\n</tbody>\r\n</table>\r\n"},
@@ -186,7 +203,7 @@ TEST(ModernWriter, TableOfCases)
              f.className = "t";
          }),
          two,
-         "<table class=\"t\">\r\n<caption>C</caption>\r\n<thead>\r\n"
+         "<table class=\"t\">\r\n<caption id=\"t-caption\">C</caption>\r\n<thead>\r\n"
          "<tr><th scope=\"col\" class=\"t-c1\">a<th scope=\"col\" class=\"t-c2\">b</tr>\r\n</thead>\r\n<tbody>\r\n"
          "<tr class=\"t-odd\"><td class=\"t-c1\">1<td class=\"t-c2\">2</tr>\r\n"
          "<tr class=\"t-even\"><td class=\"t-c1\">3<td class=\"t-c2\">4</tr>\r\n</tbody>\r\n</table>\r\n"},
@@ -220,10 +237,10 @@ TEST(ModernWriter, TableOfCases)
             EXPECT_EQ(page.find(old), std::string::npos) << c.name << ": " << old;
         if (c.format.fragment) {
             EXPECT_TRUE(page.starts_with("<style>\r\n")) << c.name;
-            EXPECT_TRUE(page.ends_with("</table>\r\n")) << c.name;
+            EXPECT_TRUE(page.ends_with("</table>\r\n</div>\r\n")) << c.name;
         } else {
             EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\r\n")) << c.name;
-            EXPECT_TRUE(page.ends_with("</table>\r\n</body>\r\n</html>\r\n")) << c.name;
+            EXPECT_TRUE(page.ends_with("</table>\r\n</div>\r\n</body>\r\n</html>\r\n")) << c.name;
         }
     }
 }
@@ -233,11 +250,12 @@ TEST(ModernWriter, StyleSheetHoldsThePageSettings)
     PageSettings page{"t", "red", PageAlign::Right, false};
     std::string style = styleOf(modernPage(page, modern(), ColumnTable{}, kSemicolon, "a\r\n"));
     EXPECT_EQ(style, "body{background-color:#ff0000}\r\ntable.tabvane{margin-left:auto}\r\n"
-                     "table.tabvane .c1{text-align:left;font-size:xxx-large}\r\n");
+                     "table.tabvane .c1{text-align:left;font-size:xxx-large}\r\n" +
+                         kBox + kPrint);
     page.align = PageAlign::Left;
     page.bgcolor = "";
     style = styleOf(modernPage(page, modern(), ColumnTable{}, kSemicolon, "a\r\n"));
-    EXPECT_EQ(style, "table.tabvane .c1{text-align:left;font-size:xxx-large}\r\n");
+    EXPECT_EQ(style, "table.tabvane .c1{text-align:left;font-size:xxx-large}\r\n" + kBox + kDark + kPrint);
     // Pasted, the background is the table's and every rule is the table's.
     page.bgcolor = "FFFFCC";
     page.border = true;
@@ -249,7 +267,8 @@ TEST(ModernWriter, StyleSheetHoldsThePageSettings)
     EXPECT_EQ(style, "table.tabvane{border:1px outset gray;background-color:#ffffcc}\r\n"
                      "table.tabvane>*>tr>*{border:1px inset gray}\r\n"
                      "table.tabvane>tbody>tr.tabvane-odd{background-color:rgba(0,0,0,.07)}\r\n"
-                     "table.tabvane .tabvane-c1{text-align:left;font-size:xxx-large}\r\n");
+                     "table.tabvane .tabvane-c1{text-align:left;font-size:xxx-large}\r\n" +
+                         kBox + kPrint);
 }
 
 TEST(ModernWriter, EachColumnLookIsOneRule)
@@ -266,7 +285,8 @@ TEST(ModernWriter, EachColumnLookIsOneRule)
     EXPECT_EQ(style, "table.tabvane{margin-left:auto;margin-right:auto}\r\n"
                      "table.tabvane .c1{text-align:left;font-family:\"Arial\";font-size:xxx-large}\r\n"
                      "table.tabvane .c2{text-align:center;font-family:\"Courier New\",monospace;font-size:x-small}\r\n"
-                     "table.tabvane .c3{text-align:left;font-size:large}\r\n");
+                     "table.tabvane .c3{text-align:left;font-size:large}\r\n" +
+                         kBox + kDark + kPrint);
 }
 
 TEST(ModernWriter, NumberColumnsUseTabularFigures)

@@ -25,7 +25,20 @@ Look fullLook()
     look.format.caption = "Sales \u00e5r 2026";
     look.format.className = "sales";
     look.format.lang = "sv-SE";
+    look.format.numberLocale = "de-CH";
+    look.format.note = "Source: books";
+    look.format.sticky = look.format.stickyColumn = look.format.rowHeader = look.format.links = true;
     look.columns = {{AlignRight, "Georgia", 2, true, false}, {AlignCenter, "", 6, false, true}, resetAttributes()};
+    NumberFormat money = *presetFormat("fr");
+    money.places = 2;
+    money.percent = PercentStyle::AsWritten;
+    money.prefix = "\u20ac ";
+    money.suffix = " m\u00b2";
+    money.negative = NegativeStyle::Red;
+    money.empty = "-";
+    look.columns[0].number = money;
+    look.columns[0].total = true;
+    look.columns[1].number = NumberFormat{};
     return look;
 }
 
@@ -40,9 +53,19 @@ TEST(LookFile, WrittenAndReadBackIsTheSameLook)
 TEST(LookFile, IsSmallReadableJsonWithItsVersion)
 {
     const std::string text = lookText(fullLook());
-    EXPECT_TRUE(text.starts_with("{\n  \"tabvane-look\": 1,\n  \"title\": \"Weekly \\\"sales\\\"\",\n")) << text;
+    EXPECT_TRUE(text.starts_with("{\n  \"tabvane-look\": 2,\n  \"title\": \"Weekly \\\"sales\\\"\",\n")) << text;
     EXPECT_NE(text.find("\"size\": \"+2\""), std::string::npos);
     EXPECT_NE(text.find("\"align\": \"center\""), std::string::npos);
+}
+
+TEST(LookFile, AVersionOneLookStillLoadsWithoutNumberFormats)
+{
+    const Look look = readLook(R"({"tabvane-look": 1, "border": true, "columns": [{"bold": true}]})", "a.tvlook");
+    EXPECT_TRUE(look.border);
+    ASSERT_EQ(look.columns.size(), 1U);
+    EXPECT_FALSE(look.columns[0].number.has_value());
+    EXPECT_FALSE(look.columns[0].total);
+    EXPECT_TRUE(look.format.note.empty());
 }
 
 TEST(LookFile, MissingKeysTakeTheDefaults)
@@ -77,9 +100,19 @@ TEST(LookFile, RefusesWithTheFileTheKeyAndTheReason)
          "lang: '" + std::string(80, 'x') + "'... is not a language tag such as en or sv-SE"},
         {"another JSON file", R"({"name": "x"})", "tabvane-look: not a look (a look is a JSON object with this key)"},
         {"a list", "[1]", "tabvane-look: not a look (a look is a JSON object with this key)"},
-        {"a later version", R"({"tabvane-look": 2})", "tabvane-look: unknown version 2 (this program reads version 1)"},
+        {"a later version", R"({"tabvane-look": 3})",
+         "tabvane-look: unknown version 3 (this program reads versions 1 to 2)"},
+        {"an earlier version", R"({"tabvane-look": 0})",
+         "tabvane-look: unknown version 0 (this program reads versions 1 to 2)"},
         {"a version as text", R"({"tabvane-look": "1"})",
-         "tabvane-look: unknown version \"1\" (this program reads version 1)"},
+         "tabvane-look: unknown version \"1\" (this program reads versions 1 to 2)"},
+        {"places out of range", look + R"("columns": [{"number": {"places": 11}}]})",
+         "columns[1].number.places: not a number from 0 to 10 or \"written\""},
+        {"unknown grouping", look + R"("columns": [{"number": {"group": "tab"}}]})",
+         "columns[1].number.group: no grouping 'tab' (one of: none comma dot space nbsp nnbsp apostrophe)"},
+        {"unknown negative style", look + R"("columns": [{"number": {"negative": "blue"}}]})",
+         "columns[1].number.negative: no negative 'blue' (one of: minus sign parens red)"},
+        {"unknown number locale", look + R"("numbers": "xx"})", "numbers: 'xx' is not one of en, de, fr, de-CH or sv"},
         {"unknown alignment", look + R"("columns": [{"align": "left"}, {"align": "middle"}]})",
          "columns[2].align: no alignment 'middle' (one of: left center right)"},
         {"unknown page alignment", look + R"("page-align": "justify"})",
@@ -92,7 +125,8 @@ TEST(LookFile, RefusesWithTheFileTheKeyAndTheReason)
          "columns[1].face: 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef' is over 31 characters"},
         {"colour over 6 characters", look + R"("background": "FFFFFFF"})",
          "background: 'FFFFFFF' is over 6 characters"},
-        {"unknown format", look + R"("format": "fancy"})", "format: no format 'fancy' (one of: classic modern)"},
+        {"unknown format", look + R"("format": "fancy"})",
+         "format: no format 'fancy' (one of: classic modern markdown)"},
         {"bold not a truth value", look + R"("columns": [{"bold": "yes"}]})", "columns[1].bold: not true or false"},
         {"border not a truth value", look + R"("border": 1})", "border: not true or false"},
         {"title a number", look + R"("title": 5})", "title: not a text or null"},

@@ -46,12 +46,52 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"--help"},
                                     ">/dev/full",
                                     1,
-                                    "tabvane: cannot write standard output: No space left on device\n"},
+                                    "tabvane: standard output: No space left on device\n"},
                     CommandLineCase{"VersionIntoAFullDisk",
                                     {"--version"},
                                     ">/dev/full",
                                     1,
-                                    "tabvane: cannot write standard output: No space left on device\n"}),
+                                    "tabvane: standard output: No space left on device\n"}),
     [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
+
+struct NoDisplayCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string outStart;  // how standard output starts
+    std::string err;  // all of standard error
+};
+
+class WithoutDisplay : public testing::TestWithParam<NoDisplayCase> {};
+
+// From a console with no display: the command line is still read and
+// answered, and the window itself says in one line why it cannot start.
+TEST_P(WithoutDisplay, AnswersOrSaysWhy)
+{
+    const auto result =
+        runProgram(TABVANE_APP, GetParam().args, {.launcher = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="});
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_TRUE(result.out.starts_with(GetParam().outStart)) << result.out;
+    EXPECT_EQ(result.err, GetParam().err);
+}
+
+const std::string kNoDisplay =
+    "tabvane: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithoutDisplay,
+    testing::Values(
+        NoDisplayCase{"BadOption", {"--bogus"}, 2, "", "tabvane: unknown option '--bogus'\nTry 'tabvane --help'.\n"},
+        NoDisplayCase{"BadOptionWithValue",
+                      {"a.csv", "--bogus=1"},
+                      2,
+                      "",
+                      "tabvane: unknown option '--bogus'\nTry 'tabvane --help'.\n"},
+        NoDisplayCase{"BadShortOption", {"-x"}, 2, "", "tabvane: unknown option '-x'\nTry 'tabvane --help'.\n"},
+        NoDisplayCase{"Help", {"--help"}, 0, "Usage: tabvane [FILE]\n", ""},
+        NoDisplayCase{"ShortHelp", {"-h"}, 0, "Usage: tabvane [FILE]\n", ""},
+        NoDisplayCase{"Version", {"--version"}, 0, "tabvane ", ""}, NoDisplayCase{"Window", {}, 1, "", kNoDisplay},
+        NoDisplayCase{"WindowWithFile", {"a.csv"}, 1, "", kNoDisplay}),
+    [](const testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -105,10 +105,10 @@ private slots:
         openColumns(3);
         window->child<QScrollBar>("currcol")->setValue(2);
         QCOMPARE(panel->title(), QString("Column: 2/3"));
+        chooseFace("DejaVu Serif");
         window->child<QRadioButton>("mitten")->click();
         window->child<QCheckBox>("italic")->click();
         chooseSize(0);
-        chooseFace("DejaVu Serif");
         const ColumnAttributes second{1, "DejaVu Serif", 0, false, true};
         QCOMPARE(column(2), second);
 
@@ -160,9 +160,9 @@ private slots:
     {
         openColumns(7);
         window->child<QScrollBar>("currcol")->setValue(2);
+        chooseFace("DejaVu Sans Mono");
         window->child<QRadioButton>("hoger")->click();
         window->child<QCheckBox>("bold")->click();
-        chooseFace("DejaVu Sans Mono");
         openColumns(7, "other.skv");
         QCOMPARE(window->child<QScrollBar>("currcol")->value(), 2);
         QCOMPARE(panel->title(), QString("Column: 2/7"));
@@ -219,6 +219,46 @@ private slots:
         QCOMPARE(window->dialogs.fontRequests[1].pointSize(), 12);
         QCOMPARE(window->child<QLabel>("fontval")->text(), QString("Arial"));
         QCOMPARE(column(2).face, std::string("Arial"));
+    }
+
+    // The font dialog's bold, italic and size become the column's, the
+    // size as the nearest of the page's size steps.
+    void fontChoiceSetsBoldItalicAndSizeStep_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("bold, 24 pt") << true << false << 24.0 << "+3";
+        QTest::newRow("italic, 13 pt") << false << true << 13.0 << "+1";
+        QTest::newRow("both, 12 pt") << true << true << 12.0 << "0";
+        QTest::newRow("neither, 7 pt") << false << false << 7.0 << "-2";
+        QTest::newRow("72 pt") << false << false << 72.0 << "+4";
+        QTest::newRow("10 pt") << false << false << 10.0 << "-1";
+    }
+
+    void fontChoiceSetsBoldItalicAndSizeStep()
+    {
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(double, points);
+        QFETCH(QString, step);
+        openColumns(2);
+        window->child<QScrollBar>("currcol")->setValue(2);
+        window->child<QCheckBox>("bold")->click();  // what the dialog says wins
+        QFont font("DejaVu Serif");
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        font.setItalic(italic);
+        window->dialogs.fontAnswers.push_back(font);
+        window->child<QPushButton>("knapp")->click();
+        QCOMPARE(column(2).bold, bold);
+        QCOMPARE(column(2).italic, italic);
+        QCOMPARE(QString::fromLatin1(tabvane::sizeChoiceText(column(2).size).data()), step);
+        QCOMPARE(window->child<QCheckBox>("bold")->isChecked(), bold);
+        QCOMPARE(window->child<QCheckBox>("italic")->isChecked(), italic);
+        QCOMPARE(window->child<QComboBox>("funtsize")->currentText(), step);
+        QCOMPARE(column(1), (ColumnAttributes{0, "Arial", 4, false, false}));
     }
 
     void moreThanFiftyColumns()

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -190,6 +191,29 @@ private slots:
         QCOMPARE(a.charFormat().fontWeight(), int(QFont::Bold));
         QCOMPARE(a.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QVERIFY(a.charFormat().fontFamilies().toStringList().contains("Arial"));
+    }
+
+    // The page copied keeps to mail's line length, and the status bar says
+    // when a large webmail would clip it.
+    void copyPageSaysWhenTheWebmailWouldClipIt()
+    {
+        for (const int rows : {2, 9}) {
+            std::string text = "Name;Note\r\n";
+            for (int r = 0; r < rows; ++r)
+                text += "Pear;" + std::string(13'000, 'x') + "\r\n";
+            window->open(file("long.skv", text));
+            window->form.statusBar()->clearMessage();
+            action("CopyPage1")->trigger();
+            const QString html = window->clipboard.contents()->html();
+            for (const QString& line : html.split("\r\n"))
+                QVERIFY2(line.toUtf8().size() <= 998, qPrintable(line.left(300)));
+            const QString said = window->form.statusBar()->currentMessage();
+            if (rows == 2)
+                QCOMPARE(said, QString());
+            else
+                QCOMPARE(said, QString("The page copied is %1 KB; a large webmail clips a message past 100 KB.")
+                                   .arg((html.toUtf8().size() + 1023) / 1024));
+        }
     }
 
     // A page edited by hand goes as the pane holds it, edits and all.

@@ -1,5 +1,6 @@
 #include "conversion/page_writer.h"
 #include "document_text.h"
+#include "page/locale_language.h"
 #include "preview/preview_pane.h"
 #include "shown_window_test.h"
 
@@ -45,8 +46,10 @@ private slots:
             items << item->text();
             keys += item->text().at(item->text().indexOf('&') + 1).toLower();
         }
-        QCOMPARE(items, (QStringList{"&Classic Page", "&Modern Page", "First Row Is &Header", "St&riped Rows",
-                                     "&Table Only", QString::fromUtf8("C&aption\u2026"), "Align &Numbers Right",
+        QCOMPARE(items, (QStringList{"&Classic Page", "&Modern Page", "Mar&kdown", "First Row Is &Header",
+                                     "St&riped Rows", "&Table Only", QString::fromUtf8("C&aption\u2026"),
+                                     "Stick&y Header", "Sticky First Col&umn", "First Column Is Row Hea&der",
+                                     "L&inks in Cells", QString::fromUtf8("Lan&guage\u2026"), "Align &Numbers Right",
                                      QString::fromUtf8("&Save Look\u2026"), QString::fromUtf8("&Load Look\u2026")}));
         for (const QChar key : keys)
             QCOMPARE(keys.count(key), 1);  // each mnemonic once
@@ -54,7 +57,9 @@ private slots:
 
     void classicIsCheckedAndTheModernOptionsFollowTheChoice()
     {
-        const char* modernOnly[] = {"FirstRowIsHeader1", "StripedRows1", "TableOnly1", "Caption1"};
+        const char* modernOnly[] = {"FirstRowIsHeader1", "StripedRows1",       "TableOnly1",
+                                    "Caption1",          "StickyFirstColumn1", "FirstColumnIsRowHeader1",
+                                    "LinksInCells1",     "Language1"};
         QVERIFY(action("ClassicPage1")->isChecked());
         QVERIFY(!action("ModernPage1")->isChecked());
         for (const char* name : modernOnly)
@@ -92,6 +97,7 @@ private slots:
         format.kind = tabvane::PageKind::Modern;
         format.header = format.striped = true;
         format.caption = "Fruit & prices";
+        format.lang = tabvane::environmentLanguage();
         tabvane::PageSettings page;
         page.title = path.toStdString();
         const std::string modern = window->paneText();
@@ -99,9 +105,8 @@ private slots:
         StringSink sink(expected, std::string::npos);
         tabvane::writePage(format, page, window->form.conversionState(), sink);
         QCOMPARE(modern, expected);
-        QVERIFY(modern.find(
-                    "<caption>Fruit &amp; prices</caption>\r\n<thead>\r\n<tr><th scope=\"col\" class=\"c1\">Name") !=
-                std::string::npos);
+        QVERIFY(modern.find("<caption id=\"tabvane-caption\">Fruit &amp; prices</caption>\r\n<thead>\r\n<tr><th "
+                            "scope=\"col\" class=\"c1\">Name") != std::string::npos);
         QVERIFY(modern.find("<tr class=\"odd\"><td class=\"c1\">Pear") != std::string::npos);
 
         // The options stay as they were while the classic page is chosen.
@@ -112,8 +117,9 @@ private slots:
         action("TableOnly1")->trigger();
         createHtml();
         QVERIFY(window->paneText().starts_with("<style>\r\n"));
-        QVERIFY(window->paneText().ends_with("</tbody>\r\n</table>\r\n"));
-        QVERIFY(window->paneText().find("<caption>Fruit &amp; prices</caption>") != std::string::npos);
+        QVERIFY(window->paneText().ends_with("</tbody>\r\n</table>\r\n</div>\r\n"));
+        QVERIFY(window->paneText().find("<caption id=\"tabvane-caption\">Fruit &amp; prices</caption>") !=
+                std::string::npos);
     }
 
     void captionStartsFromTheLastAndCancelKeepsIt()
@@ -125,12 +131,55 @@ private slots:
         action("Caption1")->trigger();
         QCOMPARE(window->dialogs.textRequests, (std::vector<QString>{QString(), QStringLiteral("First")}));
         createHtml();
-        QVERIFY(window->paneText().find("<caption>First</caption>") != std::string::npos);
+        QVERIFY(window->paneText().find("<caption id=\"tabvane-caption\">First</caption>") != std::string::npos);
         window->dialogs.textAnswers.push_back(QString());
         action("Caption1")->trigger();
         createHtml();
         QVERIFY(window->paneText().find("<caption>") == std::string::npos);
         QVERIFY(window->dialogs.errors.empty());
+    }
+
+    // Sticky Header needs the header row; each item reaches the page.
+    void stickyRowHeaderAndLinksReachThePage()
+    {
+        window->open(file("sites.skv", "Name;Site\r\nPear;https://pear.example/\r\n"));
+        action("ModernPage1")->trigger();
+        QVERIFY(!action("StickyHeader1")->isEnabled());
+        action("FirstRowIsHeader1")->trigger();
+        QVERIFY(action("StickyHeader1")->isEnabled());
+        for (const char* name : {"StickyHeader1", "StickyFirstColumn1", "FirstColumnIsRowHeader1", "LinksInCells1"})
+            action(name)->trigger();
+        createHtml();
+        const std::string page = window->paneText();
+        QVERIFY(page.find("table.tabvane>thead>tr>th{position:sticky;top:0") != std::string::npos);
+        QVERIFY(page.find("table.tabvane>*>tr>:first-child{position:sticky;left:0}") != std::string::npos);
+        QVERIFY(
+            page.find("<tr><th scope=\"row\" class=\"c1\">Pear<td class=\"c2\"><a href=\"https://pear.example/\">") !=
+            std::string::npos);
+        action("FirstRowIsHeader1")->trigger();
+        QVERIFY(!action("StickyHeader1")->isEnabled());
+        createHtml();
+        QVERIFY(window->paneText().find("position:sticky;top:0") == std::string::npos);
+    }
+
+    // The page states the locale's language until Language... names another;
+    // a text that is no language tag is refused and the language stays.
+    void languageStartsAsTheLocalesAndCanBeChosen()
+    {
+        window->open(file("fruit.skv", "Name\r\nPear\r\n"));
+        action("ModernPage1")->trigger();
+        createHtml();
+        const std::string locale = "<html lang=\"" + tabvane::environmentLanguage() + "\">";
+        QVERIFY(window->paneText().find(locale) != std::string::npos);
+        window->dialogs.textAnswers.push_back(QStringLiteral(" sv-SE "));
+        action("Language1")->trigger();
+        window->dialogs.textAnswers.push_back(QStringLiteral("en_US"));
+        action("Language1")->trigger();
+        QCOMPARE(window->dialogs.textRequests,
+                 (std::vector<QString>{QString::fromStdString(tabvane::environmentLanguage()), "sv-SE"}));
+        QCOMPARE(window->dialogs.errors.size(), std::size_t{1});
+        createHtml();
+        QVERIFY(window->paneText().find("<html lang=\"sv-SE\">") != std::string::npos);
     }
 
     void alignNumbersRightActsAsThePanel()

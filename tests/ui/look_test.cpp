@@ -68,7 +68,7 @@ private slots:
         action("SaveLook1")->trigger();
         QVERIFY(window->dialogs.errors.empty());
         QCOMPARE(window->dialogs.fileRequests.back().filters, QStringList{"Tabvane looks (*.tvlook)"});
-        QVERIFY(contents(look.toStdString()).starts_with("{\n  \"tabvane-look\": 1,"));
+        QVERIFY(contents(look.toStdString()).starts_with("{\n  \"tabvane-look\": 2,"));
 
         window = std::make_unique<WindowFixture>();
         window->form.show();
@@ -95,6 +95,10 @@ private slots:
                         {"italic": true, "size": "-1"}]})";
         QTest::newRow("modern") << full << "Name;Price;Stock\r\nPear;2,10;7\r\nFig;3;12\r\n";
         QTest::newRow("more columns in the look") << full << "Name\r\nPear\r\n";
+        QTest::newRow("sticky, row headers, links")
+            << R"({"tabvane-look": 1, "format": "modern", "header": true, "sticky": true, "sticky-column": true,
+                  "row-header": true, "links": true, "lang": "sv"})"
+            << "Name;Site\r\nPear;https://pear.example/\r\nFig;mailto:fig@example.com\r\n";
         QTest::newRow("classic, fixed title")
             << R"({"tabvane-look": 1, "title": "Weekly", "page-align": "left", "numbers-right": true,
                   "columns": [{"align": "right", "italic": true}, {"face": "Courier New", "bold": true},
@@ -156,7 +160,7 @@ private slots:
             QString message;
         } cases[] = {
             {R"({"tabvane-look": 3, "background": "000000"})",
-             "tabvane-look: unknown version 3 (this program reads version 1)"},
+             "tabvane-look: unknown version 3 (this program reads versions 1 to 2)"},
             {R"({"format": "classic"})", "tabvane-look: not a look (a look is a JSON object with this key)"},
             {R"({"tabvane-look": 1, "background": "000000", "columns": [{}, {"align": "justify"}]})",
              "columns[2].align: no alignment 'justify' (one of: left center right)"},

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -94,7 +95,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Tabvane"));
         QCOMPARE(paneText(*form), std::string("\r\n"));
         QCOMPARE(window->child<QLineEdit>("bcol")->text(), QString("FFFFFF"));
-        QCOMPARE(window->child<QLineEdit>("bcol")->maxLength(), 6);
+        QVERIFY(!window->child<QLabel>("bcolReason")->isVisible());
         QVERIFY(window->child<QRadioButton>("hcenter")->isChecked());
         QVERIFY(!window->child<QRadioButton>("hleft")->isChecked() &&
                 !window->child<QRadioButton>("hright")->isChecked());
@@ -104,7 +105,12 @@ private slots:
         QCOMPARE(window->child<QScrollBar>("currcol")->maximum(), 1);  // no analysis yet
         QCOMPARE(recordsOf(form->conversionState().input()), std::vector<std::string>{""});
         // The panel keeps its width whatever the window's.
-        QCOMPARE(window->child<QFrame>("Panel1")->minimumWidth(), window->child<QFrame>("Panel1")->maximumWidth());
+        const int panelWidth = window->child<QFrame>("Panel1")->width();
+        for (const int by : {300, -200}) {
+            form->resize(form->width() + by, form->height());
+            QCoreApplication::processEvents();
+            QCOMPARE(window->child<QFrame>("Panel1")->width(), panelWidth);
+        }
     }
 
     void createHtmlBeforeOpen()
@@ -128,9 +134,10 @@ private slots:
         QCOMPARE(window->dialogs.fileRequests.size(), std::size_t{1});
         const FileDialogSetup& asked = window->dialogs.fileRequests.front();
         QCOMPARE(asked.mode, FileDialogSetup::Mode::Open);
-        QCOMPARE(asked.filters, (QStringList{"Tables (*.csv *.skv *.txt *.tsv *.tab)",
-                                             "SemiColon Delimited & Tab Delimited (*.skv *.txt)",
-                                             "Comma Separated (*.csv)", "All files (*)"}));
+        QCOMPARE(asked.filters,
+                 (QStringList{"Tables (*.csv *.skv *.txt *.tsv *.tab)",
+                              "SemiColon Delimited & Tab Delimited (*.skv *.txt)", "Comma Separated (*.csv)",
+                              "Spreadsheets (*.xlsx *.xlsm *.ods)", "All files (*)"}));
         QCOMPARE(asked.defaultSuffix, QString("skv"));
         QCOMPARE(asked.fileName, QString());
         QVERIFY(form->conversionState().dialect() == tabvane::kSemicolon);
@@ -172,9 +179,13 @@ private slots:
                                        << "<BODY BGCOLOR=\"00ff00\">\r\n <P ALIGN=RIGHT>\r\n <TABLE BORDER=1>\r\n";
         QTest::newRow("center, empty colour") << 1 << false << ""
                                               << "<BODY BGCOLOR=\"\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n";
-        QTest::newRow("markup in colour")
-            << 1 << true << "\"><b>"
-            << "<BODY BGCOLOR=\"&quot;&gt;&lt;b&gt;\">\r\n<CENTER>\r\n <TABLE BORDER=1>\r\n";
+        QTest::newRow("# and digits") << 1 << false << "#ffcc00"
+                                      << "<BODY BGCOLOR=\"ffcc00\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n";
+        QTest::newRow("a name") << 1 << false << "Navy"
+                                << "<BODY BGCOLOR=\"Navy\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n";
+        // Refused: the page keeps the colour it had.
+        QTest::newRow("markup in colour") << 1 << true << "\"><b>"
+                                          << "<BODY BGCOLOR=\"FFFFFF\">\r\n<CENTER>\r\n <TABLE BORDER=1>\r\n";
     }
 
     void pageSettingsReachTheDocument()
@@ -193,11 +204,44 @@ private slots:
         QVERIFY(QString::fromStdString(paneText(*form)).contains(expected));
     }
 
-    void colourTakesSixCharactersAtMost()
+    // A colour is never cut to fit: what is refused stays in the field,
+    // with the reason beside it, and the page keeps the last one accepted.
+    void colourIsRefusedWithAReasonNotCut()
     {
-        window->child<QLineEdit>("bcol")->clear();
-        QTest::keyClicks(window->child<QLineEdit>("bcol"), "1234567");
-        QCOMPARE(window->child<QLineEdit>("bcol")->text(), QString("123456"));
+        auto* field = window->child<QLineEdit>("bcol");
+        field->clear();
+        QTest::keyClicks(field, "#ffcc00");
+        QCOMPARE(field->text(), QString("#ffcc00"));
+        QTest::keyClicks(field, "7");
+        QCOMPARE(field->text(), QString("#ffcc007"));
+        QVERIFY(window->child<QLabel>("bcolReason")->isVisible());
+        QCOMPARE(window->child<QLabel>("bcolReason")->text(),
+                 QString("\"#ffcc007\" has 7 hexadecimal digits; a colour has 6 (#RRGGBB or RRGGBB)"));
+        QCOMPARE(field->toolTip(), window->child<QLabel>("bcolReason")->text());
+        window->click("Button1");
+        QVERIFY(window->paneText().find("<BODY BGCOLOR=\"ffcc00\">") != std::string::npos);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QVERIFY(!window->child<QLabel>("bcolReason")->isVisible());
+        // Once typed, it shows as the page holds it.
+        emit field->editingFinished();
+        QCOMPARE(field->text(), QString("ffcc00"));
+    }
+
+    // The button beside the field asks the colour dialog, which starts from
+    // the colour the page has; Cancel changes nothing.
+    void colourButtonAsksTheColourDialog()
+    {
+        window->child<QLineEdit>("bcol")->setText("navy");
+        window->dialogs.colorAnswers.emplace_back(QColor(0xff, 0xcc, 0x00));
+        window->click("bcolButton");
+        QCOMPARE(window->dialogs.colorRequests.size(), std::size_t{1});
+        QCOMPARE(window->dialogs.colorRequests[0], QColor(0, 0, 0x80));
+        QCOMPARE(window->child<QLineEdit>("bcol")->text(), QString("ffcc00"));
+        window->dialogs.colorAnswers.emplace_back(std::nullopt);
+        window->click("bcolButton");
+        QCOMPARE(window->child<QLineEdit>("bcol")->text(), QString("ffcc00"));
+        window->click("Button1");
+        QVERIFY(window->paneText().find("<BODY BGCOLOR=\"ffcc00\">") != std::string::npos);
     }
 
     void saveWritesThePaneByteForByte()
@@ -505,12 +549,12 @@ private slots:
         window->child<QRadioButton>("hright")->click();
         window->child<OutputPane>("tabellhtm")->setFocus();
         QStringList stops;
-        for (int i = 0; i < 11; ++i) {
+        for (int i = 0; i < 12; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             stops << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(stops, (QStringList{"Button1", "currcol", "venster", "knapp", "funtsize", "bold", "italic", "border",
-                                     "hright", "bcol", "tabellhtm"}));
+                                     "hright", "bcol", "bcolButton", "tabellhtm"}));
         // The selector moves with the arrow keys.
         open(file("three.skv", "a;b;c"));
         QVERIFY(window->dialogs.errors.empty());

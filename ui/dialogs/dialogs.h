@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,8 @@ public:
     virtual ~Dialogs() = default;
     virtual std::optional<FileChoice> chooseFile(QWidget* parent, const FileDialogSetup& setup) = 0;
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
+    // Asks for a colour, starting from `initial`; nothing on Cancel.
+    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
     virtual void showError(QWidget* parent, const QString& text, const QString& caption) = 0;
     virtual void runModal(QDialog& dialog) = 0;
     // Hands a page to the desktop's browser; false when there is none.
@@ -43,6 +46,10 @@ public:
     // Asks for a line of text, starting from `text`; nothing on Cancel.
     virtual std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                            const QString& text) = 0;
+    // Asks for one of `items`, `current` selected at first; its index, or
+    // nothing on Cancel.
+    virtual std::optional<int> chooseItem(QWidget* parent, const QString& title, const QString& label,
+                                          const QStringList& items, int current) = 0;
     // Asks whether `file`, which exists, may be replaced; true for Yes.
     virtual bool confirmReplace(QWidget* parent, const QString& title, const QString& file) = 0;
     // Asks what becomes of unsaved changes before they would be lost.

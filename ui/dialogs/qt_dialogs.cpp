@@ -1,5 +1,6 @@
 #include "dialogs/qt_dialogs.h"
 
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -44,6 +45,14 @@ std::optional<QFont> QtDialogs::chooseFont(QWidget* parent, const QFont& initial
     return chosen;
 }
 
+std::optional<QColor> QtDialogs::chooseColor(QWidget* parent, const QColor& initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, parent, QString(), QColorDialog::DontUseNativeDialog);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
 void QtDialogs::showError(QWidget* parent, const QString& text, const QString& caption)
 {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
@@ -69,6 +78,17 @@ std::optional<QString> QtDialogs::askText(QWidget* parent, const QString& title,
     if (!ok)
         return std::nullopt;
     return answer;
+}
+
+std::optional<int> QtDialogs::chooseItem(QWidget* parent, const QString& title, const QString& label,
+                                         const QStringList& items, int current)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getItem(parent, title, label, items, current, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    const auto index = items.indexOf(answer);
+    return index >= 0 ? std::optional<int>(static_cast<int>(index)) : std::nullopt;
 }
 
 bool QtDialogs::confirmReplace(QWidget* parent, const QString& title, const QString& file)

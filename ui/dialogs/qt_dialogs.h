@@ -7,11 +7,14 @@ class QtDialogs : public Dialogs {
 public:
     std::optional<FileChoice> chooseFile(QWidget* parent, const FileDialogSetup& setup) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     void showError(QWidget* parent, const QString& text, const QString& caption) override;
     void runModal(QDialog& dialog) override;
     bool openInBrowser(const QUrl& page) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                    const QString& text) override;
+    std::optional<int> chooseItem(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
+                                  int current) override;
     bool confirmReplace(QWidget* parent, const QString& title, const QString& file) override;
     UnsavedAnswer askUnsaved(QWidget* parent, const QString& title, const QString& text) override;
 };

@@ -220,6 +220,11 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
     emit documentReplaced();
 }
 
+void OutputPane::colourAsPage(bool on)
+{
+    pageLexer->setPlain(!on);
+}
+
 bool OutputPane::replacedUndoable() const
 {
     return replaced.has_value() && !isUndoAvailable();

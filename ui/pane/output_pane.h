@@ -48,6 +48,10 @@ public:
     // written in the page's code page.
     std::string_view bytes() const;
 
+    // Whether the documents set from now on are coloured as pages (the
+    // default) or shown as plain text (a Markdown table).
+    void colourAsPage(bool on);
+
     // The hand edits made so far are in a file: a new document drops them.
     void markSaved() { editsSaved = true; }
 

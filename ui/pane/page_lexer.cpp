@@ -70,6 +70,11 @@ void PageLexer::styleText(int start, int end)
     QsciScintilla* pane = editor();
     if (pane == nullptr || end <= start)
         return;
+    if (plain) {
+        startStyling(start);
+        setStyling(end - start, page_styles::Text);
+        return;
+    }
     if (end - start > kSlice && !isColoured()) {
         // A jump far ahead of the slices (Ctrl+End): only the lines shown
         // are coloured, starting in text as every line of a written page
@@ -101,6 +106,11 @@ void PageLexer::colourNewDocument()
     }
     colouredTo = 0;
     slices.stop();
+    if (plain) {
+        styleText(0, pane->length());
+        colouredTo = pane->length();
+        return;
+    }
     if (pane->length() <= kSlice)
         colourLines(0, pane->length());
     else

@@ -26,6 +26,10 @@ public:
     void colourNewDocument();
     bool isColoured() const { return !slices.isActive(); }
 
+    // A document that is no page (a Markdown table) is shown in the text's
+    // style alone: its < and & mean nothing to a browser.
+    void setPlain(bool on) { plain = on; }
+
     // How much is coloured at once, by a slice or for a jump.
     static constexpr long kSlice = 1L << 20;
 
@@ -43,4 +47,5 @@ private:
     QTimer slices;
     long colouredTo = 0;  // the document is coloured up to here, from its start
     bool watching = false;
+    bool plain = false;
 };

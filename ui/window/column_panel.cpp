@@ -4,16 +4,19 @@
 #include "style/face_name.h"
 #include "style/focus_cue.h"
 #include "style/placed.h"
+#include "table/size_steps.h"
 #include "window/command_guard.h"
 #include "window/radio_group.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 using tabvane::ColumnAttributes;
 
@@ -21,7 +24,7 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& fontDialog, 
                          const CommandGuard& guard, QWidget* parent)
     : QGroupBox(tr("Column: 1/1"), parent), columns(columns), fontDialog(fontDialog), dialogs(dialogs)
 {
-    columnSelector = placed(new QScrollBar(Qt::Horizontal, this), "currcol", 8, 16, 153, 17);
+    columnSelector = named(new QScrollBar(Qt::Horizontal, this), "currcol");
     columnSelector->setRange(1, 1);
     columnSelector->setSingleStep(1);
     columnSelector->setPageStep(1);
@@ -30,26 +33,30 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& fontDialog, 
     columnSelector->installEventFilter(this);
     showFocusCue(columnSelector);
 
-    alignLeft = placed(new QRadioButton(tr("Left"), this), "venster", 8, 40, 41, 17);
+    columnName = named(new QLabel(this), "columnName");
+    columnName->setWordWrap(true);
+
+    alignLeft = named(new QRadioButton(tr("Left"), this), "venster");
     alignLeft->setChecked(true);
-    alignCenter = placed(new QRadioButton(tr("Center"), this), "mitten", 56, 40, 57, 17);
-    alignRight = placed(new QRadioButton(tr("Right"), this), "hoger", 112, 40, 49, 17);
+    alignCenter = named(new QRadioButton(tr("Center"), this), "mitten");
+    alignRight = named(new QRadioButton(tr("Right"), this), "hoger");
 
-    fontButton = placed(new QPushButton(tr("Fonts..."), this), "knapp", 8, 64, 97, 17);
+    fontButton = named(new QPushButton(tr("Fonts..."), this), "knapp");
 
-    sizeBox = placed(new QComboBox(this), "funtsize", 112, 64, 49, 21);
+    sizeBox = named(new QComboBox(this), "funtsize");
     for (std::string_view size : tabvane::kSizeChoices)
         sizeBox->addItem(QString::fromLatin1(size.data(), static_cast<int>(size.size())));
     sizeBox->setCurrentIndex(-1);
 
-    faceLabel = placed(new QLabel(QStringLiteral("Arial"), this), "fontval", 8, 88, 153, 33);
+    faceLabel = named(new QLabel(QStringLiteral("Arial"), this), "fontval");
     faceLabel->setWordWrap(true);
     faceLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    styleBox = placed(new QGroupBox(tr("Style"), this), "GroupBox2", 8, 120, 153, 41);
-    boldBox = placed(new QCheckBox(tr("Bold"), styleBox), "bold", 8, 16, 49, 17);
-    italicBox = placed(new QCheckBox(tr("Italic"), styleBox), "italic", 104, 16, 41, 17);
+    styleBox = named(new QGroupBox(tr("Style"), this), "GroupBox2");
+    boldBox = named(new QCheckBox(tr("Bold"), styleBox), "bold");
+    italicBox = named(new QCheckBox(tr("Italic"), styleBox), "italic");
 
+    lay();
     setTabOrder(columnSelector, alignLeft);
     setTabOrder(alignLeft, alignCenter);
     setTabOrder(alignCenter, alignRight);
@@ -60,6 +67,32 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& fontDialog, 
     tabStopAtCheckedButton({alignLeft, alignCenter, alignRight});
 
     wire(guard);
+    showCaption();
+}
+
+// One control under another, those of a kind in a row: the panel is as
+// wide as its widest row needs in the style and font it has.
+void ColumnPanel::lay()
+{
+    rows = new QVBoxLayout(this);
+    rows->addWidget(columnSelector);
+    rows->addWidget(columnName);
+    auto* aligns = new QHBoxLayout;
+    aligns->addWidget(alignLeft);
+    aligns->addWidget(alignCenter);
+    aligns->addWidget(alignRight);
+    aligns->addStretch();
+    rows->addLayout(aligns);
+    auto* font = new QHBoxLayout;
+    font->addWidget(fontButton, 1);
+    font->addWidget(sizeBox);
+    rows->addLayout(font);
+    rows->addWidget(faceLabel);
+    auto* styles = new QHBoxLayout(styleBox);
+    styles->addWidget(boldBox);
+    styles->addWidget(italicBox);
+    styles->addStretch();
+    rows->addWidget(styleBox);
 }
 
 void ColumnPanel::wire(const CommandGuard& guard)
@@ -89,9 +122,18 @@ int ColumnPanel::currentColumn() const
     return columnSelector->value();
 }
 
+void ColumnPanel::selectColumn(int column)
+{
+    columnSelector->setValue(column);
+}
+
 void ColumnPanel::showCaption()
 {
-    setTitle(tr("Column: %1/%2").arg(columnSelector->value()).arg(columnSelector->maximum()));
+    const int p = columnSelector->value();
+    setTitle(tr("Column: %1/%2").arg(p).arg(columnSelector->maximum()));
+    const QString header = headerOf ? headerOf(p) : QString();
+    const QString place = tr("%1 of %2").arg(p).arg(columnSelector->maximum());
+    columnName->setText(header.isEmpty() ? place : tr("%1: %2").arg(place, header));
 }
 
 void ColumnPanel::showColumn()
@@ -134,40 +176,54 @@ void ColumnPanel::afterOpen(int n)
 void ColumnPanel::alignColumnLeft()
 {
     columns.setAlign(currentColumn(), tabvane::AlignLeft);
+    emit lookEdited();
 }
 
 void ColumnPanel::alignColumnCenter()
 {
     columns.setAlign(currentColumn(), tabvane::AlignCenter);
+    emit lookEdited();
 }
 
 void ColumnPanel::alignColumnRight()
 {
     columns.setAlign(currentColumn(), tabvane::AlignRight);
+    emit lookEdited();
 }
 
 void ColumnPanel::setColumnSize()
 {
     columns.setSize(currentColumn(), sizeBox->currentIndex());
+    emit lookEdited();
 }
 
 void ColumnPanel::setColumnBold()
 {
     columns.setBold(currentColumn(), boldBox->isChecked());
+    emit lookEdited();
 }
 
 void ColumnPanel::setColumnItalic()
 {
     columns.setItalic(currentColumn(), italicBox->isChecked());
+    emit lookEdited();
 }
 
+// The font chosen is the column's look as far as a page has it: its face,
+// bold, italic, and the size step nearest to its size.
 void ColumnPanel::chooseFace()
 {
     if (!fontDialog.exec(dialogs, window()))
         return;  // Cancel leaves the column and the label alone
-    const QString face = faceName(fontDialog.font());
-    faceLabel->setText(face);
-    columns.setFace(currentColumn(), face.toStdString());
+    const QFont& font = fontDialog.font();
+    const int p = currentColumn();
+    columns.setFace(p, faceName(font).toStdString());
+    columns.setBold(p, font.bold());
+    columns.setItalic(p, font.italic());
+    if (font.pointSizeF() > 0)
+        columns.setSize(p, tabvane::nearestSizeChoice(font.pointSizeF()));
+    showColumn();
+    emit lookEdited();
 }
 
 QWidget* ColumnPanel::firstInTabOrder() const

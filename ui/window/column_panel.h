@@ -4,6 +4,8 @@
 
 #include <QGroupBox>
 
+#include <functional>
+
 class CommandGuard;
 class Dialogs;
 class FontDialog;
@@ -13,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QVBoxLayout;
 
 // The column attribute panel: shows the look of the current column and
 // writes every edit at once into the column table.
@@ -27,6 +30,11 @@ public:
     void afterOpen(int n);
 
     int currentColumn() const;
+    // Shows column `column` (from 1), as the selector would.
+    void selectColumn(int column);
+    // Where the panel finds a column's header text (empty when the table
+    // has no header row), to name the column it shows.
+    void nameColumnsBy(std::function<QString(int)> header) { headerOf = std::move(header); }
 
     // Shows again what the table holds for the current column, after a
     // change made elsewhere.
@@ -36,14 +44,21 @@ public:
     QWidget* firstInTabOrder() const;
     QWidget* lastInTabOrder() const;
 
+signals:
+    // The user changed the current column's look.
+    void lookEdited();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void lay();
     void showCaption();
     void wire(const CommandGuard& guard);
 
+    QVBoxLayout* rows;  // the panel's controls, one row each
     QScrollBar* columnSelector;
+    QLabel* columnName;
     QRadioButton* alignLeft;
     QRadioButton* alignCenter;
     QRadioButton* alignRight;
@@ -66,4 +81,5 @@ private:
     tabvane::ColumnTable& columns;
     FontDialog& fontDialog;
     Dialogs& dialogs;
+    std::function<QString(int)> headerOf;
 };

@@ -13,7 +13,9 @@ class QMenu;
 class QWidget;
 
 // The Format menu: which page Create Html writes, the options of the modern
-// page (enabled only while it is chosen), and Align Numbers Right for both.
+// page (enabled only while it is chosen; Sticky Header needs the header row
+// too; the header row and the caption for a Markdown table too), and Align
+// Numbers Right for all.
 // It holds the choices; the window reads them as a PageFormat.
 class FormatMenu : public QObject {
     Q_OBJECT
@@ -36,13 +38,20 @@ signals:
 private:
     void showKind();
     void askCaption();
+    void askLanguage();
 
     QAction* classicAction;
     QAction* modernAction;
+    QAction* markdownAction;
     QAction* headerAction;
     QAction* stripedAction;
     QAction* tableOnlyAction;
     QAction* captionAction;
+    QAction* stickyAction;
+    QAction* stickyColumnAction;
+    QAction* rowHeaderAction;
+    QAction* linksAction;
+    QAction* languageAction;
     QAction* numbersRightAction;
     QAction* saveLookAction;
     QAction* loadLookAction;
@@ -50,5 +59,6 @@ private:
     Dialogs& dialogs;
     QWidget* window;
     QString caption;
-    tabvane::PageFormat withoutItems;  // the class name, language and inline styles a look gave
+    QString language;  // the locale's until one is chosen
+    tabvane::PageFormat withoutItems;  // the class name and inline styles a look gave
 };

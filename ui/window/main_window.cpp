@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "conversion/page_writer.h"
+#include "conversion/workbook_input.h"
 #include "page/html_writer.h"
 #include "page/page_settings.h"
 #include "pane/output_pane.h"
@@ -14,13 +15,17 @@
 #include "style/program_icon.h"
 #include "table/number_columns.h"
 #include "window/busy_cursor.h"
+#include "window/colour_field.h"
 #include "window/column_panel.h"
-#include "window/fit_text.h"
+#include "window/control_texts.h"
+#include "window/first_size.h"
 #include "window/format_menu.h"
+#include "window/panel_layout.h"
 #include "window/radio_group.h"
 #include "window/recent_files.h"
 #include "window/save_file.h"
 #include "window/side_pane.h"
+#include "window/table_model.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -43,6 +48,7 @@
 #include <QStatusBar>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <QVBoxLayout>
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), inputPath(QString::fromLatin1(kSamplePath)), dialogs(dialogs), guard(dialogs, tr("Tabvane"))
@@ -59,7 +65,8 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     layout->setSpacing(0);
     settingsPanel = named(new QFrame(central), "Panel1");
     settingsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    settingsPanel->setFixedWidth(185);
+    // The panel keeps the width its controls need; the pane takes the rest.
+    settingsPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     // The pane and, beside it once asked for, the rendered page.
     splitter = named(new QSplitter(Qt::Horizontal, central), "splitter");
     splitter->setChildrenCollapsible(false);
@@ -89,8 +96,8 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
 
     buildPanel();
     buildMenu();
+    buildTableView();
     statusBar()->setSizeGripEnabled(true);
-    statusBar()->setFixedHeight(19);
     savedToLabel = named(new QLabel(statusBar()), "savedTo");
     unsavedLabel = named(new QLabel(tr("Unsaved changes"), statusBar()), "unsavedChanges");
     statusBar()->addPermanentWidget(savedToLabel);
@@ -105,41 +112,36 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     setTabOrder(borderBox, pageLeft);
     setTabOrder(pageLeft, pageCenter);
     setTabOrder(pageCenter, pageRight);
-    setTabOrder(pageRight, bgcolorEdit);
+    setTabOrder(pageRight, colourField->firstInTabOrder());
+    setTabOrder(colourField->firstInTabOrder(), colourField->lastInTabOrder());
 
     tabStopAtCheckedButton({pageLeft, pageCenter, pageRight});
-    // The client area of 658 x 357 holds the status bar; the menu comes on top.
-    resize(658, 357 + menuBar()->sizeHint().height());
+    describeControls(*this);
+    resize(firstWindowSize(*this));
 }
 
 void MainWindow::buildPanel()
 {
-    createButton = placed(new QPushButton(tr("Create Html"), settingsPanel), "Button1", 8, 8, 169, 25);
+    createButton = named(new QPushButton(tr("Create Html"), settingsPanel), "Button1");
     connect(createButton, &QPushButton::clicked, this, guard(this, &MainWindow::createHtml));
 
-    bgcolorLabel = placed(new QLabel(tr("Back-color"), settingsPanel), "Label2", 8, 40, 51, 13);
-    bgcolorEdit = placed(new QLineEdit(QStringLiteral("FFFFFF"), settingsPanel), "bcol", 8, 56, 49, 21);
-    bgcolorEdit->setMaxLength(static_cast<int>(tabvane::kBgcolorLength));
-    bgcolorLabel->setBuddy(bgcolorEdit);
+    bgcolorLabel = named(new QLabel(tr("Back-color"), settingsPanel), "Label2");
+    colourField = named(new ColourField(dialogs, settingsPanel), "colourField");
+    bgcolorLabel->setBuddy(colourField->firstInTabOrder());
 
-    pageLeft = placed(new QRadioButton(tr("Left"), settingsPanel), "hleft", 8, 80, 41, 17);
-    pageCenter = placed(new QRadioButton(tr("Center"), settingsPanel), "hcenter", 64, 80, 57, 17);
+    pageLeft = named(new QRadioButton(tr("Left"), settingsPanel), "hleft");
+    pageCenter = named(new QRadioButton(tr("Center"), settingsPanel), "hcenter");
     pageCenter->setChecked(true);
-    pageRight = placed(new QRadioButton(tr("Right"), settingsPanel), "hright", 128, 80, 49, 17);
+    pageRight = named(new QRadioButton(tr("Right"), settingsPanel), "hright");
 
-    tableBox = placed(new QGroupBox(tr("Table"), settingsPanel), "GroupBox1", 8, 104, 169, 49);
-    borderBox = placed(new QCheckBox(tr("Border"), tableBox), "border", 8, 24, 57, 17);
+    tableBox = named(new QGroupBox(tr("Table"), settingsPanel), "GroupBox1");
+    borderBox = named(new QCheckBox(tr("Border"), tableBox), "border");
+    (new QVBoxLayout(tableBox))->addWidget(borderBox);
 
-    columnPanel = placed(new ColumnPanel(conversion.columns(), fontDialog, dialogs, guard, settingsPanel), "cattribs",
-                         8, 160, 169, 169);
-    fitTextControls(settingsPanel);
-    separateControls(settingsPanel);
-    // The smallest window still shows the whole panel, with the margin
-    // above its first control below its last one too.
-    QRect used;
-    for (QWidget* control : settingsPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        used |= control->geometry();
-    settingsPanel->setMinimumHeight(used.bottom() + 1 + used.top());
+    columnPanel = named(new ColumnPanel(conversion.columns(), fontDialog, dialogs, guard, settingsPanel), "cattribs");
+    layPanel(
+        *settingsPanel,
+        {{createButton}, {bgcolorLabel}, {colourField}, {pageLeft, pageCenter, pageRight}, {tableBox}, {columnPanel}});
 }
 
 void MainWindow::buildMenu()
@@ -192,9 +194,10 @@ void MainWindow::open()
 {
     if (!unsavedSettled())
         return;
-    openDialog.filters = QStringList{tr("Tables (*.csv *.skv *.txt *.tsv *.tab)"),
-                                     tr("SemiColon Delimited & Tab Delimited (*.skv *.txt)"),
-                                     tr("Comma Separated (*.csv)"), tr("All files (*)")};
+    openDialog.filters =
+        QStringList{tr("Tables (*.csv *.skv *.txt *.tsv *.tab)"),
+                    tr("SemiColon Delimited & Tab Delimited (*.skv *.txt)"), tr("Comma Separated (*.csv)"),
+                    tr("Spreadsheets (*.xlsx *.xlsm *.ods)"), tr("All files (*)")};
     openDialog.defaultSuffix = QStringLiteral("skv");
     if (!openDialog.exec(dialogs, this))
         return;
@@ -204,6 +207,10 @@ void MainWindow::open()
 void MainWindow::openFile(const QString& name, Pipes pipes)
 {
     const std::string path = QFile::encodeName(name).toStdString();
+    if (tabvane::workbookFile(path)) {
+        openWorkbook(name, path);
+        return;
+    }
     // The file is read before anything changes, so a failed Open leaves the
     // window as it was.
     {
@@ -213,6 +220,12 @@ void MainWindow::openFile(const QString& name, Pipes pipes)
         else
             conversion.load(path, tabvane::dialectForPath(path));
     }
+    sheetName.clear();
+    openedFile(name);
+}
+
+void MainWindow::openedFile(const QString& name)
+{
     inputPath = name;
     pasted = false;
     setPagePath({});
@@ -265,6 +278,7 @@ void MainWindow::analyseColumns()
     columnCount = n;
     if (formatMenu->format().numbersRight)
         tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
+    tableModel->reload();
     columnPanel->afterOpen(n);
 }
 
@@ -278,14 +292,19 @@ void MainWindow::createHtml()
     const std::size_t size = tabvane::pageSize(format, page, conversion);
     if (size > paneCapacity)
         throw tabvane::CapacityError(paneCapacity);
+    // A Markdown table is plain text to the pane: nothing in it is a tag.
+    outputPane->colourAsPage(format.kind != tabvane::PageKind::Markdown);
     outputPane->setDocument([&](tabvane::Sink& sink) { tabvane::writePage(format, page, conversion, sink); }, size);
+    paneKind = format.kind;
 }
 
 tabvane::PageSettings MainWindow::pageSettings() const
 {
     tabvane::PageSettings page;
-    page.title = fixedTitle.value_or(inputPath).toStdString();
-    page.bgcolor = bgcolorEdit->text().toStdString();
+    page.title =
+        fixedTitle.value_or(sheetName.isEmpty() ? inputPath : inputPath + QStringLiteral(" \u2013 ") + sheetName)
+            .toStdString();
+    page.bgcolor = colourField->colour().toStdString();
     page.align = pageLeft->isChecked()    ? tabvane::PageAlign::Left
                  : pageRight->isChecked() ? tabvane::PageAlign::Right
                                           : tabvane::PageAlign::Center;
@@ -298,6 +317,7 @@ void MainWindow::alignNumbersRight()
 {
     tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
     columnPanel->showCurrentColumn();
+    tableModel->looksChanged();
 }
 
 void MainWindow::quit()
@@ -321,8 +341,11 @@ void MainWindow::refreshPreview()
 {
     previewTimer.stop();
     try {
+        // A Markdown table is shown as the table it stands for, written by
+        // the writers rather than read back from the pane.
         if (preview->isVisible())
-            preview->showPage(outputPane->bytes());
+            preview->showPage(paneKind == tabvane::PageKind::Markdown ? renderedMarkdown()
+                                                                      : std::string(outputPane->bytes()));
     } catch (const UnheldCharacterError&) {
         // The status bar has said so; the preview stays as it was.
     }

@@ -7,6 +7,7 @@
 #include "install_paths.h"
 #include "io/read_input.h"
 #include "look/look.h"
+#include "page/page_format.h"
 #include "window/command_guard.h"
 
 #include <QMainWindow>
@@ -19,11 +20,15 @@
 #include <optional>
 #include <vector>
 
+class ColourField;
 class ColumnPanel;
 class FormatMenu;
 class OutputPane;
 class PreviewPane;
 class QSplitter;
+class QTabWidget;
+class QTableView;
+class TableModel;
 class RecentFiles;
 class QAction;
 class QCheckBox;
@@ -53,7 +58,7 @@ class QRadioButton;
 //   In the Format menu: SaveLook1, LoadLook1  (FormatMenu)  saveLook(), loadLook()
 //   RecentFiles1  File > Recent Files (RecentFiles), its items RecentFile1 ... RecentFile8  openRecent()
 //   infil         inputPath               exceltxt   conversion.input()
-//   tabellhtm     outputPane              Label2, bcol  bgcolorLabel, bgcolorEdit
+//   tabellhtm     outputPane              Label2, bcol  bgcolorLabel, colourField (ColourField)
 //   hleft, hcenter, hright  pageLeft, pageCenter, pageRight
 //   GroupBox1, border  tableBox, borderBox
 //   oppna, spara  openDialog, saveDialog  cattribs   columnPanel (ColumnPanel)
@@ -116,6 +121,10 @@ private:
     void alignNumbersRight();
     void pasteTable();
     void copyPage();
+    // The page that shows the Markdown table of the current settings.
+    std::string renderedMarkdown() const;
+    // Says in the status bar when the page copied is past what webmail shows whole.
+    void sayWhenClipped(std::size_t size);
     tabvane::PageSettings pageSettings() const;
     void saveLook();
     void loadLook();
@@ -133,23 +142,30 @@ private:
     // A pipe by name is read too, with `pipes`; a recent file is a file.
     enum class Pipes { Read, Refused };
     void openFile(const QString& name, Pipes pipes = Pipes::Read);
+    // A workbook's sheet, chosen when it has several; Cancel changes nothing.
+    void openWorkbook(const QString& name, const std::string& path);
+    // What follows a table loaded from the file `name`.
+    void openedFile(const QString& name);
     void openRecent(const QString& name);
     void buildPanel();
     void buildMenu();
+    void buildTableView();
 
     // State shared by the commands, the panel and the writer.
     tabvane::Conversion conversion;
     QString inputPath;  // also the page's title
     std::optional<QString> fixedTitle;  // the title a look fixed, in place of inputPath
+    QString sheetName;  // a workbook's sheet other than its active one, named in the title
     int columnCount = 1;  // of the table, as the last analysis found it
     bool pasted = false;  // the table came from the clipboard, not from a file
+    tabvane::PageKind paneKind = tabvane::PageKind::Classic;  // what Create Html last put in the pane
     QString pagePath;  // the file the page was last saved to; none for a new table
     bool unsaved = false;  // the pane holds a page created or edited since it was last saved
 
     QFrame* settingsPanel;
     QPushButton* createButton;
     QLabel* bgcolorLabel;
-    QLineEdit* bgcolorEdit;
+    ColourField* colourField;
     QRadioButton* pageLeft;
     QRadioButton* pageCenter;
     QRadioButton* pageRight;
@@ -160,6 +176,9 @@ private:
     PreviewPane* preview;
     FormatMenu* formatMenu;
     QSplitter* splitter;
+    QTabWidget* views;
+    QTableView* grid;
+    TableModel* tableModel;
     QLabel* savedToLabel;
     QLabel* unsavedLabel;
     RecentFiles* recentFiles;

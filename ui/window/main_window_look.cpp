@@ -3,13 +3,13 @@
 #include "look/look_file.h"
 #include "look/look_file_reading.h"
 #include "table/number_columns.h"
+#include "window/colour_field.h"
 #include "window/column_panel.h"
 #include "window/format_menu.h"
 #include "window/save_file.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QRadioButton>
 
 // Format > Save Look and Format > Load Look.
@@ -49,7 +49,7 @@ void MainWindow::loadLook()
 void MainWindow::applyLook(const tabvane::Look& look)
 {
     fixedTitle = look.title ? std::optional<QString>(QString::fromStdString(*look.title)) : std::nullopt;
-    bgcolorEdit->setText(QString::fromStdString(look.bgcolor));
+    colourField->setColour(QString::fromStdString(look.bgcolor));
     (look.align == tabvane::PageAlign::Left    ? pageLeft
      : look.align == tabvane::PageAlign::Right ? pageRight
                                                : pageCenter)

@@ -22,8 +22,10 @@ bool MainWindow::savePage(bool ask)
 {
     QString target = pagePath;
     if (ask || target.isEmpty()) {
-        saveDialog.filters = QStringList{tr("HTM files (*.htm)"), tr("HTML files (*.html)")};
-        saveDialog.defaultSuffix = QStringLiteral("htm");
+        const bool markdown = paneKind == tabvane::PageKind::Markdown;
+        saveDialog.filters = markdown ? QStringList{tr("Markdown files (*.md)"), tr("All files (*)")}
+                                      : QStringList{tr("HTM files (*.htm)"), tr("HTML files (*.html)")};
+        saveDialog.defaultSuffix = QString::fromLatin1(tabvane::pageExtension(paneKind).substr(1));
         // Pages usually go beside their tables.
         if (inputPath != QLatin1String(kSamplePath) && !pasted)
             saveDialog.initialDir = QFileInfo(inputPath).absolutePath();

@@ -43,6 +43,11 @@ RememberedState readRememberedState(const QSettings& settings)
     format.fragment = flag(settings, QStringLiteral("format/tableOnly"));
     format.numbersRight = flag(settings, QStringLiteral("format/numbersRight"));
     format.caption = text(settings, QStringLiteral("format/caption")).toStdString();
+    format.sticky = flag(settings, QStringLiteral("format/sticky"));
+    format.stickyColumn = flag(settings, QStringLiteral("format/stickyColumn"));
+    format.rowHeader = flag(settings, QStringLiteral("format/rowHeader"));
+    format.links = flag(settings, QStringLiteral("format/links"));
+    format.lang = text(settings, QStringLiteral("format/lang")).toStdString();
     const QVariant recent = settings.value(QStringLiteral("recentFiles"));
     if (recent.canConvert<QStringList>())
         state.recentFiles = recent.toStringList();
@@ -65,6 +70,11 @@ void writeRememberedState(QSettings& settings, const RememberedState& state)
     settings.setValue(QStringLiteral("format/tableOnly"), format.fragment);
     settings.setValue(QStringLiteral("format/numbersRight"), format.numbersRight);
     settings.setValue(QStringLiteral("format/caption"), QString::fromStdString(format.caption));
+    settings.setValue(QStringLiteral("format/sticky"), format.sticky);
+    settings.setValue(QStringLiteral("format/stickyColumn"), format.stickyColumn);
+    settings.setValue(QStringLiteral("format/rowHeader"), format.rowHeader);
+    settings.setValue(QStringLiteral("format/links"), format.links);
+    settings.setValue(QStringLiteral("format/lang"), QString::fromStdString(format.lang));
     settings.setValue(QStringLiteral("recentFiles"), state.recentFiles);
     settings.sync();
 }

@@ -1,0 +1,83 @@
+#include "page/number_cells.h"
+
+#include "table/number_text.h"
+
+namespace tabvane {
+namespace {
+
+bool blank(std::string_view s)
+{
+    return s.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Numbers further from the point than this are left out of a sum, as the
+// sum could not be written.
+bool summable(const DecimalNumber& n)
+{
+    const auto size = static_cast<std::int64_t>(n.digits.size());
+    return n.exponent >= -kMostWrittenDigits && size + n.exponent <= kMostWrittenDigits;
+}
+
+}  // namespace
+
+NumberCells::NumberCells(const ColumnTable& columns, const std::vector<NumberReading>& readings)
+{
+    if (!columns.hasNumberWork())
+        return;
+    plans.resize(static_cast<std::size_t>(columns.reached()));
+    for (std::size_t k = 0; k < plans.size(); ++k) {
+        const ColumnAttributes column = columns.column(static_cast<int>(k) + 1);
+        Plan& plan = plans[k];
+        plan.format = column.number;
+        plan.total = column.total;
+        plan.held = plan.format.has_value() || plan.total;
+        plan.mark = k < readings.size() ? readings[k].mark() : DecimalMark::Dot;
+        totals = totals || plan.total;
+    }
+}
+
+std::optional<FormattedNumber> NumberCells::take(std::size_t k, std::string_view cell, bool counted)
+{
+    Plan& plan = plans[k];
+    if (blank(cell))
+        return plan.format && !plan.format->empty.empty() ? std::optional<FormattedNumber>({plan.format->empty, false})
+                                                          : std::nullopt;
+    const std::optional<NumberParts> parts = readNumberText(cell);
+    if (!parts) {
+        if (counted && plan.total)
+            ++plan.leftOut;
+        return std::nullopt;
+    }
+    const DecimalNumber number = decimalOf(*parts, plan.mark);
+    if (counted && plan.total) {
+        if (summable(number))
+            plan.sum = sum(plan.sum, number);
+        else
+            ++plan.leftOut;
+    }
+    if (!plan.format)
+        return std::nullopt;
+    return formatNumber(number, *plan.format, *parts);
+}
+
+std::optional<FormattedNumber> NumberCells::total(std::size_t k) const
+{
+    if (k >= plans.size() || !plans[k].total)
+        return std::nullopt;
+    const Plan& plan = plans[k];
+    // Without a format the total takes the places of the most precise cell,
+    // as the exact sum has them.
+    return formatNumber(plan.sum, plan.format.value_or(NumberFormat{}));
+}
+
+std::vector<PageWriter::LeftOut> NumberCells::leftOut() const
+{
+    std::vector<PageWriter::LeftOut> out;
+    for (std::size_t k = 0; k < plans.size(); ++k) {
+        if (plans[k].total && plans[k].leftOut > 0)
+            out.push_back({static_cast<int>(k) + 1, plans[k].leftOut});
+    }
+    return out;
+}
+
+}  // namespace tabvane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "table/decimal_number.h"
+#include "table/number_format.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tabvane {
+
+// A cell's text as its column's format writes it; `negative` when it is to
+// show in red.
+struct FormattedNumber {
+    std::string text;
+    bool red = false;
+
+    bool operator==(const FormattedNumber&) const = default;
+};
+
+// No number is written with more digits than this; a cell that would be is
+// left as written.
+inline constexpr std::int64_t kMostWrittenDigits = 4096;
+
+// `number` written in `format`, with the cell's own currency or percent
+// sign (`own`, when the format has none of its own). Nothing when it would
+// take more than kMostWrittenDigits digits.
+std::optional<FormattedNumber> formatNumber(const DecimalNumber& number, const NumberFormat& format,
+                                            const NumberParts& own = {});
+
+// A cell of a column with `format`, read with the column's decimal mark:
+// a number cell written in the format, a blank one as the format's empty
+// text (when it has one). Nothing for a cell to be written as it stands.
+std::optional<FormattedNumber> formatCell(std::string_view cell, DecimalMark reading, const NumberFormat& format);
+
+}  // namespace tabvane

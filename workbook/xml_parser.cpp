@@ -1,0 +1,116 @@
+#include "workbook/xml_parser.h"
+
+#include "base/errors.h"
+
+#include <expat.h>
+
+#include <climits>
+#include <cstring>
+#include <new>
+
+namespace tabvane::workbook {
+
+std::string_view localName(const char* name)
+{
+    const char* bar = std::strrchr(name, '|');
+    return bar != nullptr ? std::string_view(bar + 1) : std::string_view(name);
+}
+
+std::string_view attribute(const char** attributes, std::string_view name)
+{
+    for (; attributes[0] != nullptr; attributes += 2) {
+        if (localName(attributes[0]) == name)
+            return attributes[1];
+    }
+    return {};
+}
+
+XmlParser::XmlParser(XmlHandler& handler, std::string shown, std::string part)
+    : handler(handler), parser(XML_ParserCreateNS(nullptr, '|')), shown(std::move(shown)), part(std::move(part))
+{
+    if (parser == nullptr)
+        throw std::bad_alloc();
+    XML_SetUserData(parser, this);
+    XML_SetElementHandler(parser, &XmlParser::onStart, &XmlParser::onEnd);
+    XML_SetCharacterDataHandler(parser, &XmlParser::onText);
+    XML_SetStartDoctypeDeclHandler(parser, &XmlParser::onDoctype);
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+}
+
+XmlParser::~XmlParser()
+{
+    XML_ParserFree(parser);
+}
+
+template <class Work>
+void XmlParser::guarded(Work&& work)
+{
+    if (failure)
+        return;
+    try {
+        work();
+    } catch (...) {
+        failure = std::current_exception();
+        XML_StopParser(parser, XML_FALSE);
+    }
+}
+
+void XmlParser::onStart(void* self, const char* name, const char** attributes)
+{
+    auto* parser = static_cast<XmlParser*>(self);
+    parser->guarded([&] { parser->handler.start(localName(name), attributes); });
+}
+
+void XmlParser::onEnd(void* self, const char* name)
+{
+    auto* parser = static_cast<XmlParser*>(self);
+    parser->guarded([&] { parser->handler.end(localName(name)); });
+}
+
+void XmlParser::onText(void* self, const char* text, int length)
+{
+    auto* parser = static_cast<XmlParser*>(self);
+    parser->guarded([&] { parser->handler.text(std::string_view(text, static_cast<std::size_t>(length))); });
+}
+
+void XmlParser::onDoctype(void* self, const char* /*name*/, const char* /*system*/, const char* /*pub*/,
+                          int /*internal*/)
+{
+    auto* parser = static_cast<XmlParser*>(self);
+    parser->doctype = true;
+    XML_StopParser(parser->parser, XML_FALSE);
+}
+
+void XmlParser::parse(const char* bytes, std::size_t size, bool last)
+{
+    while (size > 0 || last) {
+        const std::size_t step = std::min<std::size_t>(size, INT_MAX / 2);
+        const bool end = last && step == size;
+        const XML_Status status = XML_Parse(parser, bytes, static_cast<int>(step), end ? XML_TRUE : XML_FALSE);
+        if (failure)
+            std::rethrow_exception(failure);
+        if (doctype)
+            throw OpenError(shown + " is refused: its part " + part +
+                            " declares a document type, which a workbook never does");
+        if (status != XML_STATUS_OK)
+            throw OpenError(shown + " is a damaged workbook: its part " + part + " is not well-formed XML (line " +
+                            std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
+                            XML_ErrorString(XML_GetErrorCode(parser)) + ")");
+        bytes += step;
+        size -= step;
+        if (end)
+            break;
+    }
+}
+
+void XmlParser::feed(std::string_view piece)
+{
+    parse(piece.data(), piece.size(), false);
+}
+
+void XmlParser::finish()
+{
+    parse(nullptr, 0, true);
+}
+
+}  // namespace tabvane::workbook

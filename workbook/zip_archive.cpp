@@ -1,0 +1,162 @@
+#include "workbook/zip_archive.h"
+
+#include "base/errors.h"
+
+#include <zip.h>
+
+#include <array>
+#include <fstream>
+#include <utility>
+
+namespace tabvane::workbook {
+namespace {
+
+// Whether the bytes start as a zip archive does: one that libzip cannot
+// read is damaged, not something else.
+bool zipStart(std::string_view start)
+{
+    return start.substr(0, 2) == "PK";
+}
+
+[[noreturn]] void refuseArchive(const std::string& shown, int code, bool looksLikeZip = true)
+{
+    switch (code) {
+    case ZIP_ER_NOZIP:
+        if (looksLikeZip)
+            throw OpenError(shown + " is a damaged zip archive");
+        throw OpenError(shown + " is not a workbook: it is no zip archive");
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_EOF:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+        throw OpenError(shown + " is a damaged zip archive");
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_ENCRNOTSUPP:
+        throw OpenError(shown + " is protected with a password: open it in its spreadsheet program and save it "
+                                "without one");
+    default: {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw OpenError(cannotOpenMessage(shown) + ": " + text);
+    }
+    }
+}
+
+[[noreturn]] void refuseBomb(const std::string& shown, const std::string& entry)
+{
+    throw OpenError(shown + " is refused: its entry " + entry +
+                    " expands past 1 GiB or more than 100 times its packed size (a zip bomb)");
+}
+
+struct FileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+}  // namespace
+
+ZipArchive::ZipArchive(zip* archive, std::unique_ptr<std::string> bytes, std::string shown)
+    : archive(archive), bytes(std::move(bytes)), name(std::move(shown))
+{
+}
+
+ZipArchive::ZipArchive(ZipArchive&& other) noexcept
+    : archive(std::exchange(other.archive, nullptr)),
+      bytes(std::move(other.bytes)),
+      name(std::move(other.name)),
+      expanded(other.expanded)
+{
+}
+
+ZipArchive::~ZipArchive()
+{
+    if (archive != nullptr)
+        zip_discard(archive);
+}
+
+ZipArchive ZipArchive::openFile(const std::string& path, const std::string& shown)
+{
+    int code = 0;
+    zip* opened = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (opened == nullptr) {
+        std::array<char, 2> start{};
+        std::ifstream(path, std::ios::binary).read(start.data(), start.size());
+        refuseArchive(shown, code, zipStart(std::string_view(start.data(), start.size())));
+    }
+    return ZipArchive(opened, nullptr, shown);
+}
+
+ZipArchive ZipArchive::openBytes(std::string held, const std::string& shown)
+{
+    auto kept = std::make_unique<std::string>(std::move(held));
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(kept->data(), kept->size(), 0, &error);
+    if (source == nullptr) {
+        zip_error_fini(&error);
+        throw OpenError(cannotOpenMessage(shown) + ": out of memory");
+    }
+    zip* opened = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (opened == nullptr) {
+        const int code = zip_error_code_zip(&error);
+        zip_error_fini(&error);
+        zip_source_free(source);
+        refuseArchive(shown, code, zipStart(*kept));
+    }
+    zip_error_fini(&error);
+    return ZipArchive(opened, std::move(kept), shown);
+}
+
+bool ZipArchive::has(const std::string& entry) const
+{
+    return zip_name_locate(archive, entry.c_str(), 0) >= 0;
+}
+
+void ZipArchive::read(const std::string& entry, const std::function<void(std::string_view)>& take)
+{
+    const zip_int64_t index = zip_name_locate(archive, entry.c_str(), 0);
+    if (index < 0)
+        throw OpenError(name + " is a damaged workbook: it has no " + entry);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+        refuseArchive(name, zip_error_code_zip(zip_get_error(archive)));
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE)
+        refuseArchive(name, ZIP_ER_NOPASSWD);
+    const std::uint64_t packed = (stat.valid & ZIP_STAT_COMP_SIZE) != 0 ? stat.comp_size : 0;
+    const auto tooLarge = [&](std::uint64_t size) {
+        return expanded + size > kExpandedLimit || (size > kRatioFreeSize && size > packed * kRatioLimit);
+    };
+    if ((stat.valid & ZIP_STAT_SIZE) != 0 && tooLarge(stat.size))
+        refuseBomb(name, entry);
+    const std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
+    if (!file)
+        refuseArchive(name, zip_error_code_zip(zip_get_error(archive)));
+    std::array<char, std::size_t{1} << 16> piece{};
+    std::uint64_t got = 0;
+    for (;;) {
+        const zip_int64_t size = zip_fread(file.get(), piece.data(), piece.size());
+        if (size < 0)
+            refuseArchive(name, zip_error_code_zip(zip_file_get_error(file.get())));
+        if (size == 0)
+            break;
+        got += static_cast<std::uint64_t>(size);
+        if (tooLarge(got))
+            refuseBomb(name, entry);
+        take(std::string_view(piece.data(), static_cast<std::size_t>(size)));
+    }
+    expanded += got;
+}
+
+std::string ZipArchive::readWhole(const std::string& entry)
+{
+    std::string whole;
+    read(entry, [&whole](std::string_view piece) { whole.append(piece); });
+    return whole;
+}
+
+}  // namespace tabvane::workbook
