@@ -3,6 +3,7 @@
 #include "shown_window_test.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -157,7 +158,7 @@ private slots:
         window->open(file("fruit.skv", "Name;Price\r\nPear;2,10\r\n"));
         window->click("Button1");
         QTRY_VERIFY(!preview()->unavailable().isEmpty());
-        const QString said = window->form.statusBar()->currentMessage();
+        const QString said = window->child<QLabel>("previewProblem")->text();
         QVERIFY2(said.contains(
                      "The preview cannot start: its browser engine /nonexistent/QtWebEngineProcess is missing."),
                  qPrintable(said));

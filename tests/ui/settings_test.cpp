@@ -64,8 +64,8 @@ class SettingsTest : public QObject {
     {
         QStringList shown;
         shown << QString::number(window.form.width()) << QString::number(window.form.height());
-        for (const char* name : {"Preview1", "ClassicPage1", "ModernPage1", "FirstRowIsHeader1", "StripedRows1",
-                                 "TableOnly1", "AlignNumbersRight1"})
+        for (const char* name : {"Preview1", "UpdateAutomatically1", "ClassicPage1", "ModernPage1", "FirstRowIsHeader1",
+                                 "StripedRows1", "TableOnly1", "AlignNumbersRight1"})
             shown << QString("%1=%2").arg(name).arg(window.action(name)->isChecked());
         shown << recentItems(window);
         shown << QString::number(recentMenu(window)->isEnabled());
@@ -158,6 +158,7 @@ private slots:
             window->open(second);
             window->form.resize(800, 500);
             window->action("Preview1")->trigger();
+            window->action("UpdateAutomatically1")->trigger();  // on at first, so off is remembered
             window->child<QSplitter>("splitter")->setSizes({300, 315});
             QCoreApplication::processEvents();  // laid out, the handle between them
             const QList<int> sizes = window->child<QSplitter>("splitter")->sizes();
@@ -176,6 +177,7 @@ private slots:
 
             QCOMPARE(again->form.size(), QSize(800, 500));
             QVERIFY(again->action("Preview1")->isChecked());
+            QVERIFY(!again->action("UpdateAutomatically1")->isChecked());
             QCOMPARE(again->child<QSplitter>("splitter")->sizes(), sizes);
             QVERIFY(again->action("ModernPage1")->isChecked());
             QVERIFY(again->action("StripedRows1")->isChecked());

@@ -12,6 +12,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QTimer>
 #include <Qsci/qscidocument.h>
 
 #include <algorithm>
@@ -134,6 +137,9 @@ OutputPane::OutputPane(QWidget* parent) : QsciScintilla(parent)
     SendScintilla(SCI_STYLESETITALIC, static_cast<unsigned long>(kNoteStyle), 1L);
     SendScintilla(SCI_ANNOTATIONSETVISIBLE, static_cast<unsigned long>(ANNOTATION_STANDARD));
     SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);
+    // The hint goes once the text is in (the notice comes before it is).
+    connect(this, &OutputPane::edited, this, [this] { QTimer::singleShot(0, this, &OutputPane::showHintWhenEmpty); });
+    connect(this, &OutputPane::documentReplaced, this, &OutputPane::showHintWhenEmpty);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int position, int type, const char*, int length) {
         if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
             if (encodedValid || !encoded.empty())
@@ -243,6 +249,8 @@ void OutputPane::restoreReplaced()
     holdIn(previous.codec);
     annotated = previous.annotated;
     emit documentReplaced();
+    // The user's Undo: the pane holds their edits again.
+    emit edited();
 }
 
 void OutputPane::undo()
@@ -371,4 +379,35 @@ void OutputPane::keyPressEvent(QKeyEvent* event)
         return;
     }
     QsciScintilla::keyPressEvent(event);
+}
+
+void OutputPane::setEmptyHint(const QString& text)
+{
+    if (emptyHint == nullptr) {
+        emptyHint = new QLabel(viewport());
+        emptyHint->setObjectName(QStringLiteral("emptyHint"));
+        emptyHint->setAlignment(Qt::AlignCenter);
+        emptyHint->setWordWrap(true);
+        emptyHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+        emptyHint->setStyleSheet(QStringLiteral("color: #6a6a6a;"));
+    }
+    emptyHint->setText(text);
+    emptyHint->setGeometry(viewport()->rect());
+    showHintWhenEmpty();
+}
+
+void OutputPane::showHintWhenEmpty()
+{
+    // Blank is nothing, or the one empty line a new pane holds.
+    if (emptyHint == nullptr)
+        return;
+    const std::string_view text = held();
+    emptyHint->setVisible(text.size() <= 2 && text.find_first_not_of("\r\n") == std::string_view::npos);
+}
+
+void OutputPane::resizeEvent(QResizeEvent* event)
+{
+    QsciScintilla::resizeEvent(event);
+    if (emptyHint != nullptr)
+        emptyHint->setGeometry(viewport()->rect());
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CodePageCodec;
+class QLabel;
 class PageLexer;
 
 // The editable output pane. It holds the document as bytes, exactly as
@@ -55,6 +56,8 @@ public:
     // The hand edits made so far are in a file: a new document drops them.
     void markSaved() { editsSaved = true; }
 
+    // A line shown in the middle of the pane while it holds nothing.
+    void setEmptyHint(const QString& text);
     // The single-byte code page the page is held in; empty for a page held
     // as its bytes (UTF-8, or a code page not known here).
     QString codePage() const;
@@ -88,6 +91,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
@@ -126,7 +130,10 @@ private:
         bool annotated = false;
     };
 
+    void showHintWhenEmpty();
+
     PageLexer* pageLexer;
+    QLabel* emptyHint = nullptr;
     bool annotated = false;
     const CodePageCodec* codec = nullptr;  // null: held as bytes
     mutable std::string encoded;  // the page in its code page, once asked for

@@ -58,6 +58,10 @@ FormatMenu::FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard,
         if (on)
             emit numbersRightChosen();
     });
+    for (QAction* item : menu->actions()) {
+        if (item->isCheckable())
+            connect(item, &QAction::toggled, this, &FormatMenu::formatChanged);
+    }
 }
 
 void FormatMenu::showKind()
@@ -75,8 +79,10 @@ void FormatMenu::showKind()
 void FormatMenu::askCaption()
 {
     const std::optional<QString> text = dialogs.askText(window, tr("Caption"), tr("Caption of the table:"), caption);
-    if (text)
-        caption = text->trimmed();
+    if (!text)
+        return;
+    caption = text->trimmed();
+    emit formatChanged();
 }
 
 void FormatMenu::askLanguage()
@@ -89,6 +95,7 @@ void FormatMenu::askLanguage()
     if (!tabvane::isLanguageTag(tag.toStdString()))
         throw std::invalid_argument(tr("\"%1\" is not a language tag such as en or sv-SE").arg(tag).toStdString());
     language = tag;
+    emit formatChanged();
 }
 
 void FormatMenu::setFormat(const tabvane::PageFormat& format)

@@ -28,6 +28,8 @@ public:
     void setFormat(const tabvane::PageFormat& format);
 
 signals:
+    // Any choice of the menu changed (not by setFormat's look alone).
+    void formatChanged();
     // Align Numbers Right was switched on: the window aligns the number
     // columns of the loaded table now (and after each Open while it is on).
     void numbersRightChosen();

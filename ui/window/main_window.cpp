@@ -14,6 +14,7 @@
 #include "style/placed.h"
 #include "style/program_icon.h"
 #include "table/number_columns.h"
+#include "window/auto_update.h"
 #include "window/busy_cursor.h"
 #include "window/colour_field.h"
 #include "window/column_panel.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -71,6 +73,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     splitter = named(new QSplitter(Qt::Horizontal, central), "splitter");
     splitter->setChildrenCollapsible(false);
     outputPane = named(new OutputPane(splitter), "tabellhtm");
+    outputPane->setEmptyHint(tr("Open a table (Ctrl+O) or paste one (Ctrl+Shift+V)"));
     preview = new PreviewPane(splitter);
     preview->hide();
     showFocusCue(preview);
@@ -89,9 +92,11 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     // Whatever replaces or changes the pane's page leaves work to save.
     connect(outputPane, &OutputPane::edited, this, [this] { setUnsaved(true); });
     connect(outputPane, &OutputPane::documentReplaced, this, [this] { setUnsaved(true); });
+    // Hand edits pause the page's automatic updates until Create Html.
+    autoUpdate = new AutoUpdate(this);
+    connect(outputPane, &OutputPane::edited, autoUpdate, &AutoUpdate::paneEdited);
+    connect(autoUpdate, &AutoUpdate::due, this, guard(this, &MainWindow::updatePage));
     connect(outputPane, &OutputPane::cannotHold, this,
-            [this](const QString& message) { statusBar()->showMessage(message); });
-    connect(preview, &PreviewPane::engineFailed, this,
             [this](const QString& message) { statusBar()->showMessage(message); });
 
     buildPanel();
@@ -100,6 +105,21 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     statusBar()->setSizeGripEnabled(true);
     savedToLabel = named(new QLabel(statusBar()), "savedTo");
     unsavedLabel = named(new QLabel(tr("Unsaved changes"), statusBar()), "unsavedChanges");
+    pausedLabel = named(new QLabel(tr("Automatic updates paused: the page was edited by hand (Create Html updates it)"),
+                                   statusBar()),
+                        "updatesPaused");
+    pausedLabel->hide();
+    connect(autoUpdate, &AutoUpdate::pausedChanged, pausedLabel,
+            [this](bool paused) { pausedLabel->setVisible(paused && autoUpdate->enabled()); });
+    statusBar()->addPermanentWidget(pausedLabel);
+    // Stays, as the preview stays without its engine; what happened comes and goes beside it.
+    auto* previewProblem = named(new QLabel(statusBar()), "previewProblem");
+    previewProblem->hide();
+    connect(preview, &PreviewPane::engineFailed, previewProblem, [previewProblem](const QString& message) {
+        previewProblem->setText(message);
+        previewProblem->show();
+    });
+    statusBar()->addPermanentWidget(previewProblem);
     statusBar()->addPermanentWidget(savedToLabel);
     statusBar()->addPermanentWidget(unsavedLabel);
     showFileStatus();
@@ -139,6 +159,11 @@ void MainWindow::buildPanel()
     (new QVBoxLayout(tableBox))->addWidget(borderBox);
 
     columnPanel = named(new ColumnPanel(conversion.columns(), fontDialog, dialogs, guard, settingsPanel), "cattribs");
+
+    connect(colourField, &ColourField::colourChanged, this, &MainWindow::settingsChanged);
+    for (QAbstractButton* setting : std::initializer_list<QAbstractButton*>{pageLeft, pageCenter, pageRight, borderBox})
+        connect(setting, &QAbstractButton::toggled, this, &MainWindow::settingsChanged);
+    connect(columnPanel, &ColumnPanel::lookEdited, this, &MainWindow::settingsChanged);
     layPanel(
         *settingsPanel,
         {{createButton}, {bgcolorLabel}, {colourField}, {pageLeft, pageCenter, pageRight}, {tableBox}, {columnPanel}});
@@ -169,6 +194,9 @@ void MainWindow::buildMenu()
     QMenu* view = menuBar()->addMenu(tr("&View"));
     previewAction = named(view->addAction(tr("&Preview")), "Preview1");
     previewAction->setCheckable(true);
+    updateAutomaticallyAction = named(view->addAction(tr("&Update Automatically")), "UpdateAutomatically1");
+    updateAutomaticallyAction->setCheckable(true);
+    updateAutomaticallyAction->setChecked(true);
     openInBrowserAction = named(view->addAction(tr("Open in &Browser")), "OpenInBrowser1");
     formatMenu = new FormatMenu(menuBar()->addMenu(tr("F&ormat")), dialogs, guard, this);
     QMenu* help = menuBar()->addMenu(tr("&Help"));
@@ -187,6 +215,13 @@ void MainWindow::buildMenu()
     connect(openInBrowserAction, &QAction::triggered, this, guard(this, &MainWindow::openInBrowser));
     connect(formatMenu, &FormatMenu::saveLookChosen, this, guard(this, &MainWindow::saveLook));
     connect(formatMenu, &FormatMenu::loadLookChosen, this, guard(this, &MainWindow::loadLook));
+    connect(formatMenu, &FormatMenu::formatChanged, this, &MainWindow::settingsChanged);
+    connect(updateAutomaticallyAction, &QAction::toggled, this, [this](bool on) {
+        autoUpdate->setEnabled(on);
+        pausedLabel->setVisible(on && autoUpdate->paused());
+        if (on && haveTable)
+            autoUpdate->changed();
+    });
     connect(formatMenu, &FormatMenu::numbersRightChosen, this, guard(this, &MainWindow::alignNumbersRight));
 }
 
@@ -280,12 +315,18 @@ void MainWindow::analyseColumns()
         tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
     tableModel->reload();
     columnPanel->afterOpen(n);
+    statusBar()->showMessage(tr("%1 rows \u00d7 %2 columns loaded").arg(tableModel->rowCount()).arg(n));
+    haveTable = true;
+    autoUpdate->changed();
+    freshTable = true;
 }
 
 void MainWindow::createHtml()
 {
     const tabvane::PageSettings page = pageSettings();
     BusyCursor busy;
+    QElapsedTimer made;
+    made.start();
     // Counted first, so that a document too large for the pane fails before
     // the pane loses its text; then written straight into the pane.
     const tabvane::PageFormat format = formatMenu->format();
@@ -296,6 +337,25 @@ void MainWindow::createHtml()
     outputPane->colourAsPage(format.kind != tabvane::PageKind::Markdown);
     outputPane->setDocument([&](tabvane::Sink& sink) { tabvane::writePage(format, page, conversion, sink); }, size);
     paneKind = format.kind;
+    autoUpdate->pageMade();
+    statusBar()->showMessage(tr("Page made in %1 ms").arg(made.elapsed()));
+}
+
+void MainWindow::settingsChanged()
+{
+    freshTable = false;
+    if (haveTable)
+        autoUpdate->changed();
+}
+
+void MainWindow::updatePage()
+{
+    // A page made from a table just loaded, with nothing changed, is no
+    // change of the user's.
+    const bool fresh = freshTable;
+    createHtml();
+    if (fresh)
+        setUnsaved(false);
 }
 
 tabvane::PageSettings MainWindow::pageSettings() const
@@ -318,6 +378,7 @@ void MainWindow::alignNumbersRight()
     tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
     columnPanel->showCurrentColumn();
     tableModel->looksChanged();
+    settingsChanged();
 }
 
 void MainWindow::quit()

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+class AutoUpdate;
 class ColourField;
 class ColumnPanel;
 class FormatMenu;
@@ -119,6 +120,10 @@ private:
     void showPreview(bool on);
     void refreshPreview();
     void alignNumbersRight();
+    // Something the page is made from was changed by the user.
+    void settingsChanged();
+    // The page made again by Update Automatically.
+    void updatePage();
     void pasteTable();
     void copyPage();
     // The page that shows the Markdown table of the current settings.
@@ -160,6 +165,10 @@ private:
     bool pasted = false;  // the table came from the clipboard, not from a file
     tabvane::PageKind paneKind = tabvane::PageKind::Classic;  // what Create Html last put in the pane
     QString pagePath;  // the file the page was last saved to; none for a new table
+    // The table was just loaded and nothing changed since: a page made
+    // from it alone is no work to lose.
+    bool freshTable = false;
+    bool haveTable = false;  // a table was opened or pasted
     bool unsaved = false;  // the pane holds a page created or edited since it was last saved
 
     QFrame* settingsPanel;
@@ -181,6 +190,8 @@ private:
     TableModel* tableModel;
     QLabel* savedToLabel;
     QLabel* unsavedLabel;
+    QLabel* pausedLabel;
+    AutoUpdate* autoUpdate;
     RecentFiles* recentFiles;
     std::unique_ptr<QSettings> settings;
     QTimer previewTimer;
@@ -193,6 +204,7 @@ private:
     QAction* createHtmlAction;
     QAction* aboutAction;
     QAction* previewAction;
+    QAction* updateAutomaticallyAction;
     QAction* openInBrowserAction;
     QAction* pasteTableAction;
     QAction* copyPageAction;

@@ -62,4 +62,5 @@ void MainWindow::applyLook(const tabvane::Look& look)
                                           : std::vector<bool>{};
     tabvane::setUpColumns(conversion.columns(), columnCount, numbers, &look.columns);
     columnPanel->showCurrentColumn();
+    settingsChanged();
 }

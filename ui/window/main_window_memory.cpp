@@ -35,6 +35,7 @@ void MainWindow::useSettings(std::unique_ptr<QSettings> from)
     if (!state.geometry.isEmpty() && restoreGeometry(state.geometry))
         shownBefore = true;
     previewAction->setChecked(state.preview);
+    updateAutomaticallyAction->setChecked(state.updateAutomatically);
     if (!state.splitter.isEmpty()) {
         // At the restored size, so that the position is not scaled to it afterwards.
         layout()->activate();
@@ -58,6 +59,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         RememberedState state;
         state.geometry = saveGeometry();
         state.preview = previewAction->isChecked();
+        state.updateAutomatically = updateAutomaticallyAction->isChecked();
         state.splitter = splitter->saveState();
         state.openFolder =
             openDialog.fileName.isEmpty() ? openDialog.initialDir : QFileInfo(openDialog.fileName).absolutePath();

@@ -12,9 +12,11 @@
 
 namespace {
 
-bool flag(const QSettings& settings, const QString& key)
+bool flag(const QSettings& settings, const QString& key, bool missing = false)
 {
     const QVariant value = settings.value(key);
+    if (!value.isValid())
+        return missing;
     return value.canConvert<bool>() && value.toString() == QLatin1String("true");
 }
 
@@ -31,6 +33,7 @@ RememberedState readRememberedState(const QSettings& settings)
     RememberedState state;
     state.geometry = settings.value(QStringLiteral("window/geometry")).toByteArray();
     state.preview = flag(settings, QStringLiteral("window/preview"));
+    state.updateAutomatically = flag(settings, QStringLiteral("window/updateAutomatically"), true);
     state.splitter = settings.value(QStringLiteral("window/splitter")).toByteArray();
     state.openFolder = text(settings, QStringLiteral("folders/open"));
     state.saveFolder = text(settings, QStringLiteral("folders/save"));
@@ -58,6 +61,7 @@ void writeRememberedState(QSettings& settings, const RememberedState& state)
 {
     settings.setValue(QStringLiteral("window/geometry"), state.geometry);
     settings.setValue(QStringLiteral("window/preview"), state.preview);
+    settings.setValue(QStringLiteral("window/updateAutomatically"), state.updateAutomatically);
     settings.setValue(QStringLiteral("window/splitter"), state.splitter);
     settings.setValue(QStringLiteral("folders/open"), state.openFolder);
     settings.setValue(QStringLiteral("folders/save"), state.saveFolder);

@@ -14,6 +14,7 @@ class QSettings;
 struct RememberedState {
     QByteArray geometry;  // size and place (QWidget::saveGeometry)
     bool preview = false;
+    bool updateAutomatically = true;
     QByteArray splitter;  // the splitter's position (QSplitter::saveState)
     QString openFolder;
     QString saveFolder;
