@@ -208,7 +208,7 @@ public:
           names(names)
     {
         if (format.inlineStyles) {
-            writeMailOpens(format, rules);
+            makeMailTags(format, rules);
             return;
         }
         for (std::size_t c = 1; c <= widest; ++c) {
@@ -320,7 +320,7 @@ public:
 private:
     // The email form's tags: the border comes from the table's attribute,
     // what all columns say from the row, and each cell keeps what differs.
-    void writeMailOpens(const PageFormat& format, const PageRules& rules)
+    void makeMailTags(const PageFormat& format, const PageRules& rules)
     {
         const MailStyles mail(rules.columns);
         const std::string rowStyle = styleAttribute(mail.row());
