@@ -2,6 +2,8 @@
 
 #include "page/html_writer.h"
 #include "page/legacy_color.h"
+#include "page/mail_attributes.h"
+#include "page/mail_styles.h"
 #include "page/number_cells.h"
 #include "page/text_sink.h"
 #include "records/table_scanner.h"
@@ -44,6 +46,8 @@ struct PageRules {
     std::vector<std::string> columns;  // column c at c - 1
     std::string opaque;  // what cells that stay in view cover the rows behind them with
     bool dark = false;  // the page follows a reader's dark mode: no background was chosen
+    std::optional<std::string> pageColour;  // the background, when the page's
+    std::optional<std::string> tableColour;  // the background, when the table's
 };
 
 bool showsRedNegatives(const ColumnTable& columns)
@@ -57,6 +61,7 @@ bool showsRedNegatives(const ColumnTable& columns)
 }
 
 constexpr std::string_view kStripe = "rgba(0,0,0,.07)";
+constexpr double kStripeOpacity = 0.07;  // kStripe's
 constexpr std::string_view kDarkStripe = "rgba(255,255,255,.08)";
 constexpr std::string_view kDarkBackground = "#121212";
 constexpr std::string_view kDarkText = "#e8e8e8";
@@ -67,16 +72,20 @@ PageRules pageRules(const PageSettings& page, const PageFormat& format, const Co
     PageRules rules;
     const std::optional<std::string> background = legacyColor(page.bgcolor);
     // On a page of its own the background is the page's; pasted, the table's.
-    if (background && !format.fragment)
+    if (background && !format.fragment) {
         rules.body = "background-color:" + *background;
+        rules.pageColour = background;
+    }
     if (page.align == PageAlign::Center)
         rules.table += "margin-left:auto;margin-right:auto;";
     else if (page.align == PageAlign::Right)
         rules.table += "margin-left:auto;";
     if (page.border)
         rules.table += "border:1px outset gray;";
-    if (background && format.fragment)
+    if (background && format.fragment) {
         rules.table += "background-color:" + *background + ";";
+        rules.tableColour = background;
+    }
     if (!rules.table.empty())
         rules.table.pop_back();
     if (page.border)
@@ -198,33 +207,21 @@ public:
           links(format.links),
           names(names)
     {
+        if (format.inlineStyles) {
+            makeMailTags(format, rules);
+            return;
+        }
         for (std::size_t c = 1; c <= widest; ++c) {
             const std::string name = names.column(c);
-            // The class, and in the email-safe form the column's rule and the border.
-            std::string attributes = "class=\"" + name + "\"";
-            if (format.inlineStyles) {
-                std::string declarations = rules.columns[c - 1];
-                if (!rules.cellBorder.empty())
-                    declarations.append(";").append(rules.cellBorder);
-                attributes += styleAttribute(declarations);
-            }
-            attributes += ">";
+            const std::string attributes = "class=\"" + name + "\">";
             dataOpen.push_back("<td " + attributes);
             const bool rowHeader = c == 1 && format.rowHeader;
             bodyOpen.push_back(rowHeader ? "<th scope=\"row\" " + attributes : dataOpen.back());
-            std::string negative = "class=\"" + name + " " + names.negative() + "\"";
-            if (format.inlineStyles) {
-                std::string declarations = rules.columns[c - 1];
-                if (!rules.cellBorder.empty())
-                    declarations.append(";").append(rules.cellBorder);
-                negative += styleAttribute(declarations.empty() ? rules.negative : declarations + ";" + rules.negative);
-            }
-            negativeOpen.push_back((rowHeader ? "<th scope=\"row\" " : "<td ") + negative + ">");
+            const std::string negative = "class=\"" + name + " " + names.negative() + "\">";
+            negativeOpen.push_back((rowHeader ? "<th scope=\"row\" " : "<td ") + negative);
             if (header)
                 headerOpen.push_back("<th scope=\"col\" " + attributes);
         }
-        if (format.inlineStyles)
-            oddRow = "<tr class=\"" + names.row(true) + "\"" + styleAttribute(rules.oddRow) + ">";
     }
 
     void startRecord()
@@ -232,14 +229,14 @@ public:
         inHeader = header && record == 0;
         opens = inHeader ? headerOpen.data() : bodyOpen.data();
         if (inHeader)
-            sink.append("<thead>\r\n<tr>");
+            sink.append("<thead>\r\n" + plainRow);
         else if (record == (header ? 1u : 0u))
             sink.append("<tbody>\r\n");
         if (!inHeader) {
             if (striped)
                 sink.append(bodyRow % 2 == 0 ? oddRow : evenRow);
             else
-                sink.append("<tr>");
+                sink.append(plainRow);
             ++bodyRow;
         }
         // Every row has `widest` cells, so the next cell's tag can open as
@@ -295,13 +292,13 @@ public:
     }
 
     // The footer: the totals' row, and the note across all columns.
-    void writeFooter(std::string_view note, const std::string& noteStyle)
+    void writeFooter(std::string_view note)
     {
         if (!numbers.hasTotals() && note.empty())
             return;
         sink.append("<tfoot>\r\n");
         if (numbers.hasTotals() && widest > 0) {
-            sink.append("<tr>");
+            sink.append(plainRow);
             for (std::size_t c = 0; c < widest; ++c) {
                 const std::optional<FormattedNumber> total = numbers.total(c);
                 sink.append(total && total->red ? negativeOpen[c] : dataOpen[c]);
@@ -313,8 +310,7 @@ public:
             sink.append("</tr>\r\n");
         }
         if (!note.empty()) {
-            sink.append("<tr><td colspan=\"" + std::to_string(std::max<std::size_t>(widest, 1)) + "\"" + noteStyle +
-                        ">");
+            sink.append("<tr><td colspan=\"" + std::to_string(std::max<std::size_t>(widest, 1)) + "\">");
             appendEscaped(sink, note);
             sink.append("</tr>\r\n");
         }
@@ -322,6 +318,41 @@ public:
     }
 
 private:
+    // The email form's tags: the border comes from the table's attribute,
+    // what all columns say from the row, and each cell keeps what differs.
+    void makeMailTags(const PageFormat& format, const PageRules& rules)
+    {
+        const MailStyles mail(rules.columns);
+        const std::string rowStyle = styleAttribute(mail.row());
+        plainRow = "<tr" + rowStyle + ">";
+        evenRow = "<tr class=\"" + names.row(false) + "\"" + rowStyle + ">";
+        const std::string oddStyle =
+            rules.oddRow.empty() || mail.row().empty() ? rules.oddRow + mail.row() : rules.oddRow + ";" + mail.row();
+        oddRow = "<tr class=\"" + names.row(true) + "\"" +
+                 bgcolorAttribute(shadedColour(rules.opaque, kStripeOpacity)) + styleAttribute(oddStyle) + ">";
+        const auto joined = [](const std::string& own, const std::string& more) {
+            return own.empty() || more.empty() ? own + more : own + ";" + more;
+        };
+        for (std::size_t c = 1; c <= widest; ++c) {
+            const std::string name = names.column(c);
+            const std::string& own = mail.cell(c - 1);
+            const std::string& headerOwn = mail.header(c - 1);
+            const std::string classOf = "class=\"" + name + "\"";
+            const std::string negativeClass = "class=\"" + name + " " + names.negative() + "\"";
+            const std::string cell = classOf + mail.cellAlign(c - 1) + styleAttribute(own) + ">";
+            const std::string headerCell = classOf + mail.headerAlign(c - 1) + styleAttribute(headerOwn) + ">";
+            dataOpen.push_back("<td " + cell);
+            const bool rowHeader = c == 1 && format.rowHeader;
+            bodyOpen.push_back(rowHeader ? "<th scope=\"row\" " + headerCell : dataOpen.back());
+            negativeOpen.push_back(rowHeader ? "<th scope=\"row\" " + negativeClass + mail.headerAlign(c - 1) +
+                                                   styleAttribute(joined(headerOwn, rules.negative)) + ">"
+                                             : "<td " + negativeClass + mail.cellAlign(c - 1) +
+                                                   styleAttribute(joined(own, rules.negative)) + ">");
+            if (header)
+                headerOpen.push_back("<th scope=\"col\" " + headerCell);
+        }
+    }
+
     // With links, a cell's text is held back while it may still be a whole
     // address; a longer one than any address is text.
     static constexpr std::size_t kLongestAddress = 2048;
@@ -420,8 +451,9 @@ private:
     HeldCell cell;
     std::string address;
     const std::string* opens = nullptr;  // the cell tags of the current row
+    std::string plainRow = "<tr>";
     std::string oddRow = "<tr class=\"" + names.row(true) + "\">";
-    const std::string evenRow = "<tr class=\"" + names.row(false) + "\">";
+    std::string evenRow = "<tr class=\"" + names.row(false) + "\">";
     std::size_t record = 0;
     std::size_t bodyRow = 0;
     std::size_t k = 0;
@@ -457,15 +489,13 @@ struct ModernPageWriter::Rows {
         : names(format),
           numbers(columns, readings),
           rows(format, rules, records, names, numbers, sink),
-          scanner(dialect, kNeedsEscaping, rows),
-          noteStyle(format.inlineStyles ? styleAttribute(rules.cellBorder) : std::string())
+          scanner(dialect, kNeedsEscaping, rows)
     {
     }
     ClassNames names;
     NumberCells numbers;
     ModernRows rows;
     RecordScanner<ModernRows> scanner;
-    std::string noteStyle;
 };
 
 ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& asked, const ColumnTable& columns,
@@ -475,6 +505,8 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
     const TableShape shape = survey.shape.value_or(TableShape{});
     const PageRules rules = pageRules(page, format, columns, shape.widest, survey.numbers);
     rows = std::make_unique<Rows>(format, rules, shape.records, columns, survey.readings, dialect, sink);
+    const std::string mailBody =
+        (rules.pageColour ? bgcolorAttribute(*rules.pageColour) : std::string()) + styleAttribute(rules.body);
     if (!format.fragment) {
         sink.append("<!DOCTYPE html>\r\n");
         if (format.lang.empty()) {
@@ -495,7 +527,7 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
     if (!format.inlineStyles)
         writeStyle(format, rules, rows->names, sink);
     if (!format.fragment)
-        sink.append("</head>\r\n<body" + (format.inlineStyles ? styleAttribute(rules.body) : std::string()) + ">\r\n");
+        sink.append("</head>\r\n<body" + (format.inlineStyles ? mailBody : std::string()) + ">\r\n");
 
     // The box a wide table scrolls in: one stop of the keyboard, named by
     // the caption or the title for those who hear the page.
@@ -515,7 +547,10 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
         sink.append("\" lang=\"");
         appendEscaped(sink, format.lang);
     }
-    sink.append("\"" + (format.inlineStyles ? styleAttribute(rules.table) : std::string()) + ">\r\n");
+    sink.append("\"" +
+                (format.inlineStyles ? mailTableAttributes(page, rules.tableColour) + styleAttribute(rules.table)
+                                     : std::string()) +
+                ">\r\n");
     if (!format.caption.empty()) {
         sink.append(format.inlineStyles ? "<caption>" : "<caption id=\"" + format.className + "-caption\">");
         appendEscaped(sink, format.caption);
@@ -543,7 +578,7 @@ std::optional<std::uint64_t> ModernPageWriter::unclosedQuote() const
 void ModernPageWriter::finish()
 {
     rows->scanner.finish();
-    rows->rows.writeFooter(format.note, rows->noteStyle);
+    rows->rows.writeFooter(format.note);
     sink.append("</table>\r\n");
     if (!format.inlineStyles)
         sink.append("</div>\r\n");

@@ -66,6 +66,12 @@ function hostPage(fragmentPath) {
   return host;
 }
 
+// The email form states the attributes mail programs that ignore CSS read,
+// which the checker calls obsolete: on that form those messages, and only
+// those, pass.
+const mailAttribute =
+  /^The \u201c(cellpadding|cellspacing|border|bgcolor|align)\u201d attribute on the \u201c(body|table|tr|td|th)\u201d element is obsolete\./;
+
 function validate() {
   const jar = resolved('vnu-jar/build/dist/vnu.jar');
   if (!jar)
@@ -89,11 +95,16 @@ function validate() {
     { encoding: 'utf8', maxBuffer: 64 << 20 });
   const report = JSON.parse(run.stderr || run.stdout);
   let failures = 0;
+  let passedAsMail = 0;
   for (const page of pages) {
     const url = pathToFileURL(page.file).href;
     const messages = report.messages.filter((m) => m.url === url || m.url === `file:${page.file}`);
-    const bad = messages.filter((m) => m.type === 'error' || m.type === 'non-document-error' || m.subType === 'warning' ||
-      (m.type === 'info' && /lang/.test(m.message)));
+    const email = page.args.includes('--inline-styles');
+    const bad = messages.filter((m) => !(email && mailAttribute.test(m.message)) &&
+      (m.type === 'error' || m.type === 'non-document-error' || m.subType === 'warning' ||
+      (m.type === 'info' && /lang/.test(m.message))));
+    if (email)
+      passedAsMail += messages.filter((m) => mailAttribute.test(m.message)).length;
     if (bad.length > 0) {
       failures++;
       console.log(`FAIL ${page.file} (${page.args.join(' ')}):`);
@@ -111,7 +122,8 @@ function validate() {
     failures++;
     console.log(`FAIL (no page): ${m.type} ${m.message}`);
   }
-  console.log(`${pages.length - failures} passed, ${failures} failed (${pages.length} pages checked by the Nu HTML checker)`);
+  console.log(`${pages.length - failures} passed, ${failures} failed (${pages.length} pages checked by the Nu HTML checker; ` +
+    `${passedAsMail} obsolete attributes of the email form let pass)`);
   return failures === 0;
 }
 
@@ -208,6 +220,37 @@ async function look() {
     if (problems.length > 0) {
       failures++;
       console.log(`FAIL ${key} ${settings.join(' ')}:\n  ${problems.join('\n  ')}`);
+    }
+  }
+  // The email form looks as the page with its style block does.
+  const mailed = [];
+  for (const key of ['fruit', 'everyValue', 'numbers'])
+    [...pageSettings, ['--header', '--striped', '--row-header'], numberFormats].forEach((settings) => mailed.push({ key, settings }));
+  for (const [n, { key, settings }] of mailed.entries()) {
+    const table = tables[key];
+    const input = inputPath(table);
+    const args = [...(table.look ?? []), ...settings, '--format', 'modern', '--lang', 'en'];
+    const styled = await lookOf(convert(`${key}-${n}-styled`, input, args));
+    const email = await lookOf(convert(`${key}-${n}-email`, input, [...args, '--inline-styles']));
+    const problems = [];
+    if (styled.place !== email.place)
+      problems.push(`table placed ${styled.place} / ${email.place}`);
+    if (styled.tableBorder !== email.tableBorder)
+      problems.push(`table border ${styled.tableBorder} / ${email.tableBorder}`);
+    if (styled.rows.length !== email.rows.length)
+      problems.push(`rows ${styled.rows.length} / ${email.rows.length}`);
+    styled.rows.forEach((cells, r) => cells.forEach((cell, c) => {
+      const other = email.rows[r]?.[c];
+      compared++;
+      for (const property of Object.keys(cell)) {
+        if (other?.[property] !== cell[property])
+          problems.push(`row ${r + 1} cell ${c + 1} ${property}: styled ${JSON.stringify(cell[property])}, email ${JSON.stringify(other?.[property])}`);
+      }
+    }));
+    pairs.push({ key: `${key} email form` });
+    if (problems.length > 0) {
+      failures++;
+      console.log(`FAIL ${key} email form ${settings.join(' ')}:\n  ${problems.join('\n  ')}`);
     }
   }
   // The footer: the totals' row and the note, and a red total.

@@ -36,7 +36,8 @@ TEST(ModernOptions, FragmentIsTheStyleAndTheTable)
     EXPECT_NE(result.out.find("<td class=\"tabvane-c1\">Pear"), std::string::npos);
 }
 
-// The email-safe form: each cell carries its column's look; no style block.
+// The email-safe form: each row carries what all columns share, each cell
+// what its column adds; no style block.
 TEST(ModernOptions, InlineStylesPutTheLookOnTheElements)
 {
     TempDir dir;
@@ -44,13 +45,15 @@ TEST(ModernOptions, InlineStylesPutTheLookOnTheElements)
                                  "--column", "1:bold", "--bgcolor", "FFFFCC"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out.find("<style>"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("<body style=\"background-color:#ffffcc\">\r\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find(
-                  "<table class=\"tabvane\" style=\"margin-left:auto;margin-right:auto;border:1px outset gray\">"),
+    EXPECT_NE(result.out.find("<body bgcolor=\"#ffffcc\" style=\"background-color:#ffffcc\">\r\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("<table class=\"tabvane\" cellpadding=\"1\" cellspacing=\"2\" border=\"1\" "
+                              "align=\"center\" style=\"margin-left:auto;margin-right:auto;border:1px outset gray\">"),
               std::string::npos);
-    EXPECT_NE(result.out.find("<td class=\"c1\" style=\"text-align:left;font-family:&quot;Arial&quot;;font-size:medium;"
-                              "font-weight:bold;border:1px inset gray\">Pear"),
-              std::string::npos);
+    EXPECT_NE(result.out.find("<tr style=\"text-align:left;font-family:&quot;Arial&quot;;font-size:medium\">"
+                              "<td class=\"c1\" style=\"font-weight:bold\">Pear"),
+              std::string::npos)
+        << result.out;
 }
 
 TEST(ModernOptions, NumbersRightOnTheClassicPageAndColumnWins)

@@ -70,7 +70,7 @@ TEST(ModernScreen, CellsOfRowHeadersAndLinks)
          "<tr><td class=\"c1\">https://x.y</tr>\r\n"},
         {"email form", modernWith([](PageFormat& f) { f.links = f.inlineStyles = true; }), "https://x.y\r\n",
          kSemicolon,
-         "<tr><td class=\"c1\" style=\"text-align:left;font-size:xxx-large\"><a "
+         "<tr style=\"text-align:left;font-size:xxx-large\"><td class=\"c1\"><a "
          "href=\"https://x.y\">https://x.y</a></tr>\r\n"},
     };
     for (const CellCase& c : cases)

@@ -97,14 +97,16 @@ TEST(ModernWriter, FruitExampleByteForByte)
     EXPECT_EQ(modernPage(kFruitPage, modern(), fruitColumns(), kSemicolon, kFruit), expected);
 }
 
-// The email-safe form: no style block, every rule on the elements it is for.
+// The email-safe form: no style block, every rule on the elements it is for,
+// what all columns share once on each row, and beside the styles the
+// attributes mail programs that ignore CSS read.
 TEST(ModernWriter, InlineStylesPutEachRuleOnItsElements)
 {
-    const std::string c1 = " style=\"text-align:left;font-family:&quot;Arial&quot;;font-size:medium;font-weight:bold;"
-                           "border:1px inset gray\"";
-    const std::string c2 = " style=\"text-align:right;font-family:&quot;Arial&quot;;font-size:medium;font-style:italic;"
-                           "border:1px inset gray\"";
-    const std::string c3 = " style=\"text-align:left;font-size:xxx-large;border:1px inset gray\"";
+    const std::string row = "<tr style=\"text-align:left;font-size:medium\">";
+    const std::string c1 = " style=\"font-family:&quot;Arial&quot;;font-weight:bold\"";
+    const std::string c2 =
+        " align=\"right\" style=\"text-align:right;font-family:&quot;Arial&quot;;font-style:italic\"";
+    const std::string c3 = " style=\"font-size:xxx-large\"";
     const std::string expected =
         "<!DOCTYPE html>\r\n"
         "<html>\r\n"
@@ -113,14 +115,12 @@ TEST(ModernWriter, InlineStylesPutEachRuleOnItsElements)
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
         "<title>C:\\fruit.skv</title>\r\n"
         "</head>\r\n"
-        "<body style=\"background-color:#ffffcc\">\r\n"
-        "<table class=\"tabvane\" style=\"margin-left:auto;margin-right:auto;border:1px outset gray\">\r\n"
-        "<tbody>\r\n"
-        "<tr><td class=\"c1\"" +
-        c1 + ">Name<td class=\"c2\"" + c2 + ">Price<td class=\"c3\"" + c3 +
-        "></tr>\r\n"
-        "<tr><td class=\"c1\"" +
-        c1 + ">Pear<td class=\"c2\"" + c2 + ">2,10<td class=\"c3\"" + c3 +
+        "<body bgcolor=\"#ffffcc\" style=\"background-color:#ffffcc\">\r\n"
+        "<table class=\"tabvane\" cellpadding=\"1\" cellspacing=\"2\" border=\"1\" align=\"center\" "
+        "style=\"margin-left:auto;margin-right:auto;border:1px outset gray\">\r\n"
+        "<tbody>\r\n" +
+        row + "<td class=\"c1\"" + c1 + ">Name<td class=\"c2\"" + c2 + ">Price<td class=\"c3\"" + c3 + "></tr>\r\n" +
+        row + "<td class=\"c1\"" + c1 + ">Pear<td class=\"c2\"" + c2 + ">2,10<td class=\"c3\"" + c3 +
         ">new</tr>\r\n"
         "</tbody>\r\n"
         "</table>\r\n"
@@ -138,17 +138,19 @@ TEST(ModernWriter, InlineStylesOfAStripedFragmentWithAHeader)
     ColumnTable columns;
     columns.reset(1);
     const PageSettings page{"t", "FFFFCC", PageAlign::Left, false};
-    const std::string cell = " style=\"text-align:left;font-family:&quot;Arial&quot;;font-size:medium\"";
+    const std::string row = "text-align:left;font-family:&quot;Arial&quot;;font-size:medium\"";
     EXPECT_EQ(modernPage(page, format, columns, kSemicolon, "h\r\n1\r\n2\r\n"),
-              "<table class=\"tabvane\" style=\"background-color:#ffffcc\">\r\n"
-              "<thead>\r\n<tr><th scope=\"col\" class=\"tabvane-c1\"" +
-                  cell +
-                  ">h</tr>\r\n</thead>\r\n<tbody>\r\n"
-                  "<tr class=\"tabvane-odd\" style=\"background-color:rgba(0,0,0,.07)\"><td class=\"tabvane-c1\"" +
-                  cell +
-                  ">1</tr>\r\n"
-                  "<tr class=\"tabvane-even\"><td class=\"tabvane-c1\"" +
-                  cell + ">2</tr>\r\n</tbody>\r\n</table>\r\n");
+              "<table class=\"tabvane\" cellpadding=\"1\" cellspacing=\"2\" bgcolor=\"#ffffcc\" "
+              "style=\"background-color:#ffffcc\">\r\n"
+              "<thead>\r\n<tr style=\"" +
+                  row +
+                  "><th scope=\"col\" class=\"tabvane-c1\" align=\"left\" style=\"text-align:left\">h</tr>\r\n"
+                  "</thead>\r\n<tbody>\r\n"
+                  "<tr class=\"tabvane-odd\" bgcolor=\"#ededbe\" style=\"background-color:rgba(0,0,0,.07);" +
+                  row +
+                  "><td class=\"tabvane-c1\">1</tr>\r\n"
+                  "<tr class=\"tabvane-even\" style=\"" +
+                  row + "><td class=\"tabvane-c1\">2</tr>\r\n</tbody>\r\n</table>\r\n");
 }
 
 struct WriterCase {

@@ -112,10 +112,7 @@ TEST(NumberPages, ModernRedNegativeTakesTheNegClassAndOneRule)
     format.inlineStyles = true;
     columns.reset(2);
     const std::string inlined = pageOf(format, columns, kAccounts);
-    EXPECT_NE(inlined.find("<td class=\"c2 neg\" style=\"text-align:left;font-family:&quot;Arial&quot;;"
-                           "font-size:medium;color:#cc0000\">-1,234.50"),
-              std::string::npos)
-        << inlined;
+    EXPECT_NE(inlined.find("<td class=\"c2 neg\" style=\"color:#cc0000\">-1,234.50"), std::string::npos) << inlined;
 
     format.inlineStyles = false;
     format.fragment = true;

@@ -151,8 +151,8 @@ private slots:
         QCOMPARE(data->text(), QString("Name\tPrice\nPear\t\"\"\"2\"\"\"\n"));
         const QString html = data->html();
         QVERIFY(!html.contains("<style>"));
-        QVERIFY2(html.contains("<td class=\"c1\" style=\"text-align:right;font-family:&quot;Arial&quot;;"
-                               "font-size:medium;font-weight:bold\">Name"),
+        QVERIFY2(html.contains("<tr style=\"text-align:right;font-family:&quot;Arial&quot;;font-size:medium\">"
+                               "<td class=\"c1\" align=\"right\" style=\"font-weight:bold\">Name"),
                  qPrintable(html));
 
         // Pasted into a rich-text field, the table keeps its look.
@@ -165,7 +165,8 @@ private slots:
         const QTextCursor name = cellText(table, 0, 0);
         QCOMPARE(name.charFormat().fontWeight(), int(QFont::Bold));
         QVERIFY(!name.charFormat().fontItalic());
-        QCOMPARE(name.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        // The align attribute gives an absolute side, the same in a left-to-right table.
+        QCOMPARE(name.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute, Qt::AlignRight);
         QVERIFY(name.charFormat().fontFamilies().toStringList().contains("Arial"));
         const QTextCursor price = cellText(table, 1, 1);
         QVERIFY(price.charFormat().fontItalic());
