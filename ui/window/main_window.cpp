@@ -22,6 +22,7 @@
 #include "window/format_menu.h"
 #include "window/panel_layout.h"
 #include "window/radio_group.h"
+#include "window/reading_message.h"
 #include "window/recent_files.h"
 #include "window/save_file.h"
 #include "window/side_pane.h"
@@ -293,6 +294,12 @@ void MainWindow::createHtml()
     outputPane->colourAsPage(format.kind != tabvane::PageKind::Markdown);
     outputPane->setDocument([&](tabvane::Sink& sink) { tabvane::writePage(format, page, conversion, sink); }, size);
     paneKind = format.kind;
+    // Like the converter's --verbose: say which reading an ambiguous column took.
+    const QString readings = chosenReadingsMessage(tabvane::chosenReadings(conversion));
+    if (readings.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(readings);
 }
 
 tabvane::PageSettings MainWindow::pageSettings() const
