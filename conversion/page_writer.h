@@ -2,8 +2,10 @@
 
 #include "conversion/conversion.h"
 #include "page/page_format.h"
+#include "table/chosen_readings.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace tabvane {
 
@@ -13,5 +15,9 @@ void writePage(const PageFormat& format, const PageSettings& page, const Convers
 
 // The number of bytes of that page.
 std::size_t pageSize(const PageFormat& format, const PageSettings& page, const Conversion& conversion);
+
+// The columns with number work whose decimal mark the page took by choice
+// (chosenReadings); nothing when no column has number work.
+std::vector<ChosenReading> chosenReadings(const Conversion& conversion);
 
 }  // namespace tabvane

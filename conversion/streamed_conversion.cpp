@@ -78,13 +78,7 @@ StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const Page
         scanner.finish();
         survey.readings = judge.readings();
     }
-    if (columns.hasNumberWork()) {
-        for (std::size_t c = 1; c <= survey.readings.size(); ++c) {
-            const ColumnAttributes column = columns.column(static_cast<int>(c));
-            if ((column.number || column.total) && survey.readings[c - 1].ambiguous())
-                report.ambiguousReadings.push_back({static_cast<int>(c), survey.readings[c - 1].mark()});
-        }
-    }
+    report.ambiguousReadings = chosenReadings(columns, survey.readings);
     const std::string_view charset = pageCharset(page, format, columns, survey);
     PageSettings stated = page;
     if (fitTexts)

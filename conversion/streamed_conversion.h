@@ -5,6 +5,7 @@
 #include "page/page_writer.h"
 #include "page/sink.h"
 #include "records/dialect.h"
+#include "table/chosen_readings.h"
 #include "table/column_table.h"
 
 #include <cstddef>
@@ -44,10 +45,7 @@ struct StreamReport {
     std::vector<std::string> fitted;  // the texts fitted, as fitTextsToCharset names them
     std::optional<std::size_t> unclosedQuoteLine;  // the line of a quote never closed
     // The columns with number work whose decimal mark was a choice, and the mark taken.
-    struct Reading {
-        int column;
-        DecimalMark mark;
-    };
+    using Reading = ChosenReading;
     std::vector<Reading> ambiguousReadings;
     std::vector<PageWriter::LeftOut> leftOutOfTotals;
     std::optional<std::uint64_t> mailPageSize;  // the size of a page in the form email programs keep

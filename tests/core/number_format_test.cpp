@@ -1,3 +1,4 @@
+#include "table/chosen_readings.h"
 #include "table/decimal_number.h"
 #include "table/number_formatting.h"
 #include "table/number_reading.h"
@@ -260,6 +261,31 @@ TEST(NumberReading, TakesTheMarkTheColumnsCellsShow)
         EXPECT_EQ(r.mark(), column.mark) << column.cells.front();
         EXPECT_EQ(r.ambiguous(), column.ambiguous) << column.cells.front();
     }
+}
+
+// Only columns with a format or a total are named, and only where their
+// reading was a choice.
+TEST(NumberReading, NamesTheChosenReadingsOfColumnsWithNumberWork)
+{
+    const auto reading = [](std::vector<std::string_view> cells) {
+        NumberReading r;
+        for (const std::string_view cell : cells)
+            r.add(markEvidence(*readNumberText(cell)));
+        return r;
+    };
+    const std::vector<NumberReading> readings = {reading({"1,234"}), reading({"0,5", "0,25", "1.5"}), reading({"1.5"}),
+                                                 reading({"1.234"}), reading({"1,234"})};
+    ColumnTable columns;
+    EXPECT_TRUE(chosenReadings(columns, readings).empty());
+    columns.setTotal(2, true);
+    columns.setNumberFormat(3, NumberFormat{});
+    columns.setNumberFormat(4, NumberFormat{});
+    EXPECT_EQ(chosenReadings(columns, readings),
+              (std::vector<ChosenReading>{{2, DecimalMark::Comma}, {4, DecimalMark::Dot}}));
+    columns.setNumberFormat(5, NumberFormat{});
+    columns.setNumberFormat(4, std::nullopt);
+    EXPECT_EQ(chosenReadings(columns, readings),
+              (std::vector<ChosenReading>{{2, DecimalMark::Comma}, {5, DecimalMark::Dot}}));
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ private slots:
         QCOMPARE(items, (QStringList{"&Classic Page", "&Modern Page", "Mar&kdown", "First Row Is &Header",
                                      "St&riped Rows", "&Table Only", QString::fromUtf8("C&aption\u2026"),
                                      "Stick&y Header", "Sticky First Col&umn", "First Column Is Row Hea&der",
-                                     "L&inks in Cells", QString::fromUtf8("Lan&guage\u2026"), "Align &Numbers Right",
+                                     "L&inks in Cells", QString::fromUtf8("Lan&guage\u2026"),
+                                     QString::fromUtf8("N&ote\u2026"), "Align &Numbers Right",
                                      QString::fromUtf8("&Save Look\u2026"), QString::fromUtf8("&Load Look\u2026")}));
         for (const QChar key : keys)
             QCOMPARE(keys.count(key), 1);  // each mnemonic once
@@ -59,7 +60,7 @@ private slots:
     {
         const char* modernOnly[] = {"FirstRowIsHeader1", "StripedRows1",       "TableOnly1",
                                     "Caption1",          "StickyFirstColumn1", "FirstColumnIsRowHeader1",
-                                    "LinksInCells1",     "Language1"};
+                                    "LinksInCells1",     "Language1",          "noteAction"};
         QVERIFY(action("ClassicPage1")->isChecked());
         QVERIFY(!action("ModernPage1")->isChecked());
         for (const char* name : modernOnly)

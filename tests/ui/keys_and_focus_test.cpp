@@ -136,9 +136,9 @@ private slots:
     {
         window->action("Preview1")->trigger();
         QVERIFY(window->child<PreviewPane>("preview")->isVisible());
-        QCOMPARE(stopsFrom(window->pane(), 13),
+        QCOMPARE(stopsFrom(window->pane(), 15),
                  (QStringList{"preview", "Button1", "currcol", "venster", "knapp", "funtsize", "bold", "italic",
-                              "border", "hcenter", "bcol", "bcolButton", "tabellhtm"}));
+                              "numberButton", "totalBox", "border", "hcenter", "bcol", "bcolButton", "tabellhtm"}));
         QCOMPARE(stopsFrom(window->pane(), 2, false), (QStringList{"bcolButton", "bcol"}));
         QCOMPARE(stopsFrom(window->child<QPushButton>("Button1"), 2, false), (QStringList{"preview", "tabellhtm"}));
     }

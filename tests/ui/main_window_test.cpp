@@ -549,12 +549,13 @@ private slots:
         window->child<QRadioButton>("hright")->click();
         window->child<OutputPane>("tabellhtm")->setFocus();
         QStringList stops;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 14; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             stops << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(stops, (QStringList{"Button1", "currcol", "venster", "knapp", "funtsize", "bold", "italic", "border",
-                                     "hright", "bcol", "bcolButton", "tabellhtm"}));
+        QCOMPARE(stops,
+                 (QStringList{"Button1", "currcol", "venster", "knapp", "funtsize", "bold", "italic", "numberButton",
+                              "totalBox", "border", "hright", "bcol", "bcolButton", "tabellhtm"}));
         // The selector moves with the arrow keys.
         open(file("three.skv", "a;b;c"));
         QVERIFY(window->dialogs.errors.empty());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/number_format.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -30,6 +32,12 @@ struct FileChoice {
     int filterIndex = 0;  // from 0
 };
 
+// What the number dialog answers on OK: a column's format, or none for its
+// cells as they stand.
+struct NumberChoice {
+    std::optional<tabvane::NumberFormat> format;
+};
+
 // Every modal interaction of the program goes through here, so that tests
 // can answer them without running a nested event loop.
 class Dialogs {
@@ -50,6 +58,9 @@ public:
     // nothing on Cancel.
     virtual std::optional<int> chooseItem(QWidget* parent, const QString& title, const QString& label,
                                           const QStringList& items, int current) = 0;
+    // Asks for a column's number format, starting from `initial`; nothing on Cancel.
+    virtual std::optional<NumberChoice> chooseNumberFormat(QWidget* parent,
+                                                           const std::optional<tabvane::NumberFormat>& initial) = 0;
     // Asks whether `file`, which exists, may be replaced; true for Yes.
     virtual bool confirmReplace(QWidget* parent, const QString& title, const QString& file) = 0;
     // Asks what becomes of unsaved changes before they would be lost.

@@ -1,5 +1,7 @@
 #include "dialogs/qt_dialogs.h"
 
+#include "dialogs/number_dialog.h"
+
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -89,6 +91,15 @@ std::optional<int> QtDialogs::chooseItem(QWidget* parent, const QString& title, 
         return std::nullopt;
     const auto index = items.indexOf(answer);
     return index >= 0 ? std::optional<int>(static_cast<int>(index)) : std::nullopt;
+}
+
+std::optional<NumberChoice> QtDialogs::chooseNumberFormat(QWidget* parent,
+                                                          const std::optional<tabvane::NumberFormat>& initial)
+{
+    NumberDialog dialog(initial, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return NumberChoice{dialog.format()};
 }
 
 bool QtDialogs::confirmReplace(QWidget* parent, const QString& title, const QString& file)

@@ -15,6 +15,8 @@ public:
                                    const QString& text) override;
     std::optional<int> chooseItem(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
                                   int current) override;
+    std::optional<NumberChoice> chooseNumberFormat(QWidget* parent,
+                                                   const std::optional<tabvane::NumberFormat>& initial) override;
     bool confirmReplace(QWidget* parent, const QString& title, const QString& file) override;
     UnsavedAnswer askUnsaved(QWidget* parent, const QString& title, const QString& text) override;
 };

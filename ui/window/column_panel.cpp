@@ -1,5 +1,6 @@
 #include "window/column_panel.h"
 
+#include "dialogs/dialogs.h"
 #include "dialogs/font_dialog.h"
 #include "style/face_name.h"
 #include "style/focus_cue.h"
@@ -56,6 +57,9 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& fontDialog, 
     boldBox = named(new QCheckBox(tr("Bold"), styleBox), "bold");
     italicBox = named(new QCheckBox(tr("Italic"), styleBox), "italic");
 
+    numberButton = named(new QPushButton(tr("Number\u2026"), this), "numberButton");
+    totalBox = named(new QCheckBox(tr("Total"), this), "totalBox");
+
     lay();
     setTabOrder(columnSelector, alignLeft);
     setTabOrder(alignLeft, alignCenter);
@@ -64,6 +68,8 @@ ColumnPanel::ColumnPanel(tabvane::ColumnTable& columns, FontDialog& fontDialog, 
     setTabOrder(fontButton, sizeBox);
     setTabOrder(sizeBox, boldBox);
     setTabOrder(boldBox, italicBox);
+    setTabOrder(italicBox, numberButton);
+    setTabOrder(numberButton, totalBox);
     tabStopAtCheckedButton({alignLeft, alignCenter, alignRight});
 
     wire(guard);
@@ -93,6 +99,10 @@ void ColumnPanel::lay()
     styles->addWidget(italicBox);
     styles->addStretch();
     rows->addWidget(styleBox);
+    auto* numbers = new QHBoxLayout;
+    numbers->addWidget(numberButton, 1);
+    numbers->addWidget(totalBox);
+    rows->addLayout(numbers);
 }
 
 void ColumnPanel::wire(const CommandGuard& guard)
@@ -115,6 +125,8 @@ void ColumnPanel::wire(const CommandGuard& guard)
     connect(boldBox, &QCheckBox::toggled, this, guard(this, &ColumnPanel::setColumnBold));
     connect(italicBox, &QCheckBox::toggled, this, guard(this, &ColumnPanel::setColumnItalic));
     connect(fontButton, &QPushButton::clicked, this, guard(this, &ColumnPanel::chooseFace));
+    connect(numberButton, &QPushButton::clicked, this, guard(this, &ColumnPanel::chooseNumberFormat));
+    connect(totalBox, &QCheckBox::clicked, this, guard(this, &ColumnPanel::setColumnTotal));
 }
 
 int ColumnPanel::currentColumn() const
@@ -144,6 +156,7 @@ void ColumnPanel::showColumn()
     sizeBox->setCurrentIndex(column.size >= 0 && column.size < sizeBox->count() ? column.size : -1);
     boldBox->setChecked(column.bold);
     italicBox->setChecked(column.italic);
+    totalBox->setChecked(column.total);
     switch (column.align) {
     case tabvane::AlignLeft:
         alignLeft->setChecked(true);
@@ -226,6 +239,22 @@ void ColumnPanel::chooseFace()
     emit lookEdited();
 }
 
+void ColumnPanel::chooseNumberFormat()
+{
+    const int p = currentColumn();
+    const std::optional<NumberChoice> chosen = dialogs.chooseNumberFormat(window(), columns.column(p).number);
+    if (!chosen)
+        return;  // Cancel changes nothing
+    columns.setNumberFormat(p, chosen->format);
+    emit lookEdited();
+}
+
+void ColumnPanel::setColumnTotal()
+{
+    columns.setTotal(currentColumn(), totalBox->isChecked());
+    emit lookEdited();
+}
+
 QWidget* ColumnPanel::firstInTabOrder() const
 {
     return columnSelector;
@@ -233,7 +262,7 @@ QWidget* ColumnPanel::firstInTabOrder() const
 
 QWidget* ColumnPanel::lastInTabOrder() const
 {
-    return italicBox;
+    return totalBox;
 }
 
 bool ColumnPanel::eventFilter(QObject* watched, QEvent* event)

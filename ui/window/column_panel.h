@@ -68,6 +68,8 @@ private:
     QGroupBox* styleBox;
     QCheckBox* boldBox;
     QCheckBox* italicBox;
+    QPushButton* numberButton;
+    QCheckBox* totalBox;
 
     void showColumn();
     void alignColumnLeft();
@@ -77,6 +79,8 @@ private:
     void setColumnBold();
     void setColumnItalic();
     void chooseFace();
+    void chooseNumberFormat();
+    void setColumnTotal();
 
     tabvane::ColumnTable& columns;
     FontDialog& fontDialog;

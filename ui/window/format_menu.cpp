@@ -39,6 +39,7 @@ FormatMenu::FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard,
     for (QAction* option : {stickyAction, stickyColumnAction, rowHeaderAction, linksAction})
         option->setCheckable(true);
     languageAction = named(menu->addAction(tr("Lan&guage\u2026")), "Language1");
+    noteAction = named(menu->addAction(tr("N&ote\u2026")), "noteAction");
     menu->addSeparator();
     numbersRightAction = named(menu->addAction(tr("Align &Numbers Right")), "AlignNumbersRight1");
     numbersRightAction->setCheckable(true);
@@ -52,6 +53,7 @@ FormatMenu::FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard,
     connect(markdownAction, &QAction::toggled, this, &FormatMenu::showKind);
     connect(captionAction, &QAction::triggered, this, guard(this, &FormatMenu::askCaption));
     connect(languageAction, &QAction::triggered, this, guard(this, &FormatMenu::askLanguage));
+    connect(noteAction, &QAction::triggered, this, guard(this, &FormatMenu::askNote));
     connect(saveLookAction, &QAction::triggered, this, &FormatMenu::saveLookChosen);
     connect(loadLookAction, &QAction::triggered, this, &FormatMenu::loadLookChosen);
     connect(numbersRightAction, &QAction::toggled, this, [this](bool on) {
@@ -68,7 +70,7 @@ void FormatMenu::showKind()
 {
     const bool modern = modernAction->isChecked();
     for (QAction* option :
-         {stripedAction, tableOnlyAction, stickyColumnAction, rowHeaderAction, linksAction, languageAction})
+         {stripedAction, tableOnlyAction, stickyColumnAction, rowHeaderAction, linksAction, languageAction, noteAction})
         option->setEnabled(modern);
     for (QAction* option : {headerAction, captionAction})
         option->setEnabled(modern || markdownAction->isChecked());
@@ -98,6 +100,16 @@ void FormatMenu::askLanguage()
     emit formatChanged();
 }
 
+void FormatMenu::askNote()
+{
+    const std::optional<QString> text =
+        dialogs.askText(window, tr("Note"), tr("Last footer row of the table (empty: none):"), note);
+    if (!text)
+        return;
+    note = text->trimmed();
+    emit formatChanged();
+}
+
 void FormatMenu::setFormat(const tabvane::PageFormat& format)
 {
     (format.kind == tabvane::PageKind::Modern     ? modernAction
@@ -108,6 +120,7 @@ void FormatMenu::setFormat(const tabvane::PageFormat& format)
     stripedAction->setChecked(format.striped);
     tableOnlyAction->setChecked(format.fragment);
     caption = QString::fromStdString(format.caption);
+    note = QString::fromStdString(format.note);
     stickyAction->setChecked(format.sticky);
     stickyColumnAction->setChecked(format.stickyColumn);
     rowHeaderAction->setChecked(format.rowHeader);
@@ -129,6 +142,7 @@ tabvane::PageFormat FormatMenu::format() const
     format.striped = stripedAction->isChecked();
     format.fragment = tableOnlyAction->isChecked();
     format.caption = caption.toStdString();
+    format.note = note.toStdString();
     format.sticky = stickyAction->isChecked();
     format.stickyColumn = stickyColumnAction->isChecked();
     format.rowHeader = rowHeaderAction->isChecked();

@@ -14,7 +14,8 @@ class QWidget;
 
 // The Format menu: which page Create Html writes, the options of the modern
 // page (enabled only while it is chosen; Sticky Header needs the header row
-// too; the header row and the caption for a Markdown table too), and Align
+// too; the header row and the caption for a Markdown table too; Note for
+// the modern page's footer), and Align
 // Numbers Right for all.
 // It holds the choices; the window reads them as a PageFormat.
 class FormatMenu : public QObject {
@@ -41,6 +42,7 @@ private:
     void showKind();
     void askCaption();
     void askLanguage();
+    void askNote();
 
     QAction* classicAction;
     QAction* modernAction;
@@ -54,6 +56,7 @@ private:
     QAction* rowHeaderAction;
     QAction* linksAction;
     QAction* languageAction;
+    QAction* noteAction;
     QAction* numbersRightAction;
     QAction* saveLookAction;
     QAction* loadLookAction;
@@ -61,6 +64,7 @@ private:
     Dialogs& dialogs;
     QWidget* window;
     QString caption;
+    QString note;  // the modern page's last footer row; empty: none
     QString language;  // the locale's until one is chosen
     tabvane::PageFormat withoutItems;  // the class name and inline styles a look gave
 };

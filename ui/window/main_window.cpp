@@ -23,6 +23,7 @@
 #include "window/format_menu.h"
 #include "window/panel_layout.h"
 #include "window/radio_group.h"
+#include "window/reading_message.h"
 #include "window/recent_files.h"
 #include "window/save_file.h"
 #include "window/side_pane.h"
@@ -325,8 +326,8 @@ void MainWindow::createHtml()
 {
     const tabvane::PageSettings page = pageSettings();
     BusyCursor busy;
-    QElapsedTimer made;
-    made.start();
+    QElapsedTimer clock;
+    clock.start();
     // Counted first, so that a document too large for the pane fails before
     // the pane loses its text; then written straight into the pane.
     const tabvane::PageFormat format = formatMenu->format();
@@ -338,7 +339,10 @@ void MainWindow::createHtml()
     outputPane->setDocument([&](tabvane::Sink& sink) { tabvane::writePage(format, page, conversion, sink); }, size);
     paneKind = format.kind;
     autoUpdate->pageMade();
-    statusBar()->showMessage(tr("Page made in %1 ms").arg(made.elapsed()));
+    // Like the converter's --verbose: say which reading an ambiguous column took.
+    const QString made = tr("Page made in %1 ms").arg(clock.elapsed());
+    const QString readings = chosenReadingsMessage(tabvane::chosenReadings(conversion));
+    statusBar()->showMessage(readings.isEmpty() ? made : made + QStringLiteral(". ") + readings);
 }
 
 void MainWindow::settingsChanged()
