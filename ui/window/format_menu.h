@@ -51,6 +51,7 @@ private:
     QAction* stickyColumnAction;
     QAction* rowHeaderAction;
     QAction* linksAction;
+    QAction* interactiveAction;
     QAction* languageAction;
     QAction* numbersRightAction;
     QAction* saveLookAction;
