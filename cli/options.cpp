@@ -280,6 +280,10 @@ void checkCombination(const Options& options)
     }
     if (options.format.sticky && !options.format.header)
         throw UsageError("--sticky needs --header: the header row is what stays in view");
+    if (options.format.interactive && !options.format.header)
+        throw UsageError("--interactive needs --header: a header cell is what sorts by its column");
+    if (options.format.interactive && options.format.inlineStyles)
+        throw UsageError("--interactive cannot go with --inline-styles: email programs drop scripts");
     if (options.output && options.outputDir)
         throw UsageError("--output and --output-dir cannot go together");
     if (options.listSheets && options.inputs.size() > 1)
@@ -397,6 +401,10 @@ const std::vector<OptionSpec>& optionTable()
          [](Options& o, const std::string&) { modernOnly(o, "--row-header").rowHeader = true; }},
         {"links", 0, nullptr, "modern page: a cell whose whole text is an http:, https: or mailto: address links to it",
          [](Options& o, const std::string&) { modernOnly(o, "--links").links = true; }},
+        {"interactive", 0, nullptr,
+         "modern page: a script in the page sorts by a header cell's column when it is pressed, and a search box "
+         "shows only the rows holding its text (needs --header; not with --inline-styles)",
+         [](Options& o, const std::string&) { modernOnly(o, "--interactive").interactive = true; }},
         {"numbers-right", 0, nullptr,
          "align right every column whose cells below the first row are numbers (--column wins)",
          [](Options& o, const std::string&) { o.format.numbersRight = true; }},

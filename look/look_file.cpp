@@ -219,6 +219,7 @@ std::string lookText(const Look& look)
     json["sticky-column"] = format.stickyColumn;
     json["row-header"] = format.rowHeader;
     json["links"] = format.links;
+    json["interactive"] = format.interactive;
     json["columns"] = Json::array();
     for (const ColumnAttributes& column : look.columns) {
         Json entry;
@@ -271,6 +272,7 @@ Look readLook(std::string_view text, const std::string& name)
     format.stickyColumn = reader.boolean("sticky-column", false);
     format.rowHeader = reader.boolean("row-header", false);
     format.links = reader.boolean("links", false);
+    format.interactive = reader.boolean("interactive", false);
     format.caption = reader.text("caption", "");
     format.className = reader.text("class", format.className);
     if (!isClassName(format.className))

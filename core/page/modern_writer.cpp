@@ -5,6 +5,7 @@
 #include "page/mail_attributes.h"
 #include "page/mail_styles.h"
 #include "page/number_cells.h"
+#include "page/table_script_text.h"
 #include "page/text_sink.h"
 #include "records/table_scanner.h"
 #include "table/column_style.h"
@@ -125,6 +126,38 @@ void writeStickyRules(const PageFormat& format, const ClassNames& names, std::st
     }
 }
 
+// The look of what the sort and search script adds: header buttons that read
+// as the header's text, an arrow for the order, the search box above.
+void writeSortRules(const PageFormat& format, Sink& sink)
+{
+    const std::string head = "table." + format.className + ">thead ";
+    sink.append(head +
+                "button{font:inherit;color:inherit;background:none;border:0;padding:0;margin:0;text-align:inherit;"
+                "cursor:pointer}\r\n");
+    sink.append(head + "[aria-sort=ascending] button>span::after{content:\" \\25B2\"}\r\n");
+    sink.append(head + "[aria-sort=descending] button>span::after{content:\" \\25BC\"}\r\n");
+    sink.append("div." + format.className + "-search{margin:.5em 0}\r\ndiv." + format.className +
+                "-search>span{margin-left:.5em}\r\n");
+    // Rows out of sight cost no layout, so that a sort or a search of a long
+    // table redraws quickly; each is drawn when it comes into view.
+    sink.append("table." + format.className +
+                ">tbody>tr{content-visibility:auto;contain-intrinsic-size:auto 1.5em}\r\n");
+}
+
+// The sort and search script, its lines ending as the page's do.
+void writeScript(Sink& sink)
+{
+    sink.append("<script>\r\n");
+    std::string_view rest = kTableScript;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        sink.append(rest.substr(0, end));
+        sink.append("\r\n");
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    sink.append("</script>\r\n");
+}
+
 void writeStyle(const PageFormat& format, const PageRules& rules, const ClassNames& names, Sink& sink)
 {
     const std::string table = "table." + format.className;
@@ -170,6 +203,8 @@ void writeStyle(const PageFormat& format, const PageRules& rules, const ClassNam
         writeStickyRules(format, names, kDarkBackground, kDarkStripe, sink);
         sink.append("}\r\n");
     }
+    if (format.interactive)
+        writeSortRules(format, sink);
     // On paper the box shows every row, the header row starts each sheet
     // and no row is cut in two.
     sink.append("@media print{\r\n" + box + "{overflow:visible;max-height:none}\r\n" + table +
@@ -478,6 +513,8 @@ PageFormat safeFormat(PageFormat format)
         format.lang.clear();
     // Only a header row can stay in view.
     format.sticky = format.sticky && format.header;
+    // The header cells are what sorts; mail drops scripts.
+    format.interactive = format.interactive && format.header && !format.inlineStyles;
     return format;
 }
 
@@ -582,6 +619,9 @@ void ModernPageWriter::finish()
     sink.append("</table>\r\n");
     if (!format.inlineStyles)
         sink.append("</div>\r\n");
+    // After the table's box, which it finds as the element before it.
+    if (format.interactive)
+        writeScript(sink);
     if (!format.fragment)
         sink.append("</body>\r\n</html>\r\n");
     sink.finish();

@@ -30,6 +30,7 @@ struct PageFormat {
     bool stickyColumn = false;  // the first column stays in view while the table scrolls sideways
     bool rowHeader = false;  // the first column's body cells are row headers
     bool links = false;  // a cell holding only a web or mail address links to it
+    bool interactive = false;  // a script sorts by a header cell's column and searches the rows
 
     bool operator==(const PageFormat&) const = default;
 };

@@ -51,6 +51,8 @@ export const optionSets = [
     '--total', '2,3', '--note', 'Source: "books" & <more>'],
   ['--inline-styles', '--border', '--column', '2:format=de,negative=red,empty=-', '--total', '1,2', '--note', 'n.b.'],
   ['--inline-styles'],
+  ['--header', '--interactive', '--striped', '--caption', 'Sortable'],
+  ['--header', '--interactive', '--sticky', '--fragment', '--class', 'sortable'],
   ['--inline-styles', '--header', '--striped', '--border', '--caption', 'Sent as mail', '--numbers-right'],
 ];
 

@@ -7,6 +7,9 @@
 // screen: the header row and first column that stay, the box a wide table
 //   scrolls in at 375 px, dark mode, print to PDF, and axe-core's rules on
 //   every combination of the screen options (screen_checks.mjs).
+// sort: sorting and searching with --interactive, by mouse and keyboard; the
+//   page whole without JavaScript and under a policy that forbids scripts;
+//   axe-core's rules on the page the script made (sort_checks.mjs).
 // Exits 77 (skipped) with a message when a tool is missing.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -16,6 +19,7 @@ import { pathToFileURL } from 'node:url';
 import { numberFormats, optionSets, pageSettings, screenOptionSets, tables } from './cases.mjs';
 import { axeViolations, darkContrast, generatedTable, narrowScreen, printed, stickyColumn, stickyHeader }
   from './screen_checks.mjs';
+import { served, sortAndSearch, sortTable, withoutScripts } from './sort_checks.mjs';
 
 const [mode, converter, examples, workRoot] = process.argv.slice(2);
 const here = new URL('.', import.meta.url).pathname;
@@ -162,7 +166,9 @@ function cellLooks() {
   return { place, tableBorder: getComputedStyle(table).borderTopWidth, rows };
 }
 
-async function launch() {
+// A profile of its own, or (`contexts`) a browser that opens contexts with
+// their own settings, such as JavaScript turned off.
+async function launch(contexts = false) {
   if (Number(process.versions.node.split('.')[0]) < 20)
     skip(`playwright-core needs node 20 or later, not ${process.versions.node}`);
   const playwright = resolved('playwright-core');
@@ -171,13 +177,16 @@ async function launch() {
   if (!existsSync(chromiumPath))
     skip('chromium (Debian package chromium) is not installed');
   const { chromium } = require('playwright-core');
-  const profile = mkdtempSync(join(work, 'profile-'));
-  return chromium.launchPersistentContext(profile, {
+  const options = {
     executablePath: chromiumPath,
     headless: true,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  };
+  if (contexts)
+    return chromium.launch(options);
+  const profile = mkdtempSync(join(work, 'profile-'));
+  return chromium.launchPersistentContext(profile, options);
 }
 
 async function look() {
@@ -328,7 +337,41 @@ async function screen() {
   return failures === 0;
 }
 
-const modes = { validate: async () => validate(), look, screen };
+async function sort() {
+  const axePath = resolved('axe-core/axe.min.js');
+  if (!axePath)
+    skip('the npm package axe-core is not installed in tests/browser');
+  const browser = await launch(true);
+  // The reader's language decides the order of text.
+  const context = await browser.newContext({ locale: 'en-US' });
+  const page = await context.newPage();
+  const input = generated('sortable.skv', sortTable);
+  const args = ['--format', 'modern', '--header', '--interactive', '--lang', 'en'];
+  const file = convert('sortable', input, [...args, '--striped']);
+  const checks = [
+    ['sort and search', () => sortAndSearch(page, file)],
+    ['sort and search in a host page', () => sortAndSearch(page, hostPage(convert('sortable-fragment', input,
+      [...args, '--striped', '--fragment', '--class', 'report'])))],
+    ['axe', () => axeViolations(page, file, axePath)],
+    ['axe, sticky and bordered', () => axeViolations(page, convert('sortable-sticky', input,
+      [...args, '--sticky', '--border', '--caption', 'Fruit']), axePath)],
+    ['without JavaScript', () => withoutScripts(browser, file)],
+    ['served, with and without a policy', () => served(browser, file)],
+  ];
+  let failures = 0;
+  for (const [name, check] of checks) {
+    const problems = await check();
+    if (problems.length > 0) {
+      failures++;
+      console.log(`FAIL ${name}:\n  ${problems.slice(0, 10).join('\n  ')}`);
+    }
+  }
+  await browser.close();
+  console.log(`${checks.length - failures} passed, ${failures} failed (sort checks in ${chromiumPath})`);
+  return failures === 0;
+}
+
+const modes = { validate: async () => validate(), look, screen, sort };
 const ok = modes[mode] ? await modes[mode]() : skip(`unknown mode ${mode}`);
 rmSync(work, { recursive: true, force: true });
 process.exit(ok ? 0 : 1);

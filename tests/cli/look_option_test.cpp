@@ -76,33 +76,21 @@ TEST(SaveLook, TheOptionsMakeTheLook)
 {
     TempDir dir;
     const std::string saved = dir.path("weekly.tvlook");
-    const auto result = convert({"--save-look",
-                                 saved,
-                                 "--title",
-                                 "Weekly sales",
-                                 "--bgcolor",
-                                 "FFFFCC",
-                                 "--border",
-                                 "--format",
-                                 "modern",
-                                 "--header",
-                                 "--striped",
-                                 "--caption",
-                                 "Sales 2026",
-                                 "--class",
-                                 "sales",
-                                 "--lang",
-                                 "en",
-                                 "--numbers-right",
-                                 "--note",
-                                 "Counted at the till",
-                                 "--sticky",
-                                 "--total",
-                                 "2",
-                                 "--column",
-                                 "1:left,face=Georgia,size=+1,bold",
-                                 "--column",
-                                 "2:right,italic,places=2,group=comma,suffix= kr,negative=parens,empty=-"});
+    const auto result =
+        convert({"--save-look", saved,
+                 "--title",     "Weekly sales",
+                 "--bgcolor",   "FFFFCC",
+                 "--border",    "--format",
+                 "modern",      "--header",
+                 "--striped",   "--caption",
+                 "Sales 2026",  "--class",
+                 "sales",       "--lang",
+                 "en",          "--numbers-right",
+                 "--note",      "Counted at the till",
+                 "--sticky",    "--interactive",
+                 "--total",     "2",
+                 "--column",    "1:left,face=Georgia,size=+1,bold",
+                 "--column",    "2:right,italic,places=2,group=comma,suffix= kr,negative=parens,empty=-"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out + result.err, "");
     const std::string example = std::string(TABVANE_EXAMPLES) + "/weekly.tvlook";

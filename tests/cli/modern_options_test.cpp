@@ -95,7 +95,12 @@ TEST(ModernOptions, ModernOnlyOptionsWithTheClassicPageAreAUsageError)
                                                        {"--sticky-column"},
                                                        {"--row-header"},
                                                        {"--links"},
+                                                       {"--interactive"},
                                                        {"--format", "modern", "--sticky"},
+                                                       {"--format", "modern", "--interactive"},
+                                                       {"--format", "markdown", "--header", "--interactive"},
+                                                       {"--format", "modern", "--header", "--interactive",
+                                                        "--inline-styles"},
                                                        {"--format", "classic", "--header"},
                                                        {"--header", "--format", "classic"},
                                                        {"--format", "modern", "--class", "2x"},
@@ -113,6 +118,41 @@ TEST(ModernOptions, ModernOnlyOptionsWithTheClassicPageAreAUsageError)
     EXPECT_NE(convert({input, "--striped"}).err.find("--striped needs --format modern"), std::string::npos);
     EXPECT_NE(convert({input, "--format", "modern", "--sticky"}).err.find("--sticky needs --header"),
               std::string::npos);
+}
+
+TEST(ModernOptions, InteractiveNeedsAHeaderRowAndNoEmailForm)
+{
+    TempDir dir;
+    const std::string input = dir.write("prices.skv", kPrices);
+    EXPECT_NE(convert({input, "--format", "modern", "--interactive"}).err.find("--interactive needs --header"),
+              std::string::npos);
+    const auto mail = convert({input, "--format", "modern", "--header", "--inline-styles", "--interactive"});
+    EXPECT_EQ(mail.status, 2);
+    EXPECT_NE(mail.err.find("--interactive cannot go with --inline-styles: email programs drop scripts"),
+              std::string::npos)
+        << mail.err;
+    // A look that asks for it without a header row is refused alike.
+    const std::string look = dir.write("sortable.tvlook", R"({"tabvane-look": 2, "format": "modern",
+                                                              "interactive": true})");
+    EXPECT_EQ(convert({input, "--look", look}).status, 2);
+    EXPECT_EQ(convert({input, "--look", look, "--header"}).status, 0);
+}
+
+TEST(ModernOptions, InteractiveWritesTheScriptOnlyWhenAsked)
+{
+    TempDir dir;
+    const std::string input = dir.write("prices.skv", kPrices);
+    const auto plain = convert({input, "--format", "modern", "--header", "--lang", "en"});
+    const auto sortable = convert({input, "--format", "modern", "--header", "--lang", "en", "--interactive"});
+    ASSERT_EQ(sortable.status, 0) << sortable.err;
+    EXPECT_EQ(plain.out.find("<script"), std::string::npos);
+    EXPECT_NE(sortable.out.find("</div>\r\n<script>\r\n"), std::string::npos);
+    EXPECT_LE(sortable.out.size() - plain.out.size(), 8u * 1024);
+    // The table itself is the same, row for row.
+    const auto table = [](const std::string& page) {
+        return page.substr(page.find("<table"), page.find("</table>") - page.find("<table"));
+    };
+    EXPECT_EQ(table(sortable.out), table(plain.out));
 }
 
 TEST(ModernOptions, StickyRowHeaderAndLinks)

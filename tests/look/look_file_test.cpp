@@ -28,6 +28,7 @@ Look fullLook()
     look.format.numberLocale = "de-CH";
     look.format.note = "Source: books";
     look.format.sticky = look.format.stickyColumn = look.format.rowHeader = look.format.links = true;
+    look.format.interactive = true;
     look.columns = {{AlignRight, "Georgia", 2, true, false}, {AlignCenter, "", 6, false, true}, resetAttributes()};
     NumberFormat money = *presetFormat("fr");
     money.places = 2;

@@ -6,6 +6,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -46,12 +47,13 @@ private slots:
             items << item->text();
             keys += item->text().at(item->text().indexOf('&') + 1).toLower();
         }
-        QCOMPARE(items, (QStringList{"&Classic Page", "&Modern Page", "Mar&kdown", "First Row Is &Header",
-                                     "St&riped Rows", "&Table Only", QString::fromUtf8("C&aption\u2026"),
-                                     "Stick&y Header", "Sticky First Col&umn", "First Column Is Row Hea&der",
-                                     "L&inks in Cells", QString::fromUtf8("Lan&guage\u2026"),
-                                     QString::fromUtf8("N&ote\u2026"), "Align &Numbers Right",
-                                     QString::fromUtf8("&Save Look\u2026"), QString::fromUtf8("&Load Look\u2026")}));
+        QCOMPARE(items,
+                 (QStringList{"&Classic Page", "&Modern Page", "Mar&kdown", "First Row Is &Header", "St&riped Rows",
+                              "&Table Only", QString::fromUtf8("C&aption\u2026"), "Stick&y Header",
+                              "Sticky First Col&umn", "First Column Is Row Hea&der", "L&inks in Cells",
+                              "S&ortable and Searchable", QString::fromUtf8("Lan&guage\u2026"),
+                              QString::fromUtf8("Not&e\u2026"), "Align &Numbers Right",
+                              QString::fromUtf8("&Save Look\u2026"), QString::fromUtf8("&Load Look\u2026")}));
         for (const QChar key : keys)
             QCOMPARE(keys.count(key), 1);  // each mnemonic once
     }
@@ -161,6 +163,34 @@ private slots:
         QVERIFY(!action("StickyHeader1")->isEnabled());
         createHtml();
         QVERIFY(window->paneText().find("position:sticky;top:0") == std::string::npos);
+    }
+
+    // Sortable and Searchable needs the header row, as its cells sort; it
+    // puts the script in the page, and not in the form Copy Page makes.
+    void sortableAndSearchableReachesThePage()
+    {
+        window->open(file("prices.skv", "Name;Price\r\nPear;2,10\r\nFig;3\r\n"));
+        action("ModernPage1")->trigger();
+        QAction* sortable = action("SortableAndSearchable1");
+        QVERIFY(sortable->isCheckable());
+        QVERIFY(!sortable->isEnabled());
+        action("FirstRowIsHeader1")->trigger();
+        QVERIFY(sortable->isEnabled());
+        createHtml();
+        QVERIFY(window->paneText().find("<script>") == std::string::npos);
+        sortable->trigger();
+        createHtml();
+        const std::string page = window->paneText();
+        QVERIFY(page.find("</div>\r\n<script>\r\n") != std::string::npos);
+        QVERIFY(page.find("[aria-sort=ascending]") != std::string::npos);
+        action("CopyPage1")->trigger();
+        QVERIFY(window->dialogs.errors.empty());
+        QVERIFY(window->clipboard.contents() != nullptr);
+        QVERIFY(!window->clipboard.contents()->html().contains("<script"));
+        action("FirstRowIsHeader1")->trigger();
+        QVERIFY(!sortable->isEnabled());
+        createHtml();
+        QVERIFY(window->paneText().find("<script>") == std::string::npos);
     }
 
     // The page states the locale's language until Language... names another;

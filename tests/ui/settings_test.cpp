@@ -164,6 +164,9 @@ private slots:
             const QList<int> sizes = window->child<QSplitter>("splitter")->sizes();
             window->action("ModernPage1")->trigger();
             window->action("StripedRows1")->trigger();
+            window->action("FirstRowIsHeader1")->trigger();
+            window->action("SortableAndSearchable1")->trigger();
+            window->action("FirstRowIsHeader1")->trigger();
             window->dialogs.textAnswers.emplace_back("Weekly");
             window->action("Caption1")->trigger();
             window->action("AlignNumbersRight1")->trigger();
@@ -182,6 +185,7 @@ private slots:
             QVERIFY(again->action("ModernPage1")->isChecked());
             QVERIFY(again->action("StripedRows1")->isChecked());
             QVERIFY(!again->action("FirstRowIsHeader1")->isChecked());
+            QVERIFY(again->action("SortableAndSearchable1")->isChecked());
             QVERIFY(again->action("AlignNumbersRight1")->isChecked());
             again->dialogs.textAnswers.emplace_back(std::nullopt);
             again->action("Caption1")->trigger();

@@ -36,10 +36,11 @@ FormatMenu::FormatMenu(QMenu* menu, Dialogs& dialogs, const CommandGuard& guard,
     stickyColumnAction = named(menu->addAction(tr("Sticky First Col&umn")), "StickyFirstColumn1");
     rowHeaderAction = named(menu->addAction(tr("First Column Is Row Hea&der")), "FirstColumnIsRowHeader1");
     linksAction = named(menu->addAction(tr("L&inks in Cells")), "LinksInCells1");
-    for (QAction* option : {stickyAction, stickyColumnAction, rowHeaderAction, linksAction})
+    interactiveAction = named(menu->addAction(tr("S&ortable and Searchable")), "SortableAndSearchable1");
+    for (QAction* option : {stickyAction, stickyColumnAction, rowHeaderAction, linksAction, interactiveAction})
         option->setCheckable(true);
     languageAction = named(menu->addAction(tr("Lan&guage\u2026")), "Language1");
-    noteAction = named(menu->addAction(tr("N&ote\u2026")), "noteAction");
+    noteAction = named(menu->addAction(tr("Not&e\u2026")), "noteAction");
     menu->addSeparator();
     numbersRightAction = named(menu->addAction(tr("Align &Numbers Right")), "AlignNumbersRight1");
     numbersRightAction->setCheckable(true);
@@ -74,8 +75,9 @@ void FormatMenu::showKind()
         option->setEnabled(modern);
     for (QAction* option : {headerAction, captionAction})
         option->setEnabled(modern || markdownAction->isChecked());
-    // The header row is what stays in view.
+    // The header row is what stays in view, and what sorts.
     stickyAction->setEnabled(modern && headerAction->isChecked());
+    interactiveAction->setEnabled(modern && headerAction->isChecked());
 }
 
 void FormatMenu::askCaption()
@@ -125,6 +127,7 @@ void FormatMenu::setFormat(const tabvane::PageFormat& format)
     stickyColumnAction->setChecked(format.stickyColumn);
     rowHeaderAction->setChecked(format.rowHeader);
     linksAction->setChecked(format.links);
+    interactiveAction->setChecked(format.interactive);
     language = QString::fromStdString(format.lang.empty() ? tabvane::environmentLanguage() : format.lang);
     // Quietly: the window aligns the number columns as the look says.
     const QSignalBlocker quiet(numbersRightAction);
@@ -147,6 +150,7 @@ tabvane::PageFormat FormatMenu::format() const
     format.stickyColumn = stickyColumnAction->isChecked();
     format.rowHeader = rowHeaderAction->isChecked();
     format.links = linksAction->isChecked();
+    format.interactive = interactiveAction->isChecked();
     format.lang = language.toStdString();
     format.numbersRight = numbersRightAction->isChecked();
     return format;

@@ -55,6 +55,7 @@ private:
     QAction* stickyColumnAction;
     QAction* rowHeaderAction;
     QAction* linksAction;
+    QAction* interactiveAction;
     QAction* languageAction;
     QAction* noteAction;
     QAction* numbersRightAction;

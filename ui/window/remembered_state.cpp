@@ -50,6 +50,7 @@ RememberedState readRememberedState(const QSettings& settings)
     format.stickyColumn = flag(settings, QStringLiteral("format/stickyColumn"));
     format.rowHeader = flag(settings, QStringLiteral("format/rowHeader"));
     format.links = flag(settings, QStringLiteral("format/links"));
+    format.interactive = flag(settings, QStringLiteral("format/interactive"));
     format.lang = text(settings, QStringLiteral("format/lang")).toStdString();
     const QVariant recent = settings.value(QStringLiteral("recentFiles"));
     if (recent.canConvert<QStringList>())
@@ -78,6 +79,7 @@ void writeRememberedState(QSettings& settings, const RememberedState& state)
     settings.setValue(QStringLiteral("format/stickyColumn"), format.stickyColumn);
     settings.setValue(QStringLiteral("format/rowHeader"), format.rowHeader);
     settings.setValue(QStringLiteral("format/links"), format.links);
+    settings.setValue(QStringLiteral("format/interactive"), format.interactive);
     settings.setValue(QStringLiteral("format/lang"), QString::fromStdString(format.lang));
     settings.setValue(QStringLiteral("recentFiles"), state.recentFiles);
     settings.sync();

@@ -1,0 +1,69 @@
+// What sorting and searching cost on a page made with --interactive, in
+// Debian's chromium, headless, by the page's own clock: a press on a header
+// button until the next frame is painted (up, then down), and each
+// keystroke in the search box likewise. Median and worst of several runs.
+//   node bench/sort_timing.mjs RUNS PAGE...
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const require = createRequire(new URL('../tests/browser/package.json', import.meta.url));
+const { chromium } = require('playwright-core');
+const [runs, ...pages] = process.argv.slice(2);
+
+const profile = mkdtempSync(join(tmpdir(), 'tabvane-bench-'));
+const browser = await chromium.launchPersistentContext(profile, {
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  viewport: { width: 1280, height: 800 },
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const tab = await browser.newPage();
+
+function summary(list) {
+  list.sort((a, b) => a - b);
+  return `${(list[Math.floor(list.length / 2)] / 1000).toFixed(3)} s median, ${(list.at(-1) / 1000).toFixed(3)} s worst`;
+}
+
+for (const page of pages) {
+  const times = { 'sort text': [], 'sort numbers': [], 'sort numbers, reversed': [], 'first keystroke': [],
+    'later keystrokes': [] };
+  for (let run = 0; run < Number(runs); ++run) {
+    await tab.goto('about:blank');
+    await tab.goto(pathToFileURL(page).href, { waitUntil: 'load', timeout: 600_000 });
+    const took = await tab.evaluate(async () => {
+      const frame = () => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
+      const timed = async (act) => {
+        await frame();
+        const start = performance.now();
+        act();
+        await frame();
+        return performance.now() - start;
+      };
+      const buttons = document.querySelectorAll('thead button');
+      const search = document.querySelector('input[type=search]');
+      const type = (text) => () => {
+        search.value = text;
+        search.dispatchEvent(new Event('input'));
+      };
+      const seen = {};
+      seen['sort text'] = [await timed(() => buttons[0].click())];
+      seen['sort numbers'] = [await timed(() => buttons[2].click())];
+      seen['sort numbers, reversed'] = [await timed(() => buttons[2].click())];
+      seen['first keystroke'] = [await timed(type('1'))];
+      seen['later keystrokes'] = [await timed(type('12')), await timed(type('123')), await timed(type('12')),
+        await timed(type('1')), await timed(type(''))];
+      return seen;
+    });
+    for (const [what, list] of Object.entries(took))
+      times[what].push(...list);
+  }
+  console.log(page);
+  for (const [what, list] of Object.entries(times))
+    console.log(`  ${what}: ${summary(list)} of ${list.length}`);
+}
+await browser.close();
+rmSync(profile, { recursive: true, force: true });

@@ -1,0 +1,250 @@
+// Sort and search for the modern page's table. The page is whole without
+// it: it only adds the header buttons and the search box, so a browser that
+// runs no script (or a policy that forbids it) shows every row as written.
+// The build drops the lines that are only comments and the indentation.
+(function () {
+  'use strict';
+  var script = document.currentScript;
+  var box = script && script.previousElementSibling;
+  var table = box && box.querySelector('table');
+  var head = table && table.tHead;
+  var body = table && table.tBodies[0];
+  if (!head || !head.rows.length || !body)
+    return;
+  var rows = Array.prototype.slice.call(body.rows);
+  var prefix = table.className;
+  // Stripes follow the rows shown, as the page had them.
+  var odd = rows[0] && rows[0].className;
+  var even = rows[1] && rows[1].className;
+  var collator = new Intl.Collator(undefined, {numeric: true});
+  var keys = [];
+  var words = null;
+  var column = -1;
+  var down = false;
+
+  var space = '[ \\u00a0\\u202f]';
+  var currency = '[$\\u00a2-\\u00a5\\u20a0-\\u20cf]';
+  // The number rule of the converter: sign, a currency sign before or a '%'
+  // or currency sign after, groups of three, either decimal mark; also (5).
+  var numberText = new RegExp('^([-+\\u2212]?)(?:' + currency + space + '?([-+\\u2212]?))?' +
+                              '(\\d(?:[\\d.,\' \\u00a0\\u202f]*\\d)?)(?:[eE]([-+\\u2212]?\\d+))?' +
+                              '(?:' + space + '?(?:%|' + currency + '))?$');
+  var grouped = /^\d{1,3}(?:([,.' \u00a0\u202f])\d{3}(?:\1\d{3})*)?(?:([.,])(\d+))?$/;
+  var plain = /^\d+(?:([.,])(\d+))?$/;
+  var isoDate = /^\d{4}-\d{2}-\d{2}(?:[T ]\d{2}:\d{2}(?::\d{2}(?:\.\d+)?)?)?$/;
+
+  // A number cell's parts, or null: its sign, digits, separator, groups,
+  // decimal mark and exponent.
+  function number(text) {
+    var negative = false;
+    if (/^\(.*\)$/.test(text)) {
+      negative = true;
+      text = text.slice(1, -1).trim();
+    }
+    var m = numberText.exec(text);
+    if (!m)
+      return null;
+    var g = grouped.exec(m[3]) || plain.exec(m[3]);
+    if (!g)
+      return null;
+    var separator = g.length > 3 ? g[1] : '';
+    var mark = g.length > 3 ? g[2] : g[1];
+    if (mark && mark === separator)
+      return null;
+    return {
+      negative: negative || /[-\u2212]/.test(m[1] + (m[2] || '')),
+      digits: m[3], separator: separator || '', groups: separator ? (m[3].split(separator).length - 1) : 0,
+      mark: mark || '', exponent: m[4] ? Number(m[4].replace('\u2212', '-')) : 0
+    };
+  }
+
+  // What a cell tells of the decimal mark: 1 a comma, -1 a dot, 0 nothing.
+  function evidence(n) {
+    if (n.mark)
+      return n.mark === ',' ? 1 : -1;
+    if (n.separator === ',' || n.separator === '.')
+      return n.groups >= 2 ? (n.separator === ',' ? -1 : 1) : 0;
+    return 0;
+  }
+
+  function value(n, comma) {
+    var d = n.digits;
+    // A lone group of the column's decimal mark is its decimals ("1,234").
+    if (n.separator === (comma ? ',' : '.') && n.groups === 1)
+      d = d.replace(n.separator, '.');
+    else
+      d = d.split(n.separator || '\u0000').join('').replace(',', '.');
+    var v = Number(d) * Math.pow(10, n.exponent);
+    return n.negative ? -v : v;
+  }
+
+  function cellText(row, c) {
+    var cell = row.cells[c];
+    return cell ? cell.textContent.trim() : '';
+  }
+
+  // A column's sort keys, worked out once: numbers when every cell that is
+  // not empty is one, ISO dates likewise, else the text; null for empty.
+  function keysOf(c) {
+    if (keys[c])
+      return keys[c];
+    var texts = rows.map(function (row) { return cellText(row, c); });
+    var numbers = [];
+    var said = 0;
+    var dates = true;
+    var all = texts.every(function (t, i) {
+      if (!t)
+        return true;
+      var n = number(t);
+      numbers[i] = n;
+      if (n)
+        said += evidence(n);
+      dates = dates && isoDate.test(t);
+      return n !== null;
+    });
+    keys[c] = texts.map(function (t, i) {
+      if (!t)
+        return null;
+      if (all)
+        return value(numbers[i], said > 0);
+      return dates ? t.replace(' ', 'T') : t;
+    });
+    keys[c].kind = all ? 'number' : dates ? 'date' : 'text';
+    return keys[c];
+  }
+
+  function compare(kind, a, b) {
+    if (kind === 'text')
+      return collator.compare(a, b);
+    return a < b ? -1 : a > b ? 1 : 0;
+  }
+
+  function restripe() {
+    if (!odd || !even || odd === even)
+      return;
+    var n = 0;
+    for (var i = 0; i < rows.length; i++) {
+      var row = rows[i];
+      if (row.hidden)
+        continue;
+      var wanted = n++ % 2 ? even : odd;
+      if (row.className !== wanted)
+        row.className = wanted;
+    }
+  }
+
+  // Before the first sort or search, the columns keep the widths the
+  // browser gave them: a fixed layout then redraws only the rows in view,
+  // and the columns do not jump as the rows change.
+  var frozen = false;
+  function freeze() {
+    if (frozen)
+      return;
+    frozen = true;
+    var cells = head.rows[head.rows.length - 1].cells;
+    var widths = Array.prototype.map.call(cells, function (th) { return th.getBoundingClientRect().width; });
+    table.style.width = table.getBoundingClientRect().width + 'px';
+    Array.prototype.forEach.call(cells, function (th, n) {
+      th.style.boxSizing = 'border-box';
+      th.style.width = widths[n] + 'px';
+    });
+    table.style.tableLayout = 'fixed';
+  }
+
+  function sortBy(c) {
+    freeze();
+    down = c === column ? !down : false;
+    column = c;
+    var k = keysOf(c);
+    var order = rows.map(function (row, i) { return i; });
+    order.sort(function (i, j) {
+      var a = k[i], b = k[j];
+      // Empty cells go last either way; equal keys keep their order.
+      if (a === null || b === null)
+        return a === b ? i - j : a === null ? 1 : -1;
+      var r = compare(k.kind, a, b);
+      return (down ? -r : r) || i - j;
+    });
+    rows = order.map(function (i) { return rows[i]; });
+    keys = keys.map(function (column) {
+      if (!column)
+        return column;
+      var sorted = order.map(function (i) { return column[i]; });
+      sorted.kind = column.kind;
+      return sorted;
+    });
+    if (words)
+      words = order.map(function (i) { return words[i]; });
+    // Rows move while their body is out of the table: moved in place, each
+    // would cost the browser work on the whole table.
+    var parent = body.parentNode;
+    var next = body.nextSibling;
+    parent.removeChild(body);
+    rows.forEach(function (row) { body.appendChild(row); });
+    restripe();
+    parent.insertBefore(body, next);
+    Array.prototype.forEach.call(head.rows[head.rows.length - 1].cells, function (th, n) {
+      if (n === c)
+        th.setAttribute('aria-sort', down ? 'descending' : 'ascending');
+      else
+        th.removeAttribute('aria-sort');
+    });
+  }
+
+  // Case and accents do not count.
+  function folded(text) {
+    return text.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
+  }
+
+  // The search box goes above the table's box, with the count beside it, in
+  // a landmark of its own.
+  var bar = document.createElement('div');
+  var label = document.createElement('label');
+  var search = document.createElement('input');
+  var count = document.createElement('span');
+  bar.className = prefix + '-search';
+  bar.setAttribute('role', 'search');
+  search.type = 'search';
+  count.setAttribute('role', 'status');
+  label.appendChild(document.createTextNode('Search '));
+  label.appendChild(search);
+  bar.appendChild(label);
+  bar.appendChild(count);
+  box.parentNode.insertBefore(bar, box);
+
+  function filter() {
+    freeze();
+    var wanted = folded(search.value.trim());
+    if (!words)
+      words = rows.map(function (row) {
+        return folded(Array.prototype.map.call(row.cells, function (cell) { return cell.textContent; }).join('\n'));
+      });
+    var shown = 0;
+    for (var i = 0; i < rows.length; i++) {
+      var hide = wanted !== '' && words[i].indexOf(wanted) < 0;
+      if (rows[i].hidden !== hide)
+        rows[i].hidden = hide;
+      if (!hide)
+        shown++;
+    }
+    restripe();
+    count.textContent = shown + ' of ' + rows.length + ' rows';
+  }
+  search.addEventListener('input', filter);
+  count.textContent = rows.length + ' of ' + rows.length + ' rows';
+
+  // Each header cell's content goes into a button that sorts by its column;
+  // the arrow the style sheet puts in the last span is not read out, as
+  // aria-sort says the order.
+  Array.prototype.forEach.call(head.rows[head.rows.length - 1].cells, function (th, c) {
+    var button = document.createElement('button');
+    var arrow = document.createElement('span');
+    button.type = 'button';
+    arrow.setAttribute('aria-hidden', 'true');
+    while (th.firstChild)
+      button.appendChild(th.firstChild);
+    button.appendChild(arrow);
+    th.appendChild(button);
+    button.addEventListener('click', function () { sortBy(c); });
+  });
+})();
