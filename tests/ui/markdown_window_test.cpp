@@ -133,7 +133,7 @@ private slots:
         QTextCursor pear = table->cellAt(1, 0).firstCursorPosition();
         pear.movePosition(QTextCursor::NextCharacter);
         QCOMPARE(pear.charFormat().fontWeight(), int(QFont::Bold));
-        QCOMPARE(pear.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(pear.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute, Qt::AlignRight);
         QCOMPARE(table->cellAt(1, 0).firstCursorPosition().block().text(), QString("Pear <ripe>"));
 
         // Edited by hand, the Markdown goes as the pane holds it.

@@ -37,6 +37,20 @@ class PreviewTest : public ShownWindowTest {
 
     PreviewPane* preview() const { return window->child<PreviewPane>("preview"); }
 
+    // The text the browser shows now; empty until it answers.
+    QString shownText()
+    {
+        QString text;
+        bool answered = false;
+        preview()->view()->page()->toPlainText([&](const QString& shown) {
+            text = shown;
+            answered = true;
+        });
+        for (QDeadlineTimer deadline(30'000); !answered && !deadline.hasExpired();)
+            QTest::qWait(20);
+        return text;
+    }
+
     QString file(const std::string& name, const std::string& bytes)
     {
         return QString::fromStdString(dir->write(name, bytes));
@@ -116,6 +130,29 @@ private slots:
         });
         QTRY_VERIFY_WITH_TIMEOUT(answered, 30'000);
         QCOMPARE(text.trimmed(), QString::fromUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"));  // "Иван"
+    }
+
+    // The sortable page's own script runs in the preview; any other page's
+    // script does not.
+    void runsOnlyTheSortablePagesScript()
+    {
+        window->action("Preview1")->setChecked(true);
+        window->open(file("fruit.skv", "Name;Price\r\nPear;2,10\r\nFig;1,50\r\n"));
+        window->action("ModernPage1")->trigger();
+        window->action("FirstRowIsHeader1")->trigger();
+        window->action("SortableAndSearchable1")->trigger();
+        QTRY_VERIFY(window->paneText().find("<script>") != std::string::npos);
+        QTRY_VERIFY_WITH_TIMEOUT(shownText().contains("2 of 2 rows"), 60'000);
+
+        window->action("SortableAndSearchable1")->trigger();
+        QTRY_VERIFY(window->paneText().find("<script>") == std::string::npos);
+        // The same page, its script pasted in by hand, runs nothing.
+        window->pane()->selectAll();
+        window->pane()->removeSelectedText();
+        QTest::keyClicks(window->pane(), "<p id=p>still</p><script>document.getElementById('p').textContent = "
+                                         "'ran'</script>");
+        QTRY_VERIFY_WITH_TIMEOUT(preview()->page().html.contains("still"), 5'000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownText().trimmed() == QString("still"), 60'000);
     }
 
     // Nothing the page names is fetched: not from the network (a server

@@ -408,6 +408,8 @@ void MainWindow::refreshPreview()
     try {
         // A Markdown table is shown as the table it stands for, written by
         // the writers rather than read back from the pane.
+        // Only the sortable page's own script runs; still nothing from outside.
+        preview->setScriptsAllowed(paneKind == tabvane::PageKind::Modern && formatMenu->format().interactive);
         if (preview->isVisible())
             preview->showPage(paneKind == tabvane::PageKind::Markdown ? renderedMarkdown()
                                                                       : std::string(outputPane->bytes()));
