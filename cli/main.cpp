@@ -136,7 +136,7 @@ void writePage(const cli::Options& options, const std::string& input, const std:
     for (const std::string& text : report.fitted)
         say(input, text + " is not valid UTF-8, the page's character set: written with U+FFFD for what cannot be read");
     if (options.verbose) {
-        for (const StreamReport::Reading& reading : report.ambiguousReadings)
+        for (const ChosenReading& reading : report.ambiguousReadings)
             say(input, "column " + std::to_string(reading.column) + ": its numbers read with '" +
                            decimalMarkChar(reading.mark) +
                            "' as the decimal mark (its cells could be read either way)");

@@ -45,8 +45,7 @@ struct StreamReport {
     std::vector<std::string> fitted;  // the texts fitted, as fitTextsToCharset names them
     std::optional<std::size_t> unclosedQuoteLine;  // the line of a quote never closed
     // The columns with number work whose decimal mark was a choice, and the mark taken.
-    using Reading = ChosenReading;
-    std::vector<Reading> ambiguousReadings;
+    std::vector<ChosenReading> ambiguousReadings;
     std::vector<PageWriter::LeftOut> leftOutOfTotals;
     std::optional<std::uint64_t> mailPageSize;  // the size of a page in the form email programs keep
 };

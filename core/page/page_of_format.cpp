@@ -21,8 +21,8 @@ std::unique_ptr<PageWriter> makePageWriter(const PageSettings& page, const PageF
     return std::make_unique<ClassicPageWriter>(page, columns, dialect, charset, sink, survey.readings);
 }
 
-void writePage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, const InputText& input,
-               Dialect dialect, Sink& sink)
+std::vector<ChosenReading> writePage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns,
+                                     const InputText& input, Dialect dialect, Sink& sink)
 {
     SurveyNeeds needs = surveyNeeds(format);
     needs.shape = needsShape(format, columns);
@@ -32,6 +32,7 @@ void writePage(const PageSettings& page, const PageFormat& format, const ColumnT
         makePageWriter(page, format, columns, dialect, survey, pageCharset(page, format, columns, survey), sink);
     writer->feed(input.text());
     writer->finish();
+    return chosenReadings(columns, survey.readings);
 }
 
 void writeDocument(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect,

@@ -5,6 +5,7 @@
 #include "page/page_writer.h"
 #include "page/sink.h"
 #include "records/dialect.h"
+#include "table/chosen_readings.h"
 #include "table/column_table.h"
 #include "table/table_survey.h"
 #include "text/input_text.h"
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace tabvane {
 
@@ -23,9 +25,9 @@ std::unique_ptr<PageWriter> makePageWriter(const PageSettings& page, const PageF
                                            std::string_view charset, Sink& sink);
 
 // The page of `format` for a loaded input, written into `sink`, which it
-// finishes.
-void writePage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, const InputText& input,
-               Dialect dialect, Sink& sink);
+// finishes. Returns the columns whose decimal mark the page took by choice.
+std::vector<ChosenReading> writePage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns,
+                                     const InputText& input, Dialect dialect, Sink& sink);
 
 // The classic page for a loaded input.
 void writeDocument(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect,

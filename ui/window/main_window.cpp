@@ -336,12 +336,14 @@ void MainWindow::createHtml()
         throw tabvane::CapacityError(paneCapacity);
     // A Markdown table is plain text to the pane: nothing in it is a tag.
     outputPane->colourAsPage(format.kind != tabvane::PageKind::Markdown);
-    outputPane->setDocument([&](tabvane::Sink& sink) { tabvane::writePage(format, page, conversion, sink); }, size);
+    std::vector<tabvane::ChosenReading> chosen;
+    outputPane->setDocument([&](tabvane::Sink& sink) { chosen = tabvane::writePage(format, page, conversion, sink); },
+                            size);
     paneKind = format.kind;
     autoUpdate->pageMade();
     // Like the converter's --verbose: say which reading an ambiguous column took.
     const QString made = tr("Page made in %1 ms").arg(clock.elapsed());
-    const QString readings = chosenReadingsMessage(tabvane::chosenReadings(conversion));
+    const QString readings = chosenReadingsMessage(chosen);
     statusBar()->showMessage(readings.isEmpty() ? made : made + QStringLiteral(". ") + readings);
 }
 
