@@ -11,9 +11,7 @@ AutoUpdate::AutoUpdate(QObject* parent) : QObject(parent)
 
 void AutoUpdate::setEnabled(bool enabled)
 {
-    on = enabled;
-    if (!on)
-        timer.stop();
+    setState(enabled, handEdits);
 }
 
 void AutoUpdate::changed()
@@ -24,18 +22,21 @@ void AutoUpdate::changed()
 
 void AutoUpdate::paneEdited()
 {
-    timer.stop();
-    if (handEdits)
-        return;
-    handEdits = true;
-    emit pausedChanged(true);
+    setState(on, true);
 }
 
 void AutoUpdate::pageMade()
 {
-    timer.stop();
-    if (!handEdits)
-        return;
-    handEdits = false;
-    emit pausedChanged(false);
+    setState(on, false);
+}
+
+void AutoUpdate::setState(bool enabled, bool edited)
+{
+    const bool wasPaused = paused();
+    on = enabled;
+    handEdits = edited;
+    if (!on || handEdits)
+        timer.stop();
+    if (paused() != wasPaused)
+        emit pausedChanged(paused());
 }

@@ -12,25 +12,28 @@ class AutoUpdate : public QObject {
 public:
     explicit AutoUpdate(QObject* parent = nullptr);
 
-    bool enabled() const { return on; }
     void setEnabled(bool enabled);
-    bool paused() const { return handEdits; }
+    // On, but waiting for Create Html over hand edits.
+    bool paused() const { return on && handEdits; }
 
     // Something the page is made from changed: an update is due once the
     // changes of this turn of the event loop are all in.
     void changed();
     // The pane was edited by hand.
     void paneEdited();
-    // A page was made (by hand or by an update): hand edits are gone.
+    // A page was made (by hand or by an update): hand edits are gone. Both
+    // also stop an update still due.
     void pageMade();
 
 signals:
     // Make the page now.
     void due();
-    // The pause for hand edits began or ended.
+    // paused() changed.
     void pausedChanged(bool paused);
 
 private:
+    void setState(bool enabled, bool edited);
+
     QTimer timer;
     bool on = true;
     bool handEdits = false;

@@ -29,7 +29,7 @@ public:
     void setFormat(const tabvane::PageFormat& format);
 
 signals:
-    // Any choice of the menu changed (not by setFormat's look alone).
+    // Any choice of the menu changed, by the user or by setFormat.
     void formatChanged();
     // Align Numbers Right was switched on: the window aligns the number
     // columns of the loaded table now (and after each Open while it is on).

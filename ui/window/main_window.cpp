@@ -110,8 +110,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
                                    statusBar()),
                         "updatesPaused");
     pausedLabel->hide();
-    connect(autoUpdate, &AutoUpdate::pausedChanged, pausedLabel,
-            [this](bool paused) { pausedLabel->setVisible(paused && autoUpdate->enabled()); });
+    connect(autoUpdate, &AutoUpdate::pausedChanged, pausedLabel, &QLabel::setVisible);
     statusBar()->addPermanentWidget(pausedLabel);
     // Stays, as the preview stays without its engine; what happened comes and goes beside it.
     auto* previewProblem = named(new QLabel(statusBar()), "previewProblem");
@@ -219,7 +218,6 @@ void MainWindow::buildMenu()
     connect(formatMenu, &FormatMenu::formatChanged, this, &MainWindow::settingsChanged);
     connect(updateAutomaticallyAction, &QAction::toggled, this, [this](bool on) {
         autoUpdate->setEnabled(on);
-        pausedLabel->setVisible(on && autoUpdate->paused());
         if (on && haveTable)
             autoUpdate->changed();
     });
@@ -384,7 +382,6 @@ void MainWindow::alignNumbersRight()
     tabvane::alignNumbersRight(conversion.columns(), conversion.input().text(), conversion.dialect());
     columnPanel->showCurrentColumn();
     tableModel->looksChanged();
-    settingsChanged();
 }
 
 void MainWindow::quit()
