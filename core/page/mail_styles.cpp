@@ -35,9 +35,7 @@ const std::string* valueOf(const std::vector<Declaration>& list, std::string_vie
 
 void append(std::string& list, const Declaration& d)
 {
-    if (!list.empty())
-        list += ';';
-    list += d.first + ":" + d.second;
+    list = joinedDeclarations(list, d.first + ":" + d.second);
 }
 
 // The value most columns give `property`, the first such on a tie; nothing
@@ -66,6 +64,15 @@ std::string alignAttribute(std::string_view textAlign)
 }
 
 }  // namespace
+
+std::string joinedDeclarations(std::string_view first, std::string_view second)
+{
+    std::string out(first);
+    if (!first.empty() && !second.empty())
+        out += ';';
+    out += second;
+    return out;
+}
 
 MailStyles::MailStyles(const std::vector<std::string>& columns)
 {

@@ -6,6 +6,9 @@
 
 namespace tabvane {
 
+// `first` and then `second`, declaration lists either of which may be empty.
+std::string joinedDeclarations(std::string_view first, std::string_view second);
+
 // How the email form spreads the columns' declarations: what every column
 // states is said once on each row, which its cells inherit, and each column's
 // cells keep only what differs. Mail programs that ignore CSS read `align`.

@@ -47,8 +47,7 @@ struct PageRules {
     std::vector<std::string> columns;  // column c at c - 1
     std::string opaque;  // what cells that stay in view cover the rows behind them with
     bool dark = false;  // the page follows a reader's dark mode: no background was chosen
-    std::optional<std::string> pageColour;  // the background, when the page's
-    std::optional<std::string> tableColour;  // the background, when the table's
+    std::optional<std::string> background;  // the chosen one: the page's, or a fragment's table's
 };
 
 bool showsRedNegatives(const ColumnTable& columns)
@@ -72,21 +71,18 @@ PageRules pageRules(const PageSettings& page, const PageFormat& format, const Co
 {
     PageRules rules;
     const std::optional<std::string> background = legacyColor(page.bgcolor);
+    rules.background = background;
     // On a page of its own the background is the page's; pasted, the table's.
-    if (background && !format.fragment) {
+    if (background && !format.fragment)
         rules.body = "background-color:" + *background;
-        rules.pageColour = background;
-    }
     if (page.align == PageAlign::Center)
         rules.table += "margin-left:auto;margin-right:auto;";
     else if (page.align == PageAlign::Right)
         rules.table += "margin-left:auto;";
     if (page.border)
         rules.table += "border:1px outset gray;";
-    if (background && format.fragment) {
+    if (background && format.fragment)
         rules.table += "background-color:" + *background + ";";
-        rules.tableColour = background;
-    }
     if (!rules.table.empty())
         rules.table.pop_back();
     if (page.border)
@@ -361,13 +357,9 @@ private:
         const std::string rowStyle = styleAttribute(mail.row());
         plainRow = "<tr" + rowStyle + ">";
         evenRow = "<tr class=\"" + names.row(false) + "\"" + rowStyle + ">";
-        const std::string oddStyle =
-            rules.oddRow.empty() || mail.row().empty() ? rules.oddRow + mail.row() : rules.oddRow + ";" + mail.row();
         oddRow = "<tr class=\"" + names.row(true) + "\"" +
-                 bgcolorAttribute(shadedColour(rules.opaque, kStripeOpacity)) + styleAttribute(oddStyle) + ">";
-        const auto joined = [](const std::string& own, const std::string& more) {
-            return own.empty() || more.empty() ? own + more : own + ";" + more;
-        };
+                 bgcolorAttribute(shadedColour(rules.opaque, kStripeOpacity)) +
+                 styleAttribute(joinedDeclarations(rules.oddRow, mail.row())) + ">";
         for (std::size_t c = 1; c <= widest; ++c) {
             const std::string name = names.column(c);
             const std::string& own = mail.cell(c - 1);
@@ -380,9 +372,9 @@ private:
             const bool rowHeader = c == 1 && format.rowHeader;
             bodyOpen.push_back(rowHeader ? "<th scope=\"row\" " + headerCell : dataOpen.back());
             negativeOpen.push_back(rowHeader ? "<th scope=\"row\" " + negativeClass + mail.headerAlign(c - 1) +
-                                                   styleAttribute(joined(headerOwn, rules.negative)) + ">"
+                                                   styleAttribute(joinedDeclarations(headerOwn, rules.negative)) + ">"
                                              : "<td " + negativeClass + mail.cellAlign(c - 1) +
-                                                   styleAttribute(joined(own, rules.negative)) + ">");
+                                                   styleAttribute(joinedDeclarations(own, rules.negative)) + ">");
             if (header)
                 headerOpen.push_back("<th scope=\"col\" " + headerCell);
         }
@@ -543,7 +535,8 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
     const PageRules rules = pageRules(page, format, columns, shape.widest, survey.numbers);
     rows = std::make_unique<Rows>(format, rules, shape.records, columns, survey.readings, dialect, sink);
     const std::string mailBody =
-        (rules.pageColour ? bgcolorAttribute(*rules.pageColour) : std::string()) + styleAttribute(rules.body);
+        (rules.background && !format.fragment ? bgcolorAttribute(*rules.background) : std::string()) +
+        styleAttribute(rules.body);
     if (!format.fragment) {
         sink.append("<!DOCTYPE html>\r\n");
         if (format.lang.empty()) {
@@ -585,7 +578,8 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
         appendEscaped(sink, format.lang);
     }
     sink.append("\"" +
-                (format.inlineStyles ? mailTableAttributes(page, rules.tableColour) + styleAttribute(rules.table)
+                (format.inlineStyles ? mailTableAttributes(page, format.fragment ? rules.background : std::nullopt) +
+                                           styleAttribute(rules.table)
                                      : std::string()) +
                 ">\r\n");
     if (!format.caption.empty()) {
