@@ -92,6 +92,11 @@ private slots:
                              tabvane::NegativeStyle::Minus,
                              ""};
         QTest::newRow("percent as written") << OptionalFormat(written);
+        // From --column or a look: the dialog edits the text before and keeps the one after.
+        NumberFormat both = twoPlaces();
+        both.prefix = "$";
+        both.suffix = " m\u00b2";
+        QTest::newRow("before and after") << OptionalFormat(both);
     }
 
     void dialogShowsAFormatAndGivesItBack()

@@ -137,6 +137,7 @@ void NumberDialog::showFormat(const std::optional<NumberFormat>& format)
     percentBox->setCurrentIndex(static_cast<int>(shown.percent));
     // One text, before or after: a prefix when there is one.
     const bool before = !shown.prefix.empty();
+    keptSuffix = before ? shown.suffix : std::string();
     unitEdit->setText(QString::fromStdString(before ? shown.prefix : shown.suffix));
     unitPlaceBox->setCurrentIndex(before ? 0 : 1);
     negativeBox->setCurrentIndex(static_cast<int>(shown.negative));
@@ -158,7 +159,12 @@ NumberFormat NumberDialog::shownFormat() const
     format.grouping = static_cast<tabvane::Grouping>(groupingBox->currentIndex());
     format.mark = static_cast<tabvane::DecimalMark>(markBox->currentIndex());
     format.percent = static_cast<tabvane::PercentStyle>(percentBox->currentIndex());
-    (unitPlaceBox->currentIndex() == 0 ? format.prefix : format.suffix) = unitEdit->text().toStdString();
+    if (unitPlaceBox->currentIndex() == 0) {
+        format.prefix = unitEdit->text().toStdString();
+        format.suffix = keptSuffix;
+    } else {
+        format.suffix = unitEdit->text().toStdString();
+    }
     format.negative = static_cast<tabvane::NegativeStyle>(negativeBox->currentIndex());
     format.empty = emptyEdit->text().toStdString();
     return format;

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <optional>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -45,4 +46,7 @@ private:
     QComboBox* negativeBox;
     QLineEdit* emptyEdit;
     QLabel* exampleLabel;
+    // The text after the number of a format that also has one before: the
+    // dialog edits the one before and keeps this.
+    std::string keptSuffix;
 };
