@@ -25,10 +25,7 @@ PageFormat emailForm()
 std::string pageOf(const PageSettings& page, const PageFormat& format, const ColumnTable& columns,
                    std::string_view text = kTable)
 {
-    std::string out;
-    StringSink sink(out, std::string::npos);
-    writePage(page, format, columns, inputOf(text), kSemicolon, sink);
-    return out;
+    return pageText(page, format, columns, text, kSemicolon);
 }
 
 // The declarations of an element's style attribute, one by one.

@@ -22,10 +22,7 @@ PageFormat markdown(bool header = false, std::string caption = {})
 
 std::string markdownOf(const PageFormat& format, const ColumnTable& columns, Dialect dialect, const std::string& text)
 {
-    std::string out;
-    StringSink sink(out, std::string::npos);
-    writePage(PageSettings{"t"}, format, columns, inputOf(text), dialect, sink);
-    return out;
+    return pageText(PageSettings{"t"}, format, columns, text, dialect);
 }
 
 ColumnTable fruitColumns()

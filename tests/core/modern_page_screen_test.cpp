@@ -13,18 +13,7 @@ namespace {
 std::string page(const PageSettings& settings, const PageFormat& format, const std::string& text,
                  Dialect dialect = kSemicolon)
 {
-    std::string out;
-    StringSink sink(out, std::string::npos);
-    writePage(settings, format, ColumnTable{}, inputOf(text), dialect, sink);
-    return out;
-}
-
-PageFormat modernWith(void (*change)(PageFormat&))
-{
-    PageFormat format;
-    format.kind = PageKind::Modern;
-    change(format);
-    return format;
+    return pageText(settings, format, ColumnTable{}, text, dialect);
 }
 
 // The body's rows, from "<tbody>" to "</tbody>".

@@ -10,10 +10,7 @@ namespace {
 std::string modernPage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, Dialect dialect,
                        const std::string& text)
 {
-    std::string out;
-    StringSink sink(out, std::string::npos);
-    writePage(page, format, columns, inputOf(text), dialect, sink);
-    return out;
+    return pageText(page, format, columns, text, dialect);
 }
 
 PageFormat modern()

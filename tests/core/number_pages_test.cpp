@@ -12,10 +12,7 @@ namespace {
 std::string pageOf(const PageFormat& format, const ColumnTable& columns, const std::string& text,
                    Dialect dialect = kSemicolon)
 {
-    std::string out;
-    StringSink sink(out, std::string::npos);
-    writePage(PageSettings{"t"}, format, columns, inputOf(text), dialect, sink);
-    return out;
+    return pageText(PageSettings{"t"}, format, columns, text, dialect);
 }
 
 PageFormat modern()

@@ -14,18 +14,7 @@ namespace {
 
 std::string page(const PageFormat& format, const std::string& text)
 {
-    std::string out;
-    StringSink sink(out, std::string::npos);
-    writePage(PageSettings{"t"}, format, ColumnTable{}, inputOf(text), kSemicolon, sink);
-    return out;
-}
-
-PageFormat modernWith(void (*change)(PageFormat&))
-{
-    PageFormat format;
-    format.kind = PageKind::Modern;
-    change(format);
-    return format;
+    return pageText(PageSettings{"t"}, format, ColumnTable{}, text, kSemicolon);
 }
 
 std::string rowsOf(int count)
