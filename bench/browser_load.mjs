@@ -2,24 +2,13 @@
 // lay it out, by the page's own clock: median and best of several loads in
 // one browser, the pages taken in turns.
 //   node bench/browser_load.mjs RUNS PAGE...
-import { mkdtempSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const require = createRequire(new URL('../tests/browser/package.json', import.meta.url));
-const { chromium } = require('playwright-core');
+import { openTab } from './headless_chromium.mjs';
+
 const [runs, ...pages] = process.argv.slice(2);
 
-const profile = mkdtempSync(join(tmpdir(), 'tabvane-bench-'));
-const browser = await chromium.launchPersistentContext(profile, {
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
-const tab = await browser.newPage();
+const { tab, close } = await openTab();
 const times = new Map(pages.map((page) => [page, []]));
 for (let run = 0; run < Number(runs); ++run) {
   for (const page of pages) {  // taken in turns, so that both see the same machine
@@ -34,8 +23,7 @@ for (let run = 0; run < Number(runs); ++run) {
     times.get(page).push(took);
   }
 }
-await browser.close();
-rmSync(profile, { recursive: true, force: true });
+await close();
 for (const [page, list] of times) {
   list.sort((a, b) => a - b);
   console.log(`  ${(list[Math.floor(list.length / 2)] / 1000).toFixed(3)} s median, ${(list[0] / 1000).toFixed(3)} s best of ${list.length}  ${page}`);

@@ -3,25 +3,13 @@
 // button until the next frame is painted (up, then down), and each
 // keystroke in the search box likewise. Median and worst of several runs.
 //   node bench/sort_timing.mjs RUNS PAGE...
-import { mkdtempSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const require = createRequire(new URL('../tests/browser/package.json', import.meta.url));
-const { chromium } = require('playwright-core');
+import { openTab } from './headless_chromium.mjs';
+
 const [runs, ...pages] = process.argv.slice(2);
 
-const profile = mkdtempSync(join(tmpdir(), 'tabvane-bench-'));
-const browser = await chromium.launchPersistentContext(profile, {
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  viewport: { width: 1280, height: 800 },
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
-const tab = await browser.newPage();
+const { tab, close } = await openTab({ viewport: { width: 1280, height: 800 } });
 
 function summary(list) {
   list.sort((a, b) => a - b);
@@ -65,5 +53,4 @@ for (const page of pages) {
   for (const [what, list] of Object.entries(times))
     console.log(`  ${what}: ${summary(list)} of ${list.length}`);
 }
-await browser.close();
-rmSync(profile, { recursive: true, force: true });
+await close();
