@@ -401,8 +401,15 @@ void OutputPane::showHintWhenEmpty()
     // Blank is nothing, or the one empty line a new pane holds.
     if (emptyHint == nullptr)
         return;
-    const std::string_view text = held();
-    emptyHint->setVisible(text.size() <= 2 && text.find_first_not_of("\r\n") == std::string_view::npos);
+    // Asked after every key: the length first, and the text only when
+    // short (held() would gather a large page into one piece each time).
+    const long length = SendScintilla(SCI_GETLENGTH);
+    bool blank = length <= 2;
+    for (long at = 0; blank && at < length; ++at) {
+        const long ch = SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(at));
+        blank = ch == '\r' || ch == '\n';
+    }
+    emptyHint->setVisible(blank);
 }
 
 void OutputPane::resizeEvent(QResizeEvent* event)
