@@ -198,6 +198,25 @@ async function look() {
   };
   let compared = 0;
   let failures = 0;
+  // Where the look of `second` differs from that of `first`; `names` say which is which.
+  const differences = (first, second, [one, two]) => {
+    const problems = [];
+    if (first.place !== second.place)
+      problems.push(`table placed ${first.place} / ${second.place}`);
+    if (first.tableBorder !== second.tableBorder)
+      problems.push(`table border ${first.tableBorder} / ${second.tableBorder}`);
+    if (first.rows.length !== second.rows.length)
+      problems.push(`rows ${first.rows.length} / ${second.rows.length}`);
+    first.rows.forEach((cells, r) => cells.forEach((cell, c) => {
+      const other = second.rows[r]?.[c];
+      compared++;
+      for (const property of Object.keys(cell)) {
+        if (other?.[property] !== cell[property])
+          problems.push(`row ${r + 1} cell ${c + 1} ${property}: ${one} ${JSON.stringify(cell[property])}, ${two} ${JSON.stringify(other?.[property])}`);
+      }
+    }));
+    return problems;
+  };
   const pairs = [];
   for (const key of ['fruit', 'description', 'everyValue', 'ragged', 'pastFirstLine', 'escaping'])
     pairs.push({ key, settings: [] });
@@ -211,21 +230,7 @@ async function look() {
     const args = [...(table.look ?? []), ...settings];
     const classic = await lookOf(convert(`${key}-${n}-classic`, input, args));
     const modern = await lookOf(convert(`${key}-${n}-modern`, input, [...args, '--format', 'modern', '--lang', 'en']));
-    const problems = [];
-    if (classic.place !== modern.place)
-      problems.push(`table placed ${classic.place} / ${modern.place}`);
-    if (classic.tableBorder !== modern.tableBorder)
-      problems.push(`table border ${classic.tableBorder} / ${modern.tableBorder}`);
-    if (classic.rows.length !== modern.rows.length)
-      problems.push(`rows ${classic.rows.length} / ${modern.rows.length}`);
-    classic.rows.forEach((cells, r) => cells.forEach((cell, c) => {
-      const other = modern.rows[r]?.[c];
-      compared++;
-      for (const property of Object.keys(cell)) {
-        if (other?.[property] !== cell[property])
-          problems.push(`row ${r + 1} cell ${c + 1} ${property}: classic ${JSON.stringify(cell[property])}, modern ${JSON.stringify(other?.[property])}`);
-      }
-    }));
+    const problems = differences(classic, modern, ['classic', 'modern']);
     if (problems.length > 0) {
       failures++;
       console.log(`FAIL ${key} ${settings.join(' ')}:\n  ${problems.join('\n  ')}`);
@@ -241,21 +246,7 @@ async function look() {
     const args = [...(table.look ?? []), ...settings, '--format', 'modern', '--lang', 'en'];
     const styled = await lookOf(convert(`${key}-${n}-styled`, input, args));
     const email = await lookOf(convert(`${key}-${n}-email`, input, [...args, '--inline-styles']));
-    const problems = [];
-    if (styled.place !== email.place)
-      problems.push(`table placed ${styled.place} / ${email.place}`);
-    if (styled.tableBorder !== email.tableBorder)
-      problems.push(`table border ${styled.tableBorder} / ${email.tableBorder}`);
-    if (styled.rows.length !== email.rows.length)
-      problems.push(`rows ${styled.rows.length} / ${email.rows.length}`);
-    styled.rows.forEach((cells, r) => cells.forEach((cell, c) => {
-      const other = email.rows[r]?.[c];
-      compared++;
-      for (const property of Object.keys(cell)) {
-        if (other?.[property] !== cell[property])
-          problems.push(`row ${r + 1} cell ${c + 1} ${property}: styled ${JSON.stringify(cell[property])}, email ${JSON.stringify(other?.[property])}`);
-      }
-    }));
+    const problems = differences(styled, email, ['styled', 'email']);
     pairs.push({ key: `${key} email form` });
     if (problems.length > 0) {
       failures++;
