@@ -12,6 +12,8 @@
   if (!head || !head.rows.length || !body)
     return;
   var rows = Array.prototype.slice.call(body.rows);
+  // The row of column names: the header's last.
+  var headerCells = head.rows[head.rows.length - 1].cells;
   var prefix = table.className;
   // Stripes follow the rows shown, as the page had them.
   var odd = rows[0] && rows[0].className;
@@ -141,10 +143,9 @@
     if (frozen)
       return;
     frozen = true;
-    var cells = head.rows[head.rows.length - 1].cells;
-    var widths = Array.prototype.map.call(cells, function (th) { return th.getBoundingClientRect().width; });
+    var widths = Array.prototype.map.call(headerCells, function (th) { return th.getBoundingClientRect().width; });
     table.style.width = table.getBoundingClientRect().width + 'px';
-    Array.prototype.forEach.call(cells, function (th, n) {
+    Array.prototype.forEach.call(headerCells, function (th, n) {
       th.style.boxSizing = 'border-box';
       th.style.width = widths[n] + 'px';
     });
@@ -183,7 +184,7 @@
     rows.forEach(function (row) { body.appendChild(row); });
     restripe();
     parent.insertBefore(body, next);
-    Array.prototype.forEach.call(head.rows[head.rows.length - 1].cells, function (th, n) {
+    Array.prototype.forEach.call(headerCells, function (th, n) {
       if (n === c)
         th.setAttribute('aria-sort', down ? 'descending' : 'ascending');
       else
@@ -236,7 +237,7 @@
   // Each header cell's content goes into a button that sorts by its column;
   // the arrow the style sheet puts in the last span is not read out, as
   // aria-sort says the order.
-  Array.prototype.forEach.call(head.rows[head.rows.length - 1].cells, function (th, c) {
+  Array.prototype.forEach.call(headerCells, function (th, c) {
     var button = document.createElement('button');
     var arrow = document.createElement('span');
     button.type = 'button';
