@@ -154,6 +154,14 @@ int main(int argc, char* argv[])
             ++i;
         } else if (arg == "--screenshot") {
             settle();
+            // The browser draws its first frame of a page some time after
+            // the page has loaded, in its own process: a moment for it.
+            if (window.child<PreviewPane>("preview")->isVisible()) {
+                QElapsedTimer drawn;
+                drawn.start();
+                while (drawn.elapsed() < 1000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            }
             form.grab().save(value);
             ++i;
         } else if (arg == "--about") {
