@@ -21,6 +21,28 @@ struct TextLine {
 
 namespace page_figures {
 
+inline bool hasTwoColours(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return true;
+    return false;
+}
+
+// Where a picture differs from its top-left pixel, the page's background,
+// leaving out `right` columns and `bottom` rows at its edges (scroll bars).
+inline QRect contentBox(const QImage& image, int right, int bottom)
+{
+    const QRgb background = image.pixel(0, 0);
+    QRect box;
+    for (int y = 0; y < image.height() - bottom; ++y)
+        for (int x = 0; x < image.width() - right; ++x)
+            if (image.pixel(x, y) != background)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 inline bool isInk(QRgb pixel)
 {
     return qGray(pixel) < 128;

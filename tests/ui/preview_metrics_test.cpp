@@ -1,11 +1,8 @@
 #include "page_figures.h"
-#include "preview/preview_pane.h"
+#include "preview_picture.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
-#include <QSignalSpy>
-#include <QWebEngineView>
 #include <QtTest>
 
 namespace {
@@ -16,25 +13,7 @@ QImage previewOf(const QString& page, int width, int height)
     QFile file(QStringLiteral(TABVANE_TEST_DATA "/") + page);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
-    PreviewPane preview;
-    preview.resize(width + 4,
-                   height + 4);  // the browser's area as large as the screenshot, within the focus cue's room
-    preview.show();
-    QSignalSpy settled(&preview, &PreviewPane::settled);
-    preview.showPage(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!settled.wait(60'000) || preview.view() == nullptr)
-        return {};
-    // Loaded is not yet drawn: the picture is taken once it shows the page.
-    QImage picture;
-    const QDeadlineTimer deadline(30'000);
-    do {
-        QTest::qWait(50);
-        picture = preview.view()->grab().toImage();
-    } while (page_figures::textLines(picture).isEmpty() && !deadline.hasExpired());
-    if (const QByteArray dir = qgetenv("TABVANE_PREVIEW_PICTURES"); !dir.isEmpty())
-        picture.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + page + QStringLiteral(".png"));
-    return picture;
+    return previewPicture(file.readAll(), width, height, page);
 }
 
 constexpr int kScrollBar = 16;  // pixels
