@@ -7,6 +7,10 @@
 //                 [--about PNG] [--plain-text-pane] [--html-lexer] [--stay]
 //                 [--page HTML] [--preview] [--size WxH]
 //
+// --create with the preview shown also waits for the preview: it reports
+// when the engine has the page loaded and when it has drawn it, and the
+// slowest answer to the arrow keys sent to the pane meanwhile.
+//
 // --key sends that key to the output pane and reports how long the window
 // took to answer it (key handled and the pane repainted). --stay keeps the
 // event loop running at the end, so that a monitor can see when the window
@@ -29,7 +33,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -78,6 +86,63 @@ double answerTime(QWidget* pane, const QString& key)
     while (!answered)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return timer.elapsed() / 1000.0;
+}
+
+// Waits for the page made by Create Html to reach the preview and be drawn,
+// moving the pane's caret meanwhile to see that keys are still answered.
+void waitForPreview(WindowFixture& window, QElapsedTimer& timer)
+{
+    auto* preview = window.child<PreviewPane>("preview");
+    bool sent = false;
+    const QMetaObject::Connection watch = QObject::connect(preview, &PreviewPane::loading, [&sent] { sent = true; });
+    double slowest = 0;
+    int keys = 0;
+    QElapsedTimer wait;
+    wait.start();
+    while ((!sent || !preview->isSettled()) && wait.elapsed() < 120'000) {
+        slowest = std::max(slowest, answerTime(window.pane(), keys % 2 == 0 ? "down" : "up"));
+        ++keys;
+        QElapsedTimer between;
+        between.start();
+        while (between.elapsed() < 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QObject::disconnect(watch);
+    step("preview loaded", timer);
+    std::fprintf(stderr, "  %d arrow keys meanwhile, the slowest answered in %.3f s\n", keys, slowest);
+    if (preview->view() == nullptr)
+        return;
+    // Two animation frames after the load: the first frame of the page has
+    // been drawn. The window's own world, so that it runs without the page's
+    // scripts.
+    preview->view()->page()->runJavaScript(
+        QStringLiteral("window.tabvaneDrawn = false;"
+                       "requestAnimationFrame(() => requestAnimationFrame(() => { window.tabvaneDrawn = true; }));"),
+        QWebEngineScript::ApplicationWorld);
+    bool drawn = false;
+    while (!drawn && wait.elapsed() < 120'000) {
+        bool answered = false;
+        preview->view()->page()->runJavaScript(QStringLiteral("window.tabvaneDrawn"),
+                                               QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
+                                                   drawn = value.toBool();
+                                                   answered = true;
+                                               });
+        while (!answered)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    step("preview drawn", timer);
+    // Chromium paints a long page while it is still reading it: when the
+    // first of it showed, from the moment the engine was asked for the page.
+    bool answered = false;
+    preview->view()->page()->runJavaScript(
+        QStringLiteral("(performance.getEntriesByName('first-contentful-paint')[0] || {startTime: -1}).startTime"),
+        QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
+            std::fprintf(stderr, "  its first part drawn %.3f s after the page went to the engine\n",
+                         value.toDouble() / 1000.0);
+            answered = true;
+        });
+    while (!answered)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 }  // namespace
@@ -135,6 +200,8 @@ int main(int argc, char* argv[])
             window.click("Button1");
             settle();
             step("create html", timer);
+            if (window.child<PreviewPane>("preview")->isVisible())
+                waitForPreview(window, timer);
         } else if (arg == "--plain-text-pane") {
             // For comparison: the pane's document (after --create) in a
             // QPlainTextEdit.
