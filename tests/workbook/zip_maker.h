@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,19 +15,49 @@ struct ZipEntry {
     std::string bytes;
 };
 
+// The entries, deflated, as the bytes of a zip archive.
+inline std::string zipBytes(const std::vector<ZipEntry>& entries)
+{
+    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+    zip_t* archive = memory != nullptr ? zip_open_from_source(memory, ZIP_TRUNCATE, nullptr) : nullptr;
+    if (archive == nullptr) {
+        zip_source_free(memory);
+        throw std::runtime_error("cannot make an archive");
+    }
+    zip_source_keep(memory);  // past zip_close, which writes into it
+    for (const ZipEntry& entry : entries) {
+        zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+        if (source == nullptr || zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            zip_source_free(memory);
+            throw std::runtime_error("cannot add " + entry.name);
+        }
+    }
+    std::string bytes;
+    zip_stat_t written;
+    const bool closed = zip_close(archive) == 0;
+    if (closed && zip_source_stat(memory, &written) == 0 && zip_source_open(memory) == 0) {
+        bytes.resize(written.size);
+        const zip_int64_t read = zip_source_read(memory, bytes.data(), bytes.size());
+        zip_source_close(memory);
+        if (read != static_cast<zip_int64_t>(bytes.size()))
+            bytes.clear();
+    }
+    if (!closed)
+        zip_discard(archive);
+    zip_source_free(memory);
+    if (bytes.empty())
+        throw std::runtime_error("cannot write an archive");
+    return bytes;
+}
+
 // Writes the entries, deflated, as a zip archive at `path`.
 inline void writeZip(const std::string& path, const std::vector<ZipEntry>& entries)
 {
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (archive == nullptr)
-        throw std::runtime_error("cannot make " + path);
-    for (const ZipEntry& entry : entries) {
-        zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
-        if (source == nullptr || zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0)
-            throw std::runtime_error("cannot add " + entry.name);
-    }
-    if (zip_close(archive) != 0)
+    const std::string bytes = zipBytes(entries);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush())
         throw std::runtime_error("cannot write " + path);
 }
 
