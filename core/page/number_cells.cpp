@@ -48,7 +48,7 @@ std::optional<FormattedNumber> NumberCells::take(std::size_t k, std::string_view
             ++plan.leftOut;
         return std::nullopt;
     }
-    const DecimalNumber number = decimalOf(*parts, plan.mark);
+    DecimalNumber number = decimalOf(*parts, plan.mark);
     if (counted && plan.total) {
         if (summable(number))
             plan.sum = sum(plan.sum, number);
@@ -57,7 +57,7 @@ std::optional<FormattedNumber> NumberCells::take(std::size_t k, std::string_view
     }
     if (!plan.format)
         return std::nullopt;
-    return formatNumber(number, *plan.format, *parts);
+    return formatNumber(std::move(number), *plan.format, *parts);
 }
 
 std::optional<FormattedNumber> NumberCells::total(std::size_t k) const

@@ -117,21 +117,33 @@ DecimalNumber sum(const DecimalNumber& a, const DecimalNumber& b)
     return normalised(std::move(out));
 }
 
-DecimalNumber rounded(const DecimalNumber& number, std::int64_t places)
+DecimalNumber rounded(DecimalNumber number, std::int64_t places)
 {
     if (number.exponent >= -places)
         return number;
     // Drop `cut` digits from the right; the first dropped one decides.
     const std::int64_t cut = -places - number.exponent;
     const auto size = static_cast<std::int64_t>(number.digits.size());
-    DecimalNumber out{number.negative, {}, -places};
-    if (cut > size)
-        return normalised(std::move(out));
+    number.exponent = -places;
+    if (cut > size) {
+        number.digits.clear();
+        return normalised(std::move(number));
+    }
     const auto keep = static_cast<std::size_t>(size - cut);
-    out.digits = number.digits.substr(0, keep);
-    if (number.digits[keep] >= '5')
-        out.digits = addDigits(out.digits, "1");
-    return normalised(std::move(out));
+    const bool up = number.digits[keep] >= '5';
+    number.digits.resize(keep);
+    if (up) {
+        // One more in the last kept digit: nines carry to the left, and
+        // all nines become a one and zeros.
+        std::size_t i = keep;
+        while (i > 0 && number.digits[i - 1] == '9')
+            number.digits[--i] = '0';
+        if (i > 0)
+            ++number.digits[i - 1];
+        else
+            number.digits.insert(number.digits.begin(), '1');
+    }
+    return normalised(std::move(number));
 }
 
 }  // namespace tabvane

@@ -34,6 +34,6 @@ DecimalNumber sum(const DecimalNumber& a, const DecimalNumber& b);
 
 // Rounded to `places` after the point, half away from zero, on the digits
 // themselves: 2.675 is 2.68, -0.005 is -0.01. A result of zero has no sign.
-DecimalNumber rounded(const DecimalNumber& number, std::int64_t places);
+DecimalNumber rounded(DecimalNumber number, std::int64_t places);
 
 }  // namespace tabvane

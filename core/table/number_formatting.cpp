@@ -10,30 +10,30 @@ bool blank(std::string_view s)
     return s.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// The integer digits with `separator` between groups of three.
-void appendGrouped(std::string& out, std::string_view digits, std::string_view separator)
+// The integer's digits, then `zeros` zeros, with `separator` between groups
+// of three.
+void appendGrouped(std::string& out, std::string_view digits, std::size_t zeros, std::string_view separator)
 {
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
+    const std::size_t size = digits.size() + zeros;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i > 0 && (size - i) % 3 == 0)
             out += separator;
-        out.push_back(digits[i]);
+        out.push_back(i < digits.size() ? digits[i] : '0');
     }
 }
 
 }  // namespace
 
-std::optional<FormattedNumber> formatNumber(const DecimalNumber& number, const NumberFormat& format,
-                                            const NumberParts& own)
+std::optional<FormattedNumber> formatNumber(DecimalNumber value, const NumberFormat& format, const NumberParts& own)
 {
     const bool ownPercent = own.suffix.find('%') != std::string_view::npos;
-    DecimalNumber value = number;
     if (format.percent == PercentStyle::Scaled && !ownPercent && !value.digits.empty())
         value.exponent += 2;
     const bool fixed = format.places != kPlacesAsWritten;
     const std::int64_t places = fixed ? std::clamp<std::int64_t>(format.places, 0, kMostPlaces) : value.places();
     if (places > kMostWrittenDigits)
         return std::nullopt;
-    value = rounded(value, places);
+    value = rounded(std::move(value), places);
     if (value.digits.empty())
         value.exponent = std::min<std::int64_t>(value.exponent, 0);  // zero: no digits to shift
     const auto size = static_cast<std::int64_t>(value.digits.size());
@@ -41,22 +41,21 @@ std::optional<FormattedNumber> formatNumber(const DecimalNumber& number, const N
     if (integerDigits > kMostWrittenDigits)
         return std::nullopt;
 
-    // The digits before and after the point.
-    std::string integer;
-    std::string fraction;
-    if (integerDigits > 0) {
-        integer = value.digits.substr(0, static_cast<std::size_t>(std::min(size, integerDigits)));
-        if (value.exponent > 0)
-            integer.append(static_cast<std::size_t>(value.exponent), '0');
-    } else {
-        integer = "0";
-    }
+    // The digits before the point (those written, then zeros), and after it
+    // (zeros, those written, then zeros up to the places).
+    const std::string_view digits = value.digits;
+    const auto written = static_cast<std::size_t>(std::clamp<std::int64_t>(integerDigits, 0, size));
+    const std::string_view integer = integerDigits > 0 ? digits.substr(0, written) : std::string_view("0");
+    const auto integerZeros = static_cast<std::size_t>(std::max<std::int64_t>(value.exponent, 0));
+    std::size_t fractionLead = 0;
+    std::string_view fraction;
     if (value.exponent < 0) {
-        fraction.assign(static_cast<std::size_t>(std::max<std::int64_t>(0, -integerDigits)), '0');
-        fraction += value.digits.substr(static_cast<std::size_t>(std::max<std::int64_t>(0, integerDigits)));
+        fractionLead = static_cast<std::size_t>(std::max<std::int64_t>(0, -integerDigits));
+        fraction = digits.substr(written);
     }
-    if (static_cast<std::int64_t>(fraction.size()) < places)
-        fraction.append(static_cast<std::size_t>(places) - fraction.size(), '0');
+    const std::size_t fractionSize = fractionLead + fraction.size();
+    const std::size_t fractionTrail =
+        static_cast<std::int64_t>(fractionSize) < places ? static_cast<std::size_t>(places) - fractionSize : 0;
 
     // The cell's own signs stay unless the format brings its own.
     const bool ownAffixes = format.prefix.empty() && format.suffix.empty();
@@ -65,38 +64,45 @@ std::optional<FormattedNumber> formatNumber(const DecimalNumber& number, const N
         ownSuffix = format.percent != PercentStyle::None ? std::string_view() : ownAffixes ? own.suffix : "%";
 
     FormattedNumber out;
+    std::string& text = out.text;
+    const std::string_view separator = groupingText(format.grouping);
+    const std::size_t integerSize = integer.size() + integerZeros;
+    text.reserve(4 + format.prefix.size() + own.prefix.size() + integerSize + integerSize / 3 * separator.size() +
+                 fractionSize + fractionTrail + ownSuffix.size() + format.suffix.size());
     const bool negative = value.negative;
     if (negative) {
         switch (format.negative) {
         case NegativeStyle::Sign:
-            out.text += "\xE2\x88\x92";
+            text += "\xE2\x88\x92";
             break;
         case NegativeStyle::Parens:
-            out.text += '(';
+            text += '(';
             break;
         case NegativeStyle::Red:
             out.red = true;
-            out.text += '-';
+            text += '-';
             break;
         case NegativeStyle::Minus:
-            out.text += '-';
+            text += '-';
             break;
         }
     }
-    out.text += format.prefix;
+    text += format.prefix;
     if (ownAffixes)
-        out.text += own.prefix;
-    appendGrouped(out.text, integer, groupingText(format.grouping));
-    if (!fraction.empty()) {
-        out.text += decimalMarkChar(format.mark);
-        out.text += fraction;
+        text += own.prefix;
+    appendGrouped(text, integer, integerZeros, separator);
+    if (fractionSize + fractionTrail > 0) {
+        text += decimalMarkChar(format.mark);
+        text.append(fractionLead, '0');
+        text += fraction;
+        text.append(fractionTrail, '0');
     }
     if (format.percent != PercentStyle::None)
-        out.text += '%';
-    out.text += ownSuffix;
-    out.text += format.suffix;
+        text += '%';
+    text += ownSuffix;
+    text += format.suffix;
     if (negative && format.negative == NegativeStyle::Parens)
-        out.text += ')';
+        text += ')';
     return out;
 }
 

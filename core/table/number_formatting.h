@@ -25,7 +25,7 @@ inline constexpr std::int64_t kMostWrittenDigits = 4096;
 // `number` written in `format`, with the cell's own currency or percent
 // sign (`own`, when the format has none of its own). Nothing when it would
 // take more than kMostWrittenDigits digits.
-std::optional<FormattedNumber> formatNumber(const DecimalNumber& number, const NumberFormat& format,
+std::optional<FormattedNumber> formatNumber(DecimalNumber number, const NumberFormat& format,
                                             const NumberParts& own = {});
 
 // A cell of a column with `format`, read with the column's decimal mark:
