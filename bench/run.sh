@@ -66,7 +66,12 @@ echo
 echo "tabvane-convert beside the floor (file and pipe, three delimiters; cat, cp and dd write a file of the page's size):"
 floors=()
 for size in "${sizes[@]}"; do [[ $size -ge 100000 ]] && floors+=("$size"); done
-[[ ${#floors[@]} -eq 0 ]] || CONVERT=$convert bench/floor.sh "$data" "$out" "${floors[@]}"
+if [[ ${#floors[@]} -gt 0 ]]; then
+  # The measure of the converter's speed: interleaved rounds beside cat and
+  # the probe; hyperfine's view of the same commands after it.
+  python3 bench/floor_rounds.py build "$data" "$out" 11 "${floors[@]}"
+  CONVERT=$convert bench/floor.sh "$data" "$out" "${floors[@]}"
+fi
 if [[ " ${sizes[*]} " == *" 1000000 "* ]]; then
   python3 bench/generate_tables.py "$data" 10000000
   echo "  10,000,000 rows, memory and time (the input is read in pieces, twice):"

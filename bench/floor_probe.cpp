@@ -1,0 +1,177 @@
+// The least work the classic page of a ';' table takes: the table mapped
+// into memory, each stop (a ';', a line's end, a character to escape) found
+// sixteen bytes at a time with SSE2, the page gathered in one buffer and
+// written with write(2). No look, no code page, no quotes: the page of the
+// default look for a table that needs none of them. bench/floor_rounds.py
+// runs it beside tabvane-convert and checks that its page is the
+// converter's, byte for byte.
+//   floor_probe TABLE OUT   (the page's title is TABLE as given)
+#include <emmintrin.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// Not exactly 1 MiB: this kernel writes aligned pieces of that size slowly.
+constexpr std::size_t kBuffer = 1000 * 1000;
+constexpr std::size_t kSlack = 64;  // room for a copy of 16 bytes past the end of a short one
+char buffer[kBuffer + kSlack];
+std::size_t used = 0;
+int output = -1;
+
+void writeAll(const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(output, data, size);
+        if (written <= 0) {
+            std::perror("write");
+            std::exit(1);
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+void put(std::string_view text)
+{
+    if (used + text.size() > kBuffer) {
+        writeAll(buffer, used);
+        used = 0;
+        if (text.size() > kBuffer) {
+            writeAll(text.data(), text.size());
+            return;
+        }
+    }
+    std::memcpy(buffer + used, text.data(), text.size());
+    used += text.size();
+}
+
+// The next ';', line feed, carriage return, '&', '<', '>' or '"' from `p`.
+const char* nextStop(const char* p, const char* end)
+{
+    const __m128i semicolon = _mm_set1_epi8(';');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i ampersand = _mm_set1_epi8('&');
+    const __m128i less = _mm_set1_epi8('<');
+    const __m128i greater = _mm_set1_epi8('>');
+    const __m128i quote = _mm_set1_epi8('"');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, semicolon), _mm_cmpeq_epi8(v, lineFeed)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(v, carriageReturn), _mm_cmpeq_epi8(v, ampersand))),
+                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, less), _mm_cmpeq_epi8(v, greater)),
+                                      _mm_cmpeq_epi8(v, quote)));
+        if (const int mask = _mm_movemask_epi8(hits); mask != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+    while (p < end && std::strchr(";\n\r&<>\"", *p) == nullptr)
+        ++p;
+    return p;
+}
+
+// A cell's text up to its stop: a short one in one 16-byte copy, which the
+// slack of both sides allows.
+void putCell(const char* p, const char* stop, const char* end)
+{
+    const auto size = static_cast<std::size_t>(stop - p);
+    if (size <= 16 && end - p >= 16 && used + 16 <= kBuffer) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + used),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        used += size;
+        return;
+    }
+    put(std::string_view(p, size));
+}
+
+void putEscaped(std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            put("&amp;");
+            break;
+        case '<':
+            put("&lt;");
+            break;
+        case '>':
+            put("&gt;");
+            break;
+        case '"':
+            put("&quot;");
+            break;
+        default:
+            put(std::string_view(&c, 1));
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: floor_probe TABLE OUT\n");
+        return 2;
+    }
+    const int input = ::open(argv[1], O_RDONLY);
+    struct stat facts {};
+    if (input < 0 || ::fstat(input, &facts) != 0) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    const auto size = static_cast<std::size_t>(facts.st_size);
+    const char* data =
+        size == 0 ? "" : static_cast<const char*>(::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, input, 0));
+    if (data == MAP_FAILED) {
+        std::perror("mmap");
+        return 1;
+    }
+    output = ::open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (output < 0) {
+        std::perror(argv[2]);
+        return 1;
+    }
+
+    constexpr std::string_view rowStart = "  <TR>\r\n    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">";
+    constexpr std::string_view rowEnd = "</FONT></TD>\r\n  </TR><!- TABVANE0 -->\r\n";
+    constexpr std::string_view between = "</FONT></TD>\r\n    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">";
+    put("<HTML>\r\n<HEAD>\r\n<TITLE>");
+    putEscaped(argv[1]);
+    put("</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"FFFFFF\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n");
+    const char* p = data;
+    const char* const end = data + size;
+    while (p < end) {
+        put(rowStart);
+        for (;;) {
+            const char* stop = nextStop(p, end);
+            putCell(p, stop, end);
+            p = stop;
+            if (p == end) {
+                put(rowEnd);
+                break;
+            }
+            const char c = *p++;
+            if (c == ';') {
+                put(between);
+            } else if (c == '\n' || (c == '\r' && p < end && *p == '\n')) {
+                p += c == '\r' ? 1 : 0;
+                put(rowEnd);
+                break;
+            } else {
+                putEscaped(std::string_view(&c, 1));
+            }
+        }
+    }
+    put(" </TABLE>\r\n</BODY>\r\n</HTML>\r\n");
+    writeAll(buffer, used);
+    return ::close(output) == 0 ? 0 : 1;
+}
