@@ -238,23 +238,14 @@ public:
           links(format.links),
           names(names)
     {
-        if (format.inlineStyles) {
+        if (format.inlineStyles)
             makeMailTags(format, rules);
-            return;
-        }
-        for (std::size_t c = 1; c <= widest; ++c) {
-            const std::string name = names.column(c);
-            const std::string attributes = "class=\"" + name + "\">";
-            dataOpen.push_back("<td " + attributes);
-            const bool rowHeader = c == 1 && format.rowHeader;
-            bodyOpen.push_back(rowHeader ? "<th scope=\"row\" " + attributes : dataOpen.back());
-            const std::string negative = "class=\"" + name + " " + names.negative() + "\">";
-            negativeOpen.push_back((rowHeader ? "<th scope=\"row\" " : "<td ") + negative);
-            if (header)
-                headerOpen.push_back("<th scope=\"col\" " + attributes);
-        }
+        else
+            makeTags(format);
+        for (std::vector<std::string>* tags : {&dataOpen, &bodyOpen, &headerOpen, &negativeOpen})
+            for (std::string& tag : *tags)
+                tag.reserve(kTagMove);
     }
-
     void startRecord()
     {
         inHeader = header && record == 0;
@@ -282,6 +273,15 @@ public:
             hold(piece);
         else
             sink.append(piece);
+    }
+    // A run that may be read `readable` bytes from its start: most are
+    // copied in one move.
+    void textWithin(std::string_view piece, std::size_t readable)
+    {
+        if (holding != Holding::Nothing)
+            hold(piece);
+        else
+            sink.appendShort<kRunMove>(piece, readable);
     }
     void special(char ch)
     {
@@ -312,7 +312,7 @@ public:
             sink.append(opens[k]);
         holding = Holding::Nothing;
         for (std::size_t cell = k + 1; cell < widest; ++cell)
-            sink.append(opens[cell]);
+            appendTag(opens[cell]);
         sink.append("</tr>\r\n");
         if (inHeader)
             sink.append("</thead>\r\n");
@@ -349,6 +349,29 @@ public:
     }
 
 private:
+    // Each column's cell tags: its class, and a row header's scope.
+    void makeTags(const PageFormat& format)
+    {
+        for (std::size_t c = 1; c <= widest; ++c) {
+            const std::string name = names.column(c);
+            const std::string attributes = "class=\"" + name + "\">";
+            dataOpen.push_back("<td " + attributes);
+            const bool rowHeader = c == 1 && format.rowHeader;
+            bodyOpen.push_back(rowHeader ? "<th scope=\"row\" " + attributes : dataOpen.back());
+            const std::string negative = "class=\"" + name + " " + names.negative() + "\">";
+            negativeOpen.push_back((rowHeader ? "<th scope=\"row\" " : "<td ") + negative);
+            if (header)
+                headerOpen.push_back("<th scope=\"col\" " + attributes);
+        }
+    }
+
+    // Most cells' text is shorter than this, and every tag is held with room
+    // for it: either is copied in one move.
+    static constexpr std::size_t kRunMove = 32;
+    static constexpr std::size_t kTagMove = 32;
+
+    void appendTag(const std::string& tag) { sink.appendShort<kTagMove>(tag, tag.capacity()); }
+
     // The email form's tags: the border comes from the table's attribute,
     // what all columns say from the row, and each cell keeps what differs.
     void makeMailTags(const PageFormat& format, const PageRules& rules)
@@ -394,7 +417,7 @@ private:
             cell.clear();
             return;
         }
-        sink.append(opens[k]);
+        appendTag(opens[k]);
         holdAddress();
     }
     void holdAddress()
