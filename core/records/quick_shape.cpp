@@ -36,35 +36,74 @@ TableShape quickTableShape(std::string_view text, Dialect dialect)
 {
     if (dialect.quoted)
         return tableShape(text, dialect);
-    // No separator: count '\n', which a text cannot hold as a separator.
-    const char delimiter = dialect.separator == '\0' ? '\n' : dialect.separator;
-    TableShape shape;
-    const auto add = [&shape](std::size_t cells) {
-        ++shape.records;
-        shape.widest = std::max(shape.widest, cells);
-    };
-    const char* p = text.data();
-    const char* const end = p + text.size();
+    QuickShapeCounter counter(dialect);
+    counter.add(text);
+    return counter.shape();
+}
+
+// No separator: count '\n', which a record cannot hold.
+QuickShapeCounter::QuickShapeCounter(Dialect dialect) : delimiter(dialect.separator == '\0' ? '\n' : dialect.separator)
+{
+}
+
+void QuickShapeCounter::endRecord()
+{
+    ++counted.records;
+    counted.widest = std::max(counted.widest, 1 + delimiters);
+    delimiters = 0;
+    open = false;
+}
+
+void QuickShapeCounter::add(std::string_view piece)
+{
+    if (piece.empty())
+        return;
+    const char* p = piece.data();
+    const char* const end = p + piece.size();
+    if (afterCr && *p == '\n')
+        ++p;  // the LF of a CR LF whose record ended with the piece before
+    afterCr = false;
     while (p < end) {
         const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* line = lf != nullptr ? lf : end;
-        // The text before LF or CR LF, or before the end of the text.
-        const char* content = lf != nullptr && line > p && line[-1] == '\r' ? line - 1 : line;
-        const Counts counts = countIn(p, content, delimiter);
+        const Counts counts = countIn(p, line, delimiter);
         if (counts.crs == 0) {
-            add(1 + counts.delimiters);
+            delimiters += counts.delimiters;
+            open = open || line > p;
         } else {
-            // Lone CRs end records too; after the last one, a record follows
-            // when a line break ends it or text is left.
-            for (const char* cr;
-                 (cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(content - p))));) {
-                add(1 + countIn(p, cr, delimiter).delimiters);
+            // CR LF, and lone CRs, end records too.
+            const char* cr;
+            while ((cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(line - p))))) {
+                delimiters += countIn(p, cr, delimiter).delimiters;
+                endRecord();
                 p = cr + 1;
+                if (p == line && lf != nullptr) {
+                    p = lf + 1;  // CR LF: one break
+                    break;
+                }
             }
-            if (p < content || lf != nullptr)
-                add(1 + countIn(p, content, delimiter).delimiters);
+            if (p > line)
+                continue;
+            if (p == end) {
+                afterCr = true;
+                break;
+            }
+            delimiters += countIn(p, line, delimiter).delimiters;
+            open = open || line > p;
         }
-        p = line + 1;
+        if (lf == nullptr)
+            break;
+        endRecord();
+        p = lf + 1;
+    }
+}
+
+TableShape QuickShapeCounter::shape() const
+{
+    TableShape shape = counted;
+    if (open || delimiters > 0) {
+        ++shape.records;
+        shape.widest = std::max(shape.widest, 1 + delimiters);
     }
     return shape;
 }

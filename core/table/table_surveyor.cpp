@@ -16,6 +16,8 @@ TableSurveyor::TableSurveyor(Dialect dialect, SurveyNeeds needs)
       numbers(dialect, kNoSpecials, judge)
 {
     first.firstOnly = true;
+    if (!dialect.quoted)
+        quickShape.emplace(dialect);
 }
 
 void TableSurveyor::add(std::string_view piece)
@@ -26,7 +28,9 @@ void TableSurveyor::add(std::string_view piece)
     piece = piece.substr(0, static_cast<std::size_t>(text.textLength() - before));
     if (inFirstRecord)
         inFirstRecord = firstRecord.feed(piece);
-    if (needs.shape)
+    if (needs.shape && quickShape)
+        quickShape->add(piece);
+    else if (needs.shape)
         records.feed(piece);
     if (needs.numbers)
         numbers.feed(piece);
@@ -43,7 +47,9 @@ TableSurvey TableSurveyor::finish(const std::string& name, CodePageGuess guess)
     survey.codePage = text.codePage(guess);
     survey.textLength = text.textLength();
     survey.firstRecordCells = std::max<std::size_t>(first.shape.widest, 1);
-    if (needs.shape) {
+    if (needs.shape && quickShape) {
+        survey.shape = quickShape->shape();
+    } else if (needs.shape) {
         records.finish();
         survey.shape = all.shape;
     }

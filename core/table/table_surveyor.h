@@ -1,11 +1,13 @@
 #pragma once
 
 #include "records/dialect.h"
+#include "records/quick_shape.h"
 #include "records/table_scanner.h"
 #include "table/number_columns.h"
 #include "table/table_survey.h"
 #include "text/text_survey.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,7 @@ private:
     bool inFirstRecord = true;
     ShapeCounter all;
     RecordScanner<ShapeCounter> records;
+    std::optional<QuickShapeCounter> quickShape;  // in a dialect without quotes, in place of `records`
     NumberJudge judge;
     RecordScanner<NumberJudge> numbers;
 };

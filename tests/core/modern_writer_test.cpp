@@ -366,6 +366,22 @@ TEST(QuickShape, AgreesWithTheScanner)
             const TableShape scanned = tableShape(text, dialect);
             ASSERT_EQ(quick.records, scanned.records) << text << " dialect " << dialect.name;
             ASSERT_EQ(quick.widest, scanned.widest) << text << " dialect " << dialect.name;
+            if (dialect.quoted)
+                continue;
+            // In pieces: cut once at every place, and byte by byte.
+            for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                QuickShapeCounter counter(dialect);
+                counter.add(std::string_view(text).substr(0, cut));
+                counter.add("");
+                counter.add(std::string_view(text).substr(cut));
+                ASSERT_EQ(counter.shape().records, scanned.records) << text << " cut at " << cut;
+                ASSERT_EQ(counter.shape().widest, scanned.widest) << text << " cut at " << cut;
+            }
+            QuickShapeCounter bytes(dialect);
+            for (const char c : text)
+                bytes.add(std::string_view(&c, 1));
+            ASSERT_EQ(bytes.shape().records, scanned.records) << text << " byte by byte";
+            ASSERT_EQ(bytes.shape().widest, scanned.widest) << text << " byte by byte";
         }
     }
 }
