@@ -3,7 +3,8 @@
 # and 100,000 rows of 10 columns: loading the page with the script beside
 # the same page without it (bench/browser_load.mjs, taken in turns), and a
 # press on a header button and each keystroke in the search box
-# (bench/sort_timing.mjs); and the bytes the script and its rules add.
+# (bench/sort_timing.mjs), beside the least work that reorders the rows
+# (bench/sort_floor.mjs); and the bytes the script and its rules add.
 #   bench/sort_pages.sh [build] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,3 +34,5 @@ node bench/browser_load.mjs "$((runs < 3 ? runs : 3))" "$out/plain-100000.htm" "
 echo "sorting and searching:"
 node bench/sort_timing.mjs "$runs" "$out/sortable-10000.htm"
 node bench/sort_timing.mjs "$((runs < 3 ? runs : 3))" "$out/sortable-100000.htm"
+echo "the floor under a sort of 10,000 rows: the rows reversed by hand, moved or their texts swapped:"
+node bench/sort_floor.mjs "$runs" "$out/sortable-10000.htm"
