@@ -544,6 +544,20 @@ PageFormat safeFormat(PageFormat format)
     return format;
 }
 
+// The spans the table can hold. A first column that stays in view is each
+// row's first cell, so there a span keeps to its row: no row may start with
+// another column's cell.
+CellSpans spansOnPage(const CellSpans& spans, const TableShape& shape, const PageFormat& format)
+{
+    CellSpans cut = spansCut(spans, shape.records, shape.widest, format.header);
+    if (format.stickyColumn) {
+        for (CellSpan& span : cut)
+            span.rows = span.column == 0 ? 1 : span.rows;
+        std::erase_if(cut, [](const CellSpan& span) { return span.rows == 1 && span.columns == 1; });
+    }
+    return cut;
+}
+
 }  // namespace
 
 struct ModernPageWriter::Rows {
@@ -566,7 +580,7 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
     : format(safeFormat(asked)), sink(sink)
 {
     const TableShape shape = survey.shape.value_or(TableShape{});
-    CellSpans spans = spansCut(survey.spans, shape.records, shape.widest, format.header);
+    CellSpans spans = spansOnPage(survey.spans, shape, format);
     // The sort script takes a row's cells by the header cells' places,
     // which spans shift, and moves whole rows, which a rowspan ties.
     format.interactive = format.interactive && spans.empty();

@@ -92,6 +92,10 @@ TEST(CellSpans, SpanTheirCellsOnTheModernPage)
          "<tr><td class=\"c1\" colspan=\"2\" rowspan=\"2\">Big<td class=\"c3 neg\" colspan=\"2\">-1</tr>\r\n"
          "<tr><td class=\"c3\">3<td class=\"c4\">4</tr>\r\n",
          true},
+        {"first column in view", [](PageFormat& f) { f.stickyColumn = true; },
+         "<tr><td class=\"c1\" colspan=\"3\">Title<td class=\"c4\">Other</tr>\r\n"
+         "<tr><td class=\"c1\" colspan=\"2\">Big<td class=\"c3\" colspan=\"2\">-1</tr>\r\n"
+         "<tr><td class=\"c1\"><td class=\"c2\"><td class=\"c3\">3<td class=\"c4\">4</tr>\r\n"},
         {"email form", [](PageFormat& f) { f.header = f.inlineStyles = true; },
          "<tr style=\"text-align:left;font-family:&quot;Arial&quot;;font-size:medium\"><th scope=\"col\" class=\"c1\" "
          "align=\"left\" style=\"text-align:left\" colspan=\"3\">Title<th scope=\"col\" class=\"c4\" align=\"left\" "
