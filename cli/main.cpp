@@ -107,9 +107,10 @@ void refuseOwnInput(const io::InputSource& source, const std::string& output)
 
 // Writes the page of `source`, split as `dialect` says, into `output`
 // (standard output when empty); `original` is the input as named, which
-// the output may not replace.
+// the output may not replace; `spans` are the merged cells of a sheet.
 void writePage(const cli::Options& options, const std::string& input, const std::string& output,
-               io::InputSource& source, const io::InputSource& original, Dialect dialect, const std::string& title)
+               io::InputSource& source, const io::InputSource& original, Dialect dialect, const std::string& title,
+               const CellSpans& spans = {})
 {
     const ColumnSetup setUp = [&options](ColumnTable& columns, const TableOutline& outline) {
         setUpColumns(columns, outline.firstRecordCells, outline.numbers,
@@ -123,12 +124,12 @@ void writePage(const cli::Options& options, const std::string& input, const std:
     StreamReport report;
     if (output.empty() || io::namesStandardOutput(output)) {
         io::FdSink sink(STDOUT_FILENO);
-        report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
+        report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true, spans);
     } else {
         refuseOwnInput(original, output);
         io::AtomicFile file(output);
         io::FdSink sink(file.fd(), file.syncsOnCommit());
-        report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true);
+        report = convertStreamed(source, dialect, page, options.format, setUp, sink, kPieceSize, true, spans);
         file.commit();
     }
     if (options.quiet)
@@ -184,7 +185,7 @@ void convertWorkbook(const cli::Options& options, const std::string& input, cons
     }
     SheetText found;
     io::InputSource sheet = sheetAsInput(book, index, input, found);
-    writePage(options, input, output, sheet, source, kCommaCsv, sheetTitle(input, book, index));
+    writePage(options, input, output, sheet, source, kCommaCsv, sheetTitle(input, book, index), found.spans);
     if (const std::size_t missing = found.report.formulasWithoutValue)
         say(input, "warning: " + std::to_string(missing) + (missing == 1 ? " formula has" : " formulas have") +
                        " no value saved with the file and " + (missing == 1 ? "is" : "are") +

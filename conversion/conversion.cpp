@@ -18,15 +18,16 @@ void Conversion::loadFileOrPipe(const std::string& path, Dialect dialect, std::c
     take(InputText(io::readFileOrPipe(path, capacity, silence), path, capacity, guessCodePage), dialect);
 }
 
-void Conversion::loadBytes(std::string_view bytes, const std::string& name, Dialect dialect)
+void Conversion::loadBytes(std::string_view bytes, const std::string& name, Dialect dialect, CellSpans spans)
 {
-    take(InputText(ByteBuffer(bytes), name, capacity, guessCodePage), dialect);
+    take(InputText(ByteBuffer(bytes), name, capacity, guessCodePage), dialect, std::move(spans));
 }
 
-void Conversion::take(InputText loaded, Dialect dialect)
+void Conversion::take(InputText loaded, Dialect dialect, CellSpans spans)
 {
     inputText = std::move(loaded);
     inputDialect = dialect;
+    inputSpans = std::move(spans);
 }
 
 int Conversion::analyseColumns()

@@ -3,6 +3,7 @@
 #include "page/page_settings.h"
 #include "page/sink.h"
 #include "records/dialect.h"
+#include "table/cell_spans.h"
 #include "table/column_table.h"
 #include "text/input_text.h"
 
@@ -26,9 +27,9 @@ public:
     // As load, and a pipe by name too, given up when it stays silent for
     // `silence`.
     void loadFileOrPipe(const std::string& path, Dialect dialect, std::chrono::milliseconds silence);
-    // Bytes from elsewhere (the clipboard, a test); `name` stands for them
-    // in messages.
-    void loadBytes(std::string_view bytes, const std::string& name, Dialect dialect);
+    // Bytes from elsewhere (the clipboard, a workbook's sheet with its merged
+    // cells, a test); `name` stands for them in messages.
+    void loadBytes(std::string_view bytes, const std::string& name, Dialect dialect, CellSpans spans = {});
 
     // Resets the columns of the first record and gives their number.
     int analyseColumns();
@@ -37,13 +38,16 @@ public:
     const ColumnTable& columns() const { return columnTable; }
     const InputText& input() const { return inputText; }
     Dialect dialect() const { return inputDialect; }
+    // The merged cells of a workbook's sheet; a text has none.
+    const CellSpans& spans() const { return inputSpans; }
 
 private:
-    void take(InputText loaded, Dialect dialect);
+    void take(InputText loaded, Dialect dialect, CellSpans spans = {});
 
     std::size_t capacity;
     InputText inputText;
     Dialect inputDialect = kWholeRecords;
+    CellSpans inputSpans;
     ColumnTable columnTable;
 };
 

@@ -7,7 +7,8 @@ namespace tabvane {
 std::vector<ChosenReading> writePage(const PageFormat& format, const PageSettings& page, const Conversion& conversion,
                                      Sink& sink)
 {
-    return writePage(page, format, conversion.columns(), conversion.input(), conversion.dialect(), sink);
+    return writePage(page, format, conversion.columns(), conversion.input(), conversion.dialect(), sink,
+                     conversion.spans());
 }
 
 std::size_t pageSize(const PageFormat& format, const PageSettings& page, const Conversion& conversion)

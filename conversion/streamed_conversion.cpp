@@ -47,7 +47,7 @@ void forEachPiece(io::InputSource& input, std::span<char> buffer, std::uint64_t 
 
 StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page,
                              const PageFormat& format, const ColumnSetup& setUp, Sink& sink, std::size_t pieceSize,
-                             bool fitTexts)
+                             bool fitTexts, const CellSpans& spans)
 {
     // Left unset: a page of it is touched only when a read fills it.
     const std::unique_ptr<char[]> bytes(new char[pieceSize]);
@@ -61,6 +61,7 @@ StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const Page
     TableSurveyor surveyor(dialect, needs);
     forEachPiece(input, buffer, kAll, [&surveyor](std::string_view text) { surveyor.add(text); });
     TableSurvey survey = surveyor.finish(input.name(), guessCodePage);
+    survey.spans = spans;
     ColumnTable columns;
     setUp(columns, TableOutline{static_cast<int>(survey.firstRecordCells), survey.numbers});
     if (!survey.shape && needsShape(format, columns)) {  // rare: only then find out which columns are used

@@ -5,6 +5,7 @@
 #include "page/page_writer.h"
 #include "page/sink.h"
 #include "records/dialect.h"
+#include "table/cell_spans.h"
 #include "table/chosen_readings.h"
 #include "table/column_table.h"
 
@@ -40,7 +41,8 @@ inline constexpr std::size_t kPieceSize = std::size_t{1} << 17;
 // table's shape and number columns); the second writes the rows as they
 // come. Throws OpenError for an input that cannot be read or is no text;
 // nothing is written then. With `fitTexts`, the texts around the cells are
-// made valid in the page's character set (fitTextsToCharset).
+// made valid in the page's character set (fitTextsToCharset). `spans` are
+// the input's merged cells, from a workbook's sheet.
 struct StreamReport {
     std::vector<std::string> fitted;  // the texts fitted, as fitTextsToCharset names them
     std::optional<std::size_t> unclosedQuoteLine;  // the line of a quote never closed
@@ -51,7 +53,7 @@ struct StreamReport {
 };
 StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const PageSettings& page,
                              const PageFormat& format, const ColumnSetup& setUp, Sink& sink,
-                             std::size_t pieceSize = kPieceSize, bool fitTexts = false);
+                             std::size_t pieceSize = kPieceSize, bool fitTexts = false, const CellSpans& spans = {});
 
 // The dialect the first records of `input` show (detectDialect), read from
 // its start; none when they show none.

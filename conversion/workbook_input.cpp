@@ -103,6 +103,7 @@ io::InputSource sheetAsInput(workbook::Workbook& book, std::size_t index, const 
     workbook::SheetGrid grid;
     found.report = book.readSheet(index, grid);
     found.columns = grid.columns();
+    found.spans = grid.spans();
     io::FileDescriptor kept = io::unnamedTemporaryFile(name);
     grid.writeCsv([&](std::string_view piece) { writeAll(kept.get(), piece, name); });
     return io::InputSource::ownFile(std::move(kept), name);
@@ -113,6 +114,7 @@ std::string sheetInMemory(workbook::Workbook& book, std::size_t index, std::size
     workbook::SheetGrid grid;
     found.report = book.readSheet(index, grid);
     found.columns = grid.columns();
+    found.spans = grid.spans();
     std::string text;
     grid.writeCsv([&](std::string_view piece) {
         if (text.size() + piece.size() > capacity)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/input_source.h"
+#include "table/cell_spans.h"
 #include "workbook/workbook.h"
 
 #include <cstddef>
@@ -29,6 +30,7 @@ workbook::Workbook openWorkbookFile(const std::string& path);
 struct SheetText {
     workbook::SheetReport report;
     std::size_t columns = 0;
+    CellSpans spans;  // its merged cells, by the CSV's rows and columns
 };
 
 // The sheet at `index` as comma CSV in an unnamed temporary file, to read

@@ -40,6 +40,10 @@ public:
             rowCells.clear();
         } else if (name == "table-cell" || name == "covered-table-cell") {
             cellRepeat = repeatOf(attributes, "number-columns-repeated");
+            const std::uint32_t rows = repeatOf(attributes, "number-rows-spanned");
+            const std::uint32_t columns = repeatOf(attributes, "number-columns-spanned");
+            if (name == "table-cell" && std::uint64_t{rows} * columns > 1)
+                grid->merge({row, column, rows, columns});
             cellText.clear();
             paragraphs = 0;
         } else if ((name == "p" || name == "h") && skipped == 0) {

@@ -34,7 +34,53 @@ void appendCsvCell(std::string& out, std::string_view text)
     out += '"';
 }
 
+// The cells that spans cover besides their first, row by row: the
+// spreadsheet shows them empty, whatever the file holds for them.
+class CoveredCells {
+public:
+    explicit CoveredCells(std::vector<CellSpan> held) : ranges(std::move(held))
+    {
+        std::sort(ranges.begin(), ranges.end(), [](const CellSpan& a, const CellSpan& b) { return a.row < b.row; });
+    }
+
+    void toRow(std::uint32_t at)
+    {
+        row = at;
+        std::erase_if(active, [&](const CellSpan& r) { return std::uint64_t{r.row} + r.rows <= row; });
+        for (; next < ranges.size() && ranges[next].row <= row; ++next) {
+            if (std::uint64_t{ranges[next].row} + ranges[next].rows > row)
+                active.push_back(ranges[next]);
+        }
+    }
+
+    bool covered(std::uint32_t column) const
+    {
+        return std::any_of(active.begin(), active.end(), [&](const CellSpan& r) {
+            return column >= r.column && column - r.column < r.columns && (row != r.row || column != r.column);
+        });
+    }
+
+private:
+    CellSpans ranges;  // by row
+    std::vector<CellSpan> active;  // those that reach the row
+    std::size_t next = 0;
+    std::uint32_t row = 0;
+};
+
 }  // namespace
+
+void SheetGrid::merge(const CellSpan& range)
+{
+    if (std::uint64_t{range.rows} * range.columns > 1)
+        merges.push_back(range);
+}
+
+CellSpans SheetGrid::spans() const
+{
+    if (cells == 0)
+        return {};
+    return spansWithin(merges, {firstRow, firstColumn, lastRow - firstRow + 1, lastColumn - firstColumn + 1});
+}
 
 void SheetGrid::cell(std::uint32_t row, std::uint32_t column, std::string_view text)
 {
@@ -87,10 +133,14 @@ void SheetGrid::writeCsv(const std::function<void(std::string_view)>& write)
     std::string pending;  // bytes of a record cut by a piece's end
     std::vector<std::pair<std::uint32_t, std::string>> row;
     std::uint32_t current = firstRow;
+    CoveredCells covered(spans());
     const auto flushRow = [&](std::uint32_t upTo) {
         std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        covered.toRow(current - firstRow);
         std::uint32_t column = firstColumn;
         for (const auto& [at, text] : row) {
+            if (covered.covered(at - firstColumn))
+                continue;
             for (; column < at; ++column)
                 out += ',';
             appendCsvCell(out, text);

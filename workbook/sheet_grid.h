@@ -1,11 +1,14 @@
 #pragma once
 
+#include "table/cell_spans.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tabvane::workbook {
 
@@ -13,7 +16,8 @@ namespace tabvane::workbook {
 // a few megabytes in an unnamed temporary file) until the used range is
 // known: then written as comma CSV, from the top-left cell that holds
 // something to the last row and column that do, empty rows and columns
-// inside kept. Rows come in order; cells within a row in any order.
+// inside kept. Rows come in order; cells within a row in any order. A merged
+// range shows its first cell only: the cells it covers are written empty.
 class SheetGrid {
 public:
     static constexpr std::uint32_t kMaxRows = 1u << 20;
@@ -25,12 +29,19 @@ public:
     // sheet are not kept.
     void cell(std::uint32_t row, std::uint32_t column, std::string_view text);
 
+    // A merged range, from 0 as the cells are; in any order, before or after
+    // its cells.
+    void merge(const CellSpan& range);
+
     bool empty() const { return cells == 0; }
     std::uint32_t columns() const { return empty() ? 0 : lastColumn - firstColumn + 1; }
 
     // The used range as comma CSV records, one a line, each cell quoted that
     // holds a comma, a quote or a line break; handed to `write` in pieces.
     void writeCsv(const std::function<void(std::string_view)>& write);
+
+    // The merged ranges within the used range, from its top-left.
+    CellSpans spans() const;
 
 private:
     void spill();
@@ -41,6 +52,7 @@ private:
     };
     std::string held;
     std::unique_ptr<std::FILE, Closer> spooled;
+    std::vector<CellSpan> merges;
     std::uint64_t cells = 0;
     std::uint32_t lastRow = 0;  // of the cells kept so far
     std::uint32_t firstRow = 0;

@@ -4,6 +4,7 @@
 #include "workbook/xlsx_parts.h"
 #include "workbook/xml_parser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -24,6 +25,23 @@ bool referenceOf(std::string_view reference, std::uint32_t& row, std::uint32_t& 
         return false;
     row = number - 1;
     column = letters - 1;
+    return true;
+}
+
+// A merged range's reference ("B2:D3") as the cells it spans; none for
+// one that is not a range.
+bool rangeOf(std::string_view reference, CellSpan& range)
+{
+    const std::size_t colon = reference.find(':');
+    std::uint32_t rows[2] = {};
+    std::uint32_t columns[2] = {};
+    if (colon == std::string_view::npos || !referenceOf(reference.substr(0, colon), rows[0], columns[0]) ||
+        !referenceOf(reference.substr(colon + 1), rows[1], columns[1]))
+        return false;
+    range.row = std::min(rows[0], rows[1]);
+    range.column = std::min(columns[0], columns[1]);
+    range.rows = std::max(rows[0], rows[1]) - range.row + 1;
+    range.columns = std::max(columns[0], columns[1]) - range.column + 1;
     return true;
 }
 
@@ -60,6 +78,10 @@ public:
             formula = true;
         } else if (name == "rPh") {
             ++phonetic;
+        } else if (name == "mergeCell") {
+            CellSpan range;
+            if (rangeOf(attribute(attributes, "ref"), range))
+                grid.merge(range);
         } else if (name == "t" && phonetic == 0) {
             collecting = &inline_;
         }

@@ -5,6 +5,7 @@
 #include "page/mail_attributes.h"
 #include "page/mail_styles.h"
 #include "page/number_cells.h"
+#include "page/spanned_cells.h"
 #include "page/table_script_text.h"
 #include "page/text_sink.h"
 #include "records/table_scanner.h"
@@ -228,9 +229,10 @@ std::string styleAttribute(std::string_view declarations)
 class ModernRows {
 public:
     ModernRows(const PageFormat& format, const PageRules& rules, std::size_t records, const ClassNames& names,
-               NumberCells& numbers, Sink& sink)
+               NumberCells& numbers, CellSpans spanned, Sink& sink)
         : sink(sink),
           numbers(numbers),
+          spans(std::move(spanned), rules.columns.size()),
           widest(rules.columns.size()),
           records(records),
           header(format.header),
@@ -250,6 +252,7 @@ public:
     {
         inHeader = header && record == 0;
         opens = inHeader ? headerOpen.data() : bodyOpen.data();
+        spans.toRow(record);
         if (inHeader)
             sink.append("<thead>\r\n" + plainRow);
         else if (record == (header ? 1u : 0u))
@@ -293,6 +296,8 @@ public:
     // A line break inside a quoted cell shows as a line break on the page.
     void lineBreak()
     {
+        if (holding == Holding::Covered)
+            return;
         release();
         sink.append("<br>");
     }
@@ -309,10 +314,12 @@ public:
         // stays, as the preview counts rows by it. A cell opened past the
         // row's last is one of them: no number, no address.
         if (holding == Holding::Number)
-            sink.append(opens[k]);
+            appendOpen(k, opens[k]);
         holding = Holding::Nothing;
-        for (std::size_t cell = k + 1; cell < widest; ++cell)
-            appendTag(opens[cell]);
+        for (std::size_t cell = k + 1; cell < widest; ++cell) {
+            if (!spans.covered(cell))
+                appendOpen(cell, opens[cell]);
+        }
         sink.append("</tr>\r\n");
         if (inHeader)
             sink.append("</thead>\r\n");
@@ -406,18 +413,36 @@ private:
     // With links, a cell's text is held back while it may still be a whole
     // address; a longer one than any address is text.
     static constexpr std::size_t kLongestAddress = 2048;
-    enum class Holding { Nothing, Number, Address };
+    // A covered cell's text is dropped: the spanning cell stands for it.
+    enum class Holding { Nothing, Number, Address, Covered };
+
+    // A cell's tag, with its spans where a spanning cell starts there.
+    void appendOpen(std::size_t column, const std::string& tag)
+    {
+        const std::optional<CellSpan> span = spans.startAt(column);
+        if (!span) {
+            appendTag(tag);
+            return;
+        }
+        // Every tag ends in '>': the spans go before it.
+        sink.append(std::string_view(tag).substr(0, tag.size() - 1));
+        sink.append(spanAttributes(*span) + ">");
+    }
 
     // A body cell of a column with number work is held whole, its tag not yet
     // written; with links, a cell's text is held after its tag.
     void openCell()
     {
+        if (spans.covered(k)) {
+            holding = Holding::Covered;
+            return;
+        }
         if (!inHeader && numbers.holds(k)) {
             holding = Holding::Number;
             cell.clear();
             return;
         }
-        appendTag(opens[k]);
+        appendOpen(k, opens[k]);
         holdAddress();
     }
     void holdAddress()
@@ -427,6 +452,8 @@ private:
     }
     void hold(std::string_view piece)
     {
+        if (holding == Holding::Covered)
+            return;
         if (holding == Holding::Number) {
             if (!cell.add(piece)) {
                 release();
@@ -449,8 +476,10 @@ private:
     // and the rest of the cell as it comes.
     void release()
     {
+        if (holding == Holding::Covered)
+            return;
         if (holding == Holding::Number) {
-            sink.append(opens[k]);
+            appendOpen(k, opens[k]);
             holdAddress();
             if (holding == Holding::Address && cell.held().size() <= kLongestAddress) {
                 address = cell.held();
@@ -464,11 +493,15 @@ private:
     }
     void endText()
     {
+        if (holding == Holding::Covered) {
+            holding = Holding::Nothing;
+            return;
+        }
         if (holding == Holding::Number) {
             const std::optional<FormattedNumber> shown = numbers.take(k, cell.held(), true);
             if (shown) {
                 holding = Holding::Nothing;
-                sink.append(shown->red ? negativeOpen[k] : opens[k]);
+                appendOpen(k, shown->red ? negativeOpen[k] : opens[k]);
                 appendEscaped(sink, shown->text);
                 return;
             }
@@ -487,6 +520,7 @@ private:
 
     Sink& sink;
     NumberCells& numbers;
+    SpannedCells spans;
     std::size_t widest;
     std::size_t records;
     bool header;
@@ -533,14 +567,28 @@ PageFormat safeFormat(PageFormat format)
     return format;
 }
 
+// The spans the table can hold. A first column that stays in view is each
+// row's first cell, so there a span keeps to its row: no row may start with
+// another column's cell.
+CellSpans spansOnPage(const CellSpans& spans, const TableShape& shape, const PageFormat& format)
+{
+    CellSpans cut = spansCut(spans, shape.records, shape.widest, format.header);
+    if (format.stickyColumn) {
+        for (CellSpan& span : cut)
+            span.rows = span.column == 0 ? 1 : span.rows;
+        std::erase_if(cut, [](const CellSpan& span) { return span.rows == 1 && span.columns == 1; });
+    }
+    return cut;
+}
+
 }  // namespace
 
 struct ModernPageWriter::Rows {
     Rows(const PageFormat& format, const PageRules& rules, std::size_t records, const ColumnTable& columns,
-         const std::vector<NumberReading>& readings, Dialect dialect, Sink& sink)
+         const std::vector<NumberReading>& readings, CellSpans spans, Dialect dialect, Sink& sink)
         : names(format),
           numbers(columns, readings),
-          rows(format, rules, records, names, numbers, sink),
+          rows(format, rules, records, names, numbers, std::move(spans), sink),
           scanner(dialect, kNeedsEscaping, rows)
     {
     }
@@ -555,8 +603,13 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
     : format(safeFormat(asked)), sink(sink)
 {
     const TableShape shape = survey.shape.value_or(TableShape{});
+    CellSpans spans = spansOnPage(survey.spans, shape, format);
+    // The sort script takes a row's cells by the header cells' places,
+    // which spans shift, and moves whole rows, which a rowspan ties.
+    format.interactive = format.interactive && spans.empty();
     const PageRules rules = pageRules(page, format, columns, shape.widest, survey.numbers);
-    rows = std::make_unique<Rows>(format, rules, shape.records, columns, survey.readings, dialect, sink);
+    rows =
+        std::make_unique<Rows>(format, rules, shape.records, columns, survey.readings, std::move(spans), dialect, sink);
     const std::string mailBody =
         (rules.background && !format.fragment ? bgcolorAttribute(*rules.background) : std::string()) +
         styleAttribute(rules.body);

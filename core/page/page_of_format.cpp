@@ -22,12 +22,13 @@ std::unique_ptr<PageWriter> makePageWriter(const PageSettings& page, const PageF
 }
 
 std::vector<ChosenReading> writePage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns,
-                                     const InputText& input, Dialect dialect, Sink& sink)
+                                     const InputText& input, Dialect dialect, Sink& sink, const CellSpans& spans)
 {
     SurveyNeeds needs = surveyNeeds(format);
     needs.shape = needsShape(format, columns);
     needs.numbers = needs.numbers || columns.hasNumberWork();
-    const TableSurvey survey = surveyTable(input, dialect, needs);
+    TableSurvey survey = surveyTable(input, dialect, needs);
+    survey.spans = spans;
     const std::unique_ptr<PageWriter> writer =
         makePageWriter(page, format, columns, dialect, survey, pageCharset(page, format, columns, survey), sink);
     writer->feed(input.text());

@@ -5,6 +5,7 @@
 #include "page/page_writer.h"
 #include "page/sink.h"
 #include "records/dialect.h"
+#include "table/cell_spans.h"
 #include "table/chosen_readings.h"
 #include "table/column_table.h"
 #include "table/table_survey.h"
@@ -25,9 +26,10 @@ std::unique_ptr<PageWriter> makePageWriter(const PageSettings& page, const PageF
                                            std::string_view charset, Sink& sink);
 
 // The page of `format` for a loaded input, written into `sink`, which it
-// finishes. Returns the columns whose decimal mark the page took by choice.
+// finishes; `spans` are its merged cells. Returns the columns whose decimal
+// mark the page took by choice.
 std::vector<ChosenReading> writePage(const PageSettings& page, const PageFormat& format, const ColumnTable& columns,
-                                     const InputText& input, Dialect dialect, Sink& sink);
+                                     const InputText& input, Dialect dialect, Sink& sink, const CellSpans& spans = {});
 
 // The classic page for a loaded input.
 void writeDocument(const PageSettings& page, const ColumnTable& columns, const InputText& input, Dialect dialect,

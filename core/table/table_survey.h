@@ -2,6 +2,7 @@
 
 #include "records/dialect.h"
 #include "records/table_scanner.h"
+#include "table/cell_spans.h"
 #include "table/number_reading.h"
 #include "text/input_text.h"
 #include "text/page_charset.h"
@@ -28,6 +29,7 @@ struct TableSurvey {
     std::optional<TableShape> shape;
     std::vector<bool> numbers;  // NumberJudge::result()
     std::vector<NumberReading> readings;  // NumberJudge::readings(), with the numbers
+    CellSpans spans;  // the merged cells of a workbook's sheet; none for a text
 };
 
 // What a survey finds besides what it always does.

@@ -126,4 +126,35 @@ TEST_F(WorkbookConvert, RefusesOldAndProtectedWorkbooksSayingWhy)
     EXPECT_EQ(oldResult.out, "");
 }
 
+TEST_F(WorkbookConvert, WritesAMergedRangeAsOneSpanningCellOnTheModernPageOnly)
+{
+    XlsxParts parts;
+    parts.sheets = {{"S", "<row><c t=\"inlineStr\"><is><t>Fruit</t></is></c><c t=\"inlineStr\"><is><t>hidden</t>"
+                          "</is></c><c t=\"inlineStr\"><is><t>Price</t></is></c></row>"
+                          "<row><c t=\"inlineStr\"><is><t>Pear</t></is></c><c/><c><v>2</v></c></row>"
+                          "<row><c/><c/><c><v>3</v></c></row>"}};
+    parts.merges = {"<mergeCell ref=\"A1:B1\"/><mergeCell ref=\"A2:B3\"/>"};
+    const std::string merged = dir.path("merged.xlsx");
+    writeZip(merged, xlsxEntries(parts));
+
+    const auto modern = convert({merged, "--format", "modern", "--header", "--interactive"});
+    ASSERT_EQ(modern.status, 0) << modern.err;
+    EXPECT_NE(modern.out.find("<thead>\r\n<tr><th scope=\"col\" class=\"c1\" colspan=\"2\">Fruit"
+                              "<th scope=\"col\" class=\"c3\">Price</tr>"),
+              std::string::npos)
+        << modern.out;
+    EXPECT_NE(modern.out.find("<tr><td class=\"c1\" colspan=\"2\" rowspan=\"2\">Pear<td class=\"c3\">2</tr>\r\n"
+                              "<tr><td class=\"c3\">3</tr>"),
+              std::string::npos)
+        << modern.out;
+    EXPECT_EQ(modern.out.find("<script>"), std::string::npos);
+
+    // The classic page is that of the text the sheet shows.
+    const std::string text = dir.write("merged.csv", "Fruit,,Price\nPear,,2\n,,3\n");
+    const auto classic = convert({merged, "--title", "T"});
+    ASSERT_EQ(classic.status, 0) << classic.err;
+    EXPECT_EQ(classic.out, convert({text, "--title", "T"}).out);
+    EXPECT_EQ(cellsOf(classic.out), "Fruit||Price|Pear||2|||3|");
+}
+
 }  // namespace

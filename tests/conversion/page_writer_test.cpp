@@ -33,5 +33,24 @@ TEST(PageWriter, ClassicStaysTheDefaultAndUnchanged)
     EXPECT_TRUE(pageText(modern, fruitPage, conversion).starts_with("<!DOCTYPE html>"));
 }
 
+TEST(PageWriter, SpansTheMergedCellsOfTheSheetLoadedLast)
+{
+    Conversion conversion;
+    const CellSpans spans = {{0, 0, 1, 2}};
+    conversion.loadBytes("Fruit,\nPear,2\n", "book.xlsx", kCommaCsv, spans);
+    conversion.columns().reset(2);
+    PageFormat modern;
+    modern.kind = PageKind::Modern;
+    EXPECT_EQ(conversion.spans(), spans);
+    EXPECT_NE(pageText(modern, PageSettings{}, conversion).find("<tr><td class=\"c1\" colspan=\"2\">Fruit</tr>"),
+              std::string::npos);
+    EXPECT_EQ(pageText(PageFormat{}, PageSettings{}, conversion),
+              documentText(PageSettings{}, conversion.columns(), conversion.input(), conversion.dialect()));
+
+    conversion.loadBytes("Fruit,\nPear,2\n", "book.csv", kCommaCsv);
+    EXPECT_EQ(conversion.spans(), CellSpans{});
+    EXPECT_EQ(pageText(modern, PageSettings{}, conversion).find("colspan"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tabvane

@@ -65,6 +65,27 @@ private slots:
         QVERIFY(page.find(">Cut</FONT>") != std::string::npos);
     }
 
+    void spansAMergedRangeUntilAnotherTableIsLoaded()
+    {
+        XlsxParts parts;
+        parts.sheets = {{"S", "<row><c t=\"inlineStr\"><is><t>Fruit</t></is></c><c/><c t=\"inlineStr\"><is>"
+                              "<t>Price</t></is></c></row><row><c t=\"inlineStr\"><is><t>Pear</t></is></c>"
+                              "<c t=\"inlineStr\"><is><t>stray</t></is></c><c><v>2</v></c></row>"}};
+        parts.merges = {"<mergeCell ref=\"A2:B2\"/>"};
+        const std::string path = dir->path("merged.xlsx");
+        writeZip(path, xlsxEntries(parts));
+        window->action("ModernPage1")->trigger();
+        window->open(QString::fromStdString(path));
+        QVERIFY(window->dialogs.errors.empty());
+        const std::string spanned = pageAfterCreate();
+        QVERIFY(spanned.find("<td class=\"c1\" colspan=\"2\">Pear<td class=\"c3\">2</tr>") != std::string::npos);
+        QVERIFY(spanned.find("stray") == std::string::npos);
+        window->open(QString::fromStdString(dir->write("merged.csv", "Fruit,,Price\nPear,,2\n")));
+        const std::string plain = pageAfterCreate();
+        QVERIFY(plain.find("<td class=\"c1\">Pear<td class=\"c2\"><td class=\"c3\">2</tr>") != std::string::npos);
+        QVERIFY(plain.find("colspan") == std::string::npos);
+    }
+
     void cancelChangesNothing()
     {
         const QString table = QString::fromStdString(dir->write("t.csv", "a,b\r\n"));

@@ -71,6 +71,7 @@ struct XlsxParts {
     std::string numFmts;
     std::string cellXfs = "<xf numFmtId=\"0\"/>";
     std::vector<std::string> strings;  // each an <si>'s inside
+    std::vector<std::string> merges;  // per sheet: the references of its merged ranges, as mergeCells holds them
 };
 
 inline std::vector<ZipEntry> xlsxEntries(const XlsxParts& parts)
@@ -89,9 +90,12 @@ inline std::vector<ZipEntry> xlsxEntries(const XlsxParts& parts)
                 (hidden ? " state=\"hidden\"" : "") + "/>";
         rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet" + n +
                 ".xml\"/>";
+        std::string merged;
+        if (i < parts.merges.size() && !parts.merges[i].empty())
+            merged = "<mergeCells>" + parts.merges[i] + "</mergeCells>";
         entries.push_back({"xl/worksheets/sheet" + n + ".xml", "<?xml version=\"1.0\"?><worksheet xmlns=\"" + main +
                                                                    "\"><sheetData>" + parts.sheets[i].second +
-                                                                   "</sheetData></worksheet>"});
+                                                                   "</sheetData>" + merged + "</worksheet>"});
     }
     book += "</sheets></workbook>";
     std::string strings = "<?xml version=\"1.0\"?><sst xmlns=\"" + main + "\">";

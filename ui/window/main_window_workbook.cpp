@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 // The sheet is read and loaded before anything changes, so a failed Open
 // or a Cancel leaves the window as it was.
 void MainWindow::openWorkbook(const QString& name, const std::string& path)
@@ -27,7 +29,7 @@ void MainWindow::openWorkbook(const QString& name, const std::string& path)
         BusyCursor busy;
         tabvane::SheetText found;
         const std::string text = tabvane::sheetInMemory(book, index, tabvane::kTextCapacity, found);
-        conversion.loadBytes(text, path, tabvane::kCommaCsv);
+        conversion.loadBytes(text, path, tabvane::kCommaCsv, std::move(found.spans));
     }
     sheetName = index == book.activeSheet() ? QString() : QString::fromStdString(book.sheets()[index].name);
     openedFile(name);
