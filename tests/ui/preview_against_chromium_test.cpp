@@ -1,3 +1,4 @@
+#include "cli/run_program.h"
 #include "page_figures.h"
 #include "preview_picture.h"
 
@@ -5,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,13 +22,6 @@ constexpr int kHeight = 500;
 constexpr int kScrollBar = 16;
 const char* const kChromium = "/usr/bin/chromium";
 
-struct Case {
-    const char* name;
-    const char* table;  // written to a file of its name's kind
-    const char* tableName;
-    QStringList options;
-};
-
 QByteArray wideTable()
 {
     QByteArray text;
@@ -43,14 +36,16 @@ QByteArray wideTable()
 const char* const kSales = "Region,Quarter,Sales\r\nNorth,Q1,\"1,250.00\"\r\nSouth,Q1,980.50\r\n"
                            "North,Q2,\"1,410.25\"\r\nSouth,Q2,1022.00\r\n";
 
+// Why `program` failed, or nothing when it ran to success.
 QString run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(process.readAll()));
-    return {};
+    std::vector<std::string> args;
+    for (const QString& argument : arguments)
+        args.push_back(argument.toStdString());
+    const ProgramResult result = runProgram(program.toStdString(), args);
+    if (result.status == 0)
+        return {};
+    return QStringLiteral("%1 failed: %2").arg(program, QString::fromStdString(result.err));
 }
 
 }  // namespace
