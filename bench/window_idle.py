@@ -80,16 +80,17 @@ def main():
         if line.strip() == "ready":
             break
         steps.append(line.rstrip())
-    pids = family(driver.pid)
-    last_cpu, last_change = total(cpu_seconds, pids), time.monotonic()
-    peak = peak_kb(driver.pid)
-    peak_all = total(rss_kb, pids)
+    def sample():
+        """The window's processes, their CPU time, the window's peak and all of them at once."""
+        pids = family(driver.pid)
+        return pids, total(cpu_seconds, pids), peak_kb(driver.pid), total(rss_kb, pids)
+
+    pids, last_cpu, peak, peak_all = sample()
+    last_change = time.monotonic()
     while time.monotonic() - last_change < idle:
         time.sleep(0.05)
-        pids = family(driver.pid)
-        cpu = total(cpu_seconds, pids)
-        peak = max(peak, peak_kb(driver.pid))
-        peak_all = max(peak_all, total(rss_kb, pids))
+        pids, cpu, window, together = sample()
+        peak, peak_all = max(peak, window), max(peak_all, together)
         if cpu != last_cpu:
             last_cpu, last_change = cpu, time.monotonic()
     driver.terminate()
