@@ -10,13 +10,13 @@
 
 namespace tabvane {
 
-// Where the spans of a table start and which cells they cover, row by row
-// as a page writes them: a spanning cell is written once, at its top-left,
-// and the cells it covers not at all.
 // The attributes of a spanning cell's tag: ` colspan="N"`, ` rowspan="N"`,
 // each where it spans more than one.
 std::string spanAttributes(const CellSpan& span);
 
+// Where the spans of a table start and which cells they cover, row by row
+// as a page writes them: a spanning cell is written once, at its top-left,
+// and the cells it covers not at all.
 class SpannedCells {
 public:
     SpannedCells(CellSpans spans, std::size_t columns);
