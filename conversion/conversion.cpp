@@ -25,14 +25,14 @@ void Conversion::loadBytes(std::string_view bytes, const std::string& name, Dial
 
 void Conversion::take(InputText loaded, Dialect dialect, CellSpans spans)
 {
-    inputText = std::move(loaded);
+    inputText = std::make_shared<const InputText>(std::move(loaded));
     inputDialect = dialect;
     inputSpans = std::move(spans);
 }
 
 int Conversion::analyseColumns()
 {
-    const int count = static_cast<int>(firstRecordCells(inputText.text(), inputDialect));
+    const int count = static_cast<int>(firstRecordCells(inputText->text(), inputDialect));
     columnTable.reset(count);
     return count;
 }

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,8 @@ namespace tabvane {
 // One input and the look of its columns, as both front ends hold it: the
 // window one for the whole run, the converter one per input. Loading reads
 // the input, splits it as its dialect says and finds its code page once;
-// a failed load changes nothing.
+// a failed load changes nothing. A copy is a snapshot for work done
+// elsewhere: it shares the loaded text, which stays while either holds it.
 class Conversion {
 public:
     explicit Conversion(std::size_t capacity = kTextCapacity) : capacity(capacity) {}
@@ -36,7 +38,7 @@ public:
 
     ColumnTable& columns() { return columnTable; }
     const ColumnTable& columns() const { return columnTable; }
-    const InputText& input() const { return inputText; }
+    const InputText& input() const { return *inputText; }
     Dialect dialect() const { return inputDialect; }
     // The merged cells of a workbook's sheet; a text has none.
     const CellSpans& spans() const { return inputSpans; }
@@ -45,7 +47,7 @@ private:
     void take(InputText loaded, Dialect dialect, CellSpans spans = {});
 
     std::size_t capacity;
-    InputText inputText;
+    std::shared_ptr<const InputText> inputText = std::make_shared<const InputText>();
     Dialect inputDialect = kWholeRecords;
     CellSpans inputSpans;
     ColumnTable columnTable;

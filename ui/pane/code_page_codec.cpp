@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -89,6 +90,9 @@ std::pair<char32_t, std::size_t> nextCharacter(std::string_view text, std::size_
 const CodePageCodec* CodePageCodec::find(std::string_view charset)
 {
     static std::map<std::string, std::unique_ptr<CodePageCodec>, std::less<>> known;
+    // Asked from the window and from the worker that prepares its pages.
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> held(guard);
     const std::string name = tabvane::asciiLowercase(charset);
     if (const auto found = known.find(name); found != known.end())
         return found->second.get();

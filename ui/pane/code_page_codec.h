@@ -15,7 +15,7 @@ class CodePageCodec {
 public:
     // The codec for a character set name ("windows-1251", "koi8-r", ...);
     // nullptr for UTF-8, multi-byte and unknown sets. Codecs live as long
-    // as the program.
+    // as the program; any thread may ask.
     static const CodePageCodec* find(std::string_view charset);
 
     // A character the code page has no byte for, at `offset` in the text.

@@ -1,6 +1,5 @@
 #include "pane/output_pane.h"
 
-#include "charset/code_page.h"
 #include "pane/code_page_codec.h"
 #include "pane/memory_reserve.h"
 #include "pane/page_lexer.h"
@@ -164,18 +163,16 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
     // back on any failure. Scintilla ends the program when it runs out of
     // memory, so what it will take is asked for first.
     requireMemory(paneMemoryFor(size, 0, 0));
-    const QsciDocument kept = document();
-    const bool keptUtf8 = isUtf8();
-    const WrapMode keptWrap = wrapMode();
-    const bool keepForUndo =
-        isModified() && !editsSaved && static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)) <= kUndoableLimit;
+    cancelFill();
+    const Shown kept = onShow();
+    const bool keep = keptForUndo();
     const CodePageCodec* chosen = nullptr;
     bool asUtf8 = false;
     LineFacts lines;
     QsciScintilla::setDocument(QsciDocument());
     try {
         setEolMode(EolWindows);
-        setUtf8(keptUtf8);
+        setUtf8(kept.utf8);
         const BulkReplace bulk(*this);
         SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));  // wrapping as text goes in is slow
         // With room to spare: at exactly its size, the first touch (a key, a
@@ -185,9 +182,9 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
         write(sink);
         chosen = sink.codec();
         asUtf8 = chosen != nullptr || tabvane::readsAsUtf8(held());
-        if (!asUtf8 && tabvane::statedCharset(held()).empty()) {
+        if (!asUtf8) {
             // 8-bit text in a page that states no code page: the guess.
-            chosen = CodePageCodec::find(tabvane::guessCodePage(held()));
+            chosen = guessedCodec(held());
             if (chosen != nullptr) {
                 std::string text;
                 chosen->toUtf8(held(), text);
@@ -196,23 +193,43 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
                 asUtf8 = true;
             }
         }
-        lines = measureLines(held());
-        // Lines too long to show are not laid out, unless none is left to show.
-        const std::size_t laidOut = lines.unshownCount() < lines.count
-                                        ? std::min<std::size_t>(lines.longest, kUnshownLineLength)
-                                        : lines.longest;
-        requireMemory(paneMemoryFor(0, lines.count, laidOut));
+        lines = measureLines(held(), PageLexer::kShownLineLength);
+        requireMemory(layoutMemory(lines));
     } catch (...) {
-        QsciScintilla::setDocument(kept);
+        QsciScintilla::setDocument(kept.document);
         // Put aside, the document got a reference of its own to stay alive;
         // on show again, the pane's reference is enough.
         SendScintilla(SCI_RELEASEDOCUMENT, 0UL, SendScintillaPtrResult(SCI_GETDOCPOINTER));
-        setUtf8(keptUtf8);
-        setWrapMode(keptWrap);
+        setUtf8(kept.utf8);
+        setWrapMode(kept.wrap);
         throw;
     }
-    if (keepForUndo)
-        replaced = Shown{kept, codec, keptUtf8, keptWrap, annotated};
+    adopt(kept, keep, chosen, asUtf8, lines);
+}
+
+std::size_t OutputPane::layoutMemory(const LineFacts& lines)
+{
+    // Lines too long to show are not laid out, unless none is left to show.
+    const std::size_t laidOut = lines.countLongerThan(kUnshownLineLength) < lines.count
+                                    ? std::min<std::size_t>(lines.longest, kUnshownLineLength)
+                                    : lines.longest;
+    return paneMemoryFor(0, lines.count, laidOut);
+}
+
+OutputPane::Shown OutputPane::onShow() const
+{
+    return Shown{document(), codec, isUtf8(), wrapMode(), annotated, !pageLexer->isPlain()};
+}
+
+bool OutputPane::keptForUndo() const
+{
+    return isModified() && !editsSaved && static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)) <= kUndoableLimit;
+}
+
+void OutputPane::adopt(Shown previous, bool keep, const CodePageCodec* chosen, bool asUtf8, const LineFacts& lines)
+{
+    if (keep)
+        replaced = std::move(previous);
     else
         replaced.reset();
     editsSaved = false;
@@ -222,13 +239,14 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
     // their bytes, shown as Latin-1, so that they come back unchanged.
     setUtf8(asUtf8);
     chooseWrapping(lines);
+    pageLexer->setPlain(!colouredAsPage);
     pageLexer->colourNewDocument();
     emit documentReplaced();
 }
 
 void OutputPane::colourAsPage(bool on)
 {
-    pageLexer->setPlain(!on);
+    colouredAsPage = on;
 }
 
 bool OutputPane::replacedUndoable() const
@@ -248,6 +266,7 @@ void OutputPane::restoreReplaced()
     SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);
     holdIn(previous.codec);
     annotated = previous.annotated;
+    pageLexer->setPlain(!previous.asPage);
     emit documentReplaced();
     // The user's Undo: the pane holds their edits again.
     emit edited();

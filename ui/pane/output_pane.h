@@ -1,8 +1,11 @@
 #pragma once
 
 #include "page/sink.h"
+#include "pane/line_facts.h"
 #include "pane/page_styles.h"
+#include "pane/prepared_page.h"
 
+#include <QTimer>
 #include <Qsci/qscidocument.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -44,6 +47,19 @@ public:
     // Replaces the whole text in one step.
     void setBytes(std::string_view bytes);
 
+    // Replaces the whole text with a page prepared elsewhere, as
+    // setDocument does, but a slice per turn of the event loop, so that
+    // keys and paints are answered meanwhile. The page on show stays, and
+    // can be read and edited, until the new one is all in; then
+    // documentReplaced() and filled() follow. Throws std::bad_alloc, before
+    // anything changed, when the page would not fit in memory.
+    void fillFrom(PreparedPage page);
+    bool filling() const { return fill.has_value(); }
+    // The rest of the page being filled in, at once.
+    void finishFill();
+    // The page being filled in is dropped; the one on show stays.
+    void cancelFill();
+
     // The page's bytes, in its code page; valid until the next change.
     // Throws UnheldCharacterError when a character typed in cannot be
     // written in the page's code page.
@@ -83,6 +99,8 @@ public slots:
 signals:
     // The whole text was replaced from code.
     void documentReplaced();
+    // A page from fillFrom() is on show (after documentReplaced()).
+    void filled();
     // The user is changing the text (sent just before each change; the
     // pane sends no textChanged).
     void edited();
@@ -95,21 +113,8 @@ protected:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
-    // What the pane needs to know of its lines, found in one pass.
-    struct LineFacts {
-        std::size_t count = 0;
-        std::size_t longest = 0;
-        std::vector<std::pair<std::size_t, std::size_t>> longLines;  // line and length, past what is shown
-
-        // Lines too long to show at all.
-        std::size_t unshownCount() const
-        {
-            return static_cast<std::size_t>(std::count_if(longLines.begin(), longLines.end(), [](const auto& line) {
-                return line.second > kUnshownLineLength;
-            }));
-        }
-    };
-    static LineFacts measureLines(std::string_view text);
+    // What a document of these lines takes beyond its text.
+    static std::size_t layoutMemory(const LineFacts& lines);
     void chooseWrapping(const LineFacts& lines);
     bool hideLine(long line);
     void addNote(long line, const QString& note);
@@ -128,16 +133,35 @@ private:
         bool utf8 = true;
         WrapMode wrap = WrapNone;
         bool annotated = false;
+        bool asPage = true;  // coloured as a page, not as plain text
     };
+
+    // The document on show, as put aside when another replaces it.
+    Shown onShow() const;
+    // Whether the document on show, edited by hand, is kept for one Undo.
+    bool keptForUndo() const;
+    // The new document is on show: the rest of what replacing it means.
+    void adopt(Shown previous, bool keep, const CodePageCodec* chosen, bool asUtf8, const LineFacts& lines);
+    void fillSlice();
 
     void showHintWhenEmpty();
 
     PageLexer* pageLexer;
     QLabel* emptyHint = nullptr;
     bool annotated = false;
+    bool colouredAsPage = true;  // for the documents set from now on
     const CodePageCodec* codec = nullptr;  // null: held as bytes
     mutable std::string encoded;  // the page in its code page, once asked for
     mutable bool encodedValid = false;
     bool editsSaved = false;  // the hand edits since the document came are in a file
     std::optional<Shown> replaced;  // the edited page the document on show replaced
+
+    // A page going in with fillFrom(), into a document of the loader's.
+    struct Fill {
+        PreparedPage page;
+        std::size_t done = 0;  // bytes in
+    };
+    std::optional<Fill> fill;
+    QsciScintilla* loader = nullptr;  // never shown; made for the first fill
+    QTimer fillTimer;
 };

@@ -29,6 +29,7 @@ public:
     // A document that is no page (a Markdown table) is shown in the text's
     // style alone: its < and & mean nothing to a browser.
     void setPlain(bool on) { plain = on; }
+    bool isPlain() const { return plain; }
 
     // How much is coloured at once, by a slice or for a jump.
     static constexpr long kSlice = 1L << 20;

@@ -5,6 +5,7 @@
 #include "conversion/workbook_input.h"
 #include "page/html_writer.h"
 #include "page/page_settings.h"
+#include "pane/background_page.h"
 #include "pane/output_pane.h"
 #include "pane/unheld_character_error.h"
 #include "preview/preview_pane.h"
@@ -97,6 +98,11 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     autoUpdate = new AutoUpdate(this);
     connect(outputPane, &OutputPane::edited, autoUpdate, &AutoUpdate::paneEdited);
     connect(autoUpdate, &AutoUpdate::due, this, guard(this, &MainWindow::updatePage));
+    // A large table's page comes from a worker; hand edits make it unwanted.
+    backgroundPage = new BackgroundPage(this);
+    connect(backgroundPage, &BackgroundPage::ready, this, guard(this, &MainWindow::backgroundPageWritten));
+    connect(outputPane, &OutputPane::filled, this, &MainWindow::backgroundPageShown);
+    connect(outputPane, &OutputPane::edited, this, &MainWindow::cancelBackgroundPage);
     connect(outputPane, &OutputPane::cannotHold, this,
             [this](const QString& message) { statusBar()->showMessage(message); });
 
@@ -220,6 +226,8 @@ void MainWindow::buildMenu()
         autoUpdate->setEnabled(on);
         if (on && haveTable)
             autoUpdate->changed();
+        else if (!on)
+            cancelBackgroundPage();
     });
     connect(formatMenu, &FormatMenu::numbersRightChosen, this, guard(this, &MainWindow::alignNumbersRight));
 }
@@ -320,48 +328,6 @@ void MainWindow::analyseColumns()
     freshTable = true;
 }
 
-void MainWindow::createHtml()
-{
-    const tabvane::PageSettings page = pageSettings();
-    BusyCursor busy;
-    QElapsedTimer clock;
-    clock.start();
-    // Counted first, so that a document too large for the pane fails before
-    // the pane loses its text; then written straight into the pane.
-    const tabvane::PageFormat format = formatMenu->format();
-    const std::size_t size = tabvane::pageSize(format, page, conversion);
-    if (size > paneCapacity)
-        throw tabvane::CapacityError(paneCapacity);
-    // A Markdown table is plain text to the pane: nothing in it is a tag.
-    outputPane->colourAsPage(format.kind != tabvane::PageKind::Markdown);
-    std::vector<tabvane::ChosenReading> chosen;
-    outputPane->setDocument([&](tabvane::Sink& sink) { chosen = tabvane::writePage(format, page, conversion, sink); },
-                            size);
-    paneKind = format.kind;
-    autoUpdate->pageMade();
-    // Like the converter's --verbose: say which reading an ambiguous column took.
-    const QString made = tr("Page made in %1 ms").arg(clock.elapsed());
-    const QString readings = chosenReadingsMessage(chosen);
-    statusBar()->showMessage(readings.isEmpty() ? made : made + QStringLiteral(". ") + readings);
-}
-
-void MainWindow::settingsChanged()
-{
-    freshTable = false;
-    if (haveTable)
-        autoUpdate->changed();
-}
-
-void MainWindow::updatePage()
-{
-    // A page made from a table just loaded, with nothing changed, is no
-    // change of the user's.
-    const bool fresh = freshTable;
-    createHtml();
-    if (fresh)
-        setUnsaved(false);
-}
-
 tabvane::PageSettings MainWindow::pageSettings() const
 {
     tabvane::PageSettings page;
@@ -419,6 +385,7 @@ void MainWindow::refreshPreview()
 
 void MainWindow::openInBrowser()
 {
+    settlePage();
     // A copy of the page as it stands, kept until the program ends: the
     // browser reads it after this returns.
     auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tabvane-XXXXXX.htm"));

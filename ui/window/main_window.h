@@ -8,7 +8,9 @@
 #include "io/read_input.h"
 #include "look/look.h"
 #include "page/page_format.h"
+#include "table/chosen_readings.h"
 #include "window/command_guard.h"
+#include "window/pending_page.h"
 
 #include <QMainWindow>
 #include <QSettings>
@@ -21,6 +23,7 @@
 #include <vector>
 
 class AutoUpdate;
+class BackgroundPage;
 class ColourField;
 class ColumnPanel;
 class FormatMenu;
@@ -89,6 +92,10 @@ public:
 
     // The largest document the output pane takes.
     void setPaneCapacity(std::size_t bytes) { paneCapacity = bytes; }
+    // Tables of this many bytes or more are made again in the background
+    // when their settings change.
+    void setBackgroundFrom(std::size_t bytes) { backgroundFrom = bytes; }
+    static constexpr std::size_t kBackgroundFrom = std::size_t{512} << 10;
     // How long a pipe opened as a table may stay silent before the Open
     // is given up.
     void setPipeSilence(std::chrono::milliseconds silence) { pipeSilence = silence; }
@@ -124,6 +131,19 @@ private:
     void settingsChanged();
     // The page made again by Update Automatically.
     void updatePage();
+    // What follows a page put in the pane: the kind it holds, the status bar.
+    void pageMade(tabvane::PageKind kind, const QElapsedTimer& clock,
+                  const std::vector<tabvane::ChosenReading>& chosen);
+    // A large table's page, written on a worker and filled into the pane a
+    // slice at a time; `fresh` as for freshTable.
+    void startBackgroundPage(bool fresh);
+    void backgroundPageWritten();
+    void backgroundPageShown();
+    // A page made in the background is no longer wanted.
+    void cancelBackgroundPage();
+    // A page being made in the background is finished now, before a command
+    // reads the pane.
+    void settlePage();
     void pasteTable();
     void copyPage();
     // The page that shows the Markdown table of the current settings.
@@ -192,6 +212,8 @@ private:
     QLabel* unsavedLabel;
     QLabel* pausedLabel;
     AutoUpdate* autoUpdate;
+    BackgroundPage* backgroundPage;
+    std::unique_ptr<PendingPage> pending;  // the page being made in the background
     RecentFiles* recentFiles;
     std::unique_ptr<QSettings> settings;
     QTimer previewTimer;
@@ -221,6 +243,7 @@ private:
     CommandGuard guard;
     QDialog* aboutDialog = nullptr;
     std::size_t paneCapacity = tabvane::kTextCapacity;
+    std::size_t backgroundFrom = kBackgroundFrom;
     std::chrono::milliseconds pipeSilence = tabvane::io::kPipeSilence;
     bool shownBefore = false;
     int widthForPreview = 0;  // what the window grew by to show the preview

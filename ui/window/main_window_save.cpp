@@ -20,6 +20,7 @@ void MainWindow::saveAs()
 
 bool MainWindow::savePage(bool ask)
 {
+    settlePage();
     QString target = pagePath;
     if (ask || target.isEmpty()) {
         const bool markdown = paneKind == tabvane::PageKind::Markdown;
