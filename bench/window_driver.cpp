@@ -5,7 +5,13 @@
 //   window_driver [--open FILE] [--fruit-look] [--create] [--save FILE]
 //                 [--key ctrl+end|pagedown|pageup|down|type]... [--screenshot PNG]
 //                 [--about PNG] [--plain-text-pane] [--html-lexer] [--stay]
-//                 [--page HTML] [--preview] [--size WxH]
+//                 [--page HTML] [--preview] [--size WxH] [--update] [--updates-at-once]
+//
+// --update changes a setting (Border) with the page on show and reports how
+// long the page made again took to reach the pane, and the slowest answer
+// to the arrow keys sent to the pane meanwhile. --updates-at-once makes
+// every update at once, as for a small table, to compare with the
+// background.
 //
 // --create with the preview shown also waits for the preview: it reports
 // when the engine has the page loaded and when it has drawn it, and the
@@ -39,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -88,6 +95,44 @@ double answerTime(QWidget* pane, const QString& key)
     return timer.elapsed() / 1000.0;
 }
 
+// What keys sent meanwhile met: how many were sent, the slowest answer,
+// and the longest the event loop was held at a time (a key pressed then
+// waits that long, though none was sent just then).
+struct KeysMet {
+    int keys = 0;
+    double slowest = 0;
+    double held = 0;
+
+    void report() const
+    {
+        std::fprintf(stderr,
+                     "  %d arrow keys meanwhile, the slowest answered in %.3f s; the event loop held up to %.3f s\n",
+                     keys, slowest, held);
+    }
+};
+
+// Sends arrow keys to the pane every 100 ms until `done` holds.
+template <class Done>
+KeysMet keysUntil(WindowFixture& window, Done done)
+{
+    KeysMet met;
+    QElapsedTimer wait;
+    wait.start();
+    while (!done() && wait.elapsed() < 300'000) {
+        met.slowest = std::max(met.slowest, answerTime(window.pane(), met.keys % 2 == 0 ? "down" : "up"));
+        ++met.keys;
+        QElapsedTimer between;
+        between.start();
+        while (!done() && between.elapsed() < 100) {
+            QElapsedTimer turn;
+            turn.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            met.held = std::max(met.held, turn.elapsed() / 1000.0);
+        }
+    }
+    return met;
+}
+
 // Waits for the page made by Create Html to reach the preview and be drawn,
 // moving the pane's caret meanwhile to see that keys are still answered.
 void waitForPreview(WindowFixture& window, QElapsedTimer& timer)
@@ -95,21 +140,12 @@ void waitForPreview(WindowFixture& window, QElapsedTimer& timer)
     auto* preview = window.child<PreviewPane>("preview");
     bool sent = false;
     const QMetaObject::Connection watch = QObject::connect(preview, &PreviewPane::loading, [&sent] { sent = true; });
-    double slowest = 0;
-    int keys = 0;
+    const KeysMet met = keysUntil(window, [&] { return sent && preview->isSettled(); });
+    QObject::disconnect(watch);
     QElapsedTimer wait;
     wait.start();
-    while ((!sent || !preview->isSettled()) && wait.elapsed() < 120'000) {
-        slowest = std::max(slowest, answerTime(window.pane(), keys % 2 == 0 ? "down" : "up"));
-        ++keys;
-        QElapsedTimer between;
-        between.start();
-        while (between.elapsed() < 100)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    QObject::disconnect(watch);
     step("preview loaded", timer);
-    std::fprintf(stderr, "  %d arrow keys meanwhile, the slowest answered in %.3f s\n", keys, slowest);
+    met.report();
     if (preview->view() == nullptr)
         return;
     // Two animation frames after the load: the first frame of the page has
@@ -143,6 +179,28 @@ void waitForPreview(WindowFixture& window, QElapsedTimer& timer)
         });
     while (!answered)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A setting changed with the page on show, until the page made again is in
+// the pane.
+void updateOnce(WindowFixture& window, QElapsedTimer& timer)
+{
+    int replaced = 0;
+    const QMetaObject::Connection watch =
+        QObject::connect(window.pane(), &OutputPane::documentReplaced, [&replaced] { ++replaced; });
+    // The page of the table just opened first.
+    QElapsedTimer wait;
+    wait.start();
+    while (replaced == 0 && wait.elapsed() < 300'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle();
+    replaced = 0;
+    timer.restart();
+    window.click("border");
+    const KeysMet met = keysUntil(window, [&replaced] { return replaced > 0; });
+    QObject::disconnect(watch);
+    step("update", timer);
+    met.report();
 }
 
 }  // namespace
@@ -202,6 +260,10 @@ int main(int argc, char* argv[])
             step("create html", timer);
             if (window.child<PreviewPane>("preview")->isVisible())
                 waitForPreview(window, timer);
+        } else if (arg == "--update") {
+            updateOnce(window, timer);
+        } else if (arg == "--updates-at-once") {
+            form.setBackgroundFrom(std::numeric_limits<std::size_t>::max());
         } else if (arg == "--plain-text-pane") {
             // For comparison: the pane's document (after --create) in a
             // QPlainTextEdit.
