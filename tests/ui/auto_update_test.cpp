@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -106,6 +107,18 @@ private slots:
         window->action("UpdateAutomatically1")->trigger();
         settle();
         QVERIFY(window->paneText().find("BORDER=1") != std::string::npos);
+    }
+
+    // Create Html right after a change makes the page the update was due to
+    // make: it is not made twice.
+    void createHtmlTakesTheUpdateDue()
+    {
+        openTable();
+        QSignalSpy replaced(window->pane(), &OutputPane::documentReplaced);
+        window->action("CreateHtml1")->trigger();
+        settle();
+        settle();
+        QCOMPARE(replaced.count(), 1);
     }
 
     void nothingIsMadeBeforeATable()

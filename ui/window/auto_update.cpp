@@ -27,6 +27,7 @@ void AutoUpdate::paneEdited()
 
 void AutoUpdate::pageMade()
 {
+    timer.stop();
     setState(on, false);
 }
 
