@@ -14,7 +14,7 @@ BackgroundPage::~BackgroundPage()
     cancel();
 }
 
-void BackgroundPage::start(std::function<void(tabvane::Sink&)> write, std::size_t capacity)
+void BackgroundPage::start(std::function<void(tabvane::Sink&)> write, std::size_t capacity, DocumentLoader document)
 {
     cancel();
     current = std::make_unique<Job>();
@@ -23,15 +23,19 @@ void BackgroundPage::start(std::function<void(tabvane::Sink&)> write, std::size_
         if (current.get() == job)
             emit ready();
     });
-    job->watcher.setFuture(QtConcurrent::run(&pool, [write = std::move(write), capacity, cancelled = job->cancelled] {
-        auto outcome = std::make_shared<Outcome>();
-        try {
-            outcome->page = preparePage(write, capacity, *cancelled);
-        } catch (...) {
-            outcome->error = std::current_exception();
-        }
-        return outcome;
-    }));
+    // The document is the worker's from now on; a shared one, as the
+    // runner copies what it is handed.
+    auto loader = std::make_shared<DocumentLoader>(std::move(document));
+    job->watcher.setFuture(
+        QtConcurrent::run(&pool, [write = std::move(write), capacity, cancelled = job->cancelled, loader] {
+            auto outcome = std::make_shared<Outcome>();
+            try {
+                outcome->page = preparePage(write, capacity, *cancelled, std::move(*loader));
+            } catch (...) {
+                outcome->error = std::current_exception();
+            }
+            return outcome;
+        }));
 }
 
 void BackgroundPage::cancel()

@@ -26,7 +26,8 @@ public:
     BackgroundPage(const BackgroundPage&) = delete;
     BackgroundPage& operator=(const BackgroundPage&) = delete;
 
-    void start(std::function<void(tabvane::Sink&)> write, std::size_t capacity);
+    // The page goes into `document`, a new one of the pane's.
+    void start(std::function<void(tabvane::Sink&)> write, std::size_t capacity, DocumentLoader document);
     void cancel();
     bool running() const { return current != nullptr; }
 

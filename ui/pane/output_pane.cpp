@@ -153,7 +153,17 @@ OutputPane::OutputPane(QWidget* parent) : QsciScintilla(parent)
             hideLongLinesAfterEdit(position, type & SC_MOD_BEFOREINSERT ? length : 0);
     });
 
+    // The pane puts documents on show itself, by Scintilla's own document
+    // references (the toolkit's document wrapper cannot take one filled
+    // elsewhere). The toolkit still counts on the document it made the
+    // pane with: it stays alive, and is on show again when the pane goes.
+    first = HeldDocument(*this);
     setBytes("\r\n");
+}
+
+OutputPane::~OutputPane()
+{
+    first.show();
 }
 
 void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, std::size_t size)
@@ -163,13 +173,12 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
     // back on any failure. Scintilla ends the program when it runs out of
     // memory, so what it will take is asked for first.
     requireMemory(paneMemoryFor(size, 0, 0));
-    cancelFill();
-    const Shown kept = onShow();
+    Shown kept = onShow();
     const bool keep = keptForUndo();
     const CodePageCodec* chosen = nullptr;
     bool asUtf8 = false;
     LineFacts lines;
-    QsciScintilla::setDocument(QsciDocument());
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));  // a new, empty document
     try {
         setEolMode(EolWindows);
         setUtf8(kept.utf8);
@@ -196,15 +205,31 @@ void OutputPane::setDocument(const std::function<void(tabvane::Sink&)>& write, s
         lines = measureLines(held(), PageLexer::kShownLineLength);
         requireMemory(layoutMemory(lines));
     } catch (...) {
-        QsciScintilla::setDocument(kept.document);
-        // Put aside, the document got a reference of its own to stay alive;
-        // on show again, the pane's reference is enough.
-        SendScintilla(SCI_RELEASEDOCUMENT, 0UL, SendScintillaPtrResult(SCI_GETDOCPOINTER));
+        kept.document.show();
         setUtf8(kept.utf8);
         setWrapMode(kept.wrap);
         throw;
     }
-    adopt(kept, keep, chosen, asUtf8, lines);
+    adopt(std::move(kept), keep, chosen, asUtf8, lines);
+}
+
+DocumentLoader OutputPane::newDocument()
+{
+    return DocumentLoader(*this);
+}
+
+void OutputPane::showPrepared(PreparedPage page)
+{
+    Shown kept = onShow();
+    const bool keep = keptForUndo();
+    // Shown wrapped, the whole page would be laid out at once; the page's
+    // own wrapping comes after.
+    SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, page.document.document());
+    page.document = DocumentLoader();  // the pane's reference is enough
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    setEolMode(EolWindows);
+    adopt(std::move(kept), keep, page.codec, page.utf8, page.lines);
 }
 
 std::size_t OutputPane::layoutMemory(const LineFacts& lines)
@@ -216,9 +241,9 @@ std::size_t OutputPane::layoutMemory(const LineFacts& lines)
     return paneMemoryFor(0, lines.count, laidOut);
 }
 
-OutputPane::Shown OutputPane::onShow() const
+OutputPane::Shown OutputPane::onShow()
 {
-    return Shown{document(), codec, isUtf8(), wrapMode(), annotated, !pageLexer->isPlain()};
+    return Shown{HeldDocument(*this), codec, isUtf8(), wrapMode(), annotated, !pageLexer->isPlain()};
 }
 
 bool OutputPane::keptForUndo() const
@@ -258,9 +283,7 @@ void OutputPane::restoreReplaced()
 {
     const Shown previous = std::move(*replaced);
     replaced.reset();
-    QsciScintilla::setDocument(previous.document);
-    // As after a failed replacement: the pane's reference is enough.
-    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, SendScintillaPtrResult(SCI_GETDOCPOINTER));
+    previous.document.show();
     setUtf8(previous.utf8);
     setWrapMode(previous.wrap);
     SendScintilla(SCI_SETMODEVENTMASK, kEditEvents);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "page/sink.h"
+#include "pane/document_loader.h"
+#include "pane/held_document.h"
 #include "pane/line_facts.h"
 #include "pane/page_styles.h"
 #include "pane/prepared_page.h"
 
-#include <QTimer>
-#include <Qsci/qscidocument.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
@@ -35,6 +35,9 @@ class OutputPane : public QsciScintilla {
     Q_OBJECT
 public:
     explicit OutputPane(QWidget* parent = nullptr);
+    ~OutputPane() override;
+    OutputPane(const OutputPane&) = delete;
+    OutputPane& operator=(const OutputPane&) = delete;
 
     // Replaces the whole text with what `write` puts into the sink it is
     // handed; `size` is the number of bytes it will write. On any failure,
@@ -47,23 +50,22 @@ public:
     // Replaces the whole text in one step.
     void setBytes(std::string_view bytes);
 
-    // Replaces the whole text with a page prepared elsewhere, as
-    // setDocument does, but a slice per turn of the event loop, so that
-    // keys and paints are answered meanwhile. The page on show stays, and
-    // can be read and edited, until the new one is all in; then
-    // documentReplaced() and filled() follow. Throws std::bad_alloc, before
-    // anything changed, when the page would not fit in memory.
-    void fillFrom(PreparedPage page);
-    bool filling() const { return fill.has_value(); }
-    // The rest of the page being filled in, at once.
-    void finishFill();
-    // The page being filled in is dropped; the one on show stays.
-    void cancelFill();
+    // A new, empty document for a page to be prepared in elsewhere
+    // (preparePage), on any thread; asked for on the window's thread.
+    DocumentLoader newDocument();
+    // Shows a page prepared elsewhere in place of the one on show, in one
+    // step, as setDocument does when it is done.
+    void showPrepared(PreparedPage page);
 
     // The page's bytes, in its code page; valid until the next change.
     // Throws UnheldCharacterError when a character typed in cannot be
     // written in the page's code page.
     std::string_view bytes() const;
+
+    // Whether the document on show was changed since it came or was saved.
+    // Asked of the document itself: the toolkit's own answer follows only
+    // documents it put on show.
+    bool isModified() const { return SendScintilla(SCI_GETMODIFY) != 0; }
 
     // Whether the documents set from now on are coloured as pages (the
     // default) or shown as plain text (a Markdown table).
@@ -92,6 +94,9 @@ public:
     // Room a new document gets beyond its size.
     static constexpr std::size_t kSlack = std::size_t{64} << 10;
 
+    // What a document of these lines takes beyond its text.
+    static std::size_t layoutMemory(const LineFacts& lines);
+
 public slots:
     // Past the first edit of a new document: back to the page it replaced.
     void undo() override;
@@ -99,8 +104,6 @@ public slots:
 signals:
     // The whole text was replaced from code.
     void documentReplaced();
-    // A page from fillFrom() is on show (after documentReplaced()).
-    void filled();
     // The user is changing the text (sent just before each change; the
     // pane sends no textChanged).
     void edited();
@@ -113,8 +116,6 @@ protected:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
-    // What a document of these lines takes beyond its text.
-    static std::size_t layoutMemory(const LineFacts& lines);
     void chooseWrapping(const LineFacts& lines);
     bool hideLine(long line);
     void addNote(long line, const QString& note);
@@ -128,7 +129,7 @@ private:
 
     // A document put aside, with what the pane needs to show it again.
     struct Shown {
-        QsciDocument document;
+        HeldDocument document;
         const CodePageCodec* codec = nullptr;
         bool utf8 = true;
         WrapMode wrap = WrapNone;
@@ -137,12 +138,11 @@ private:
     };
 
     // The document on show, as put aside when another replaces it.
-    Shown onShow() const;
+    Shown onShow();
     // Whether the document on show, edited by hand, is kept for one Undo.
     bool keptForUndo() const;
     // The new document is on show: the rest of what replacing it means.
     void adopt(Shown previous, bool keep, const CodePageCodec* chosen, bool asUtf8, const LineFacts& lines);
-    void fillSlice();
 
     void showHintWhenEmpty();
 
@@ -155,13 +155,5 @@ private:
     mutable bool encodedValid = false;
     bool editsSaved = false;  // the hand edits since the document came are in a file
     std::optional<Shown> replaced;  // the edited page the document on show replaced
-
-    // A page going in with fillFrom(), into a document of the loader's.
-    struct Fill {
-        PreparedPage page;
-        std::size_t done = 0;  // bytes in
-    };
-    std::optional<Fill> fill;
-    QsciScintilla* loader = nullptr;  // never shown; made for the first fill
-    QTimer fillTimer;
+    HeldDocument first;  // the document the toolkit made the pane with; see the constructor
 };

@@ -3,6 +3,8 @@
 #include "base/errors.h"
 #include "charset/code_page.h"
 #include "pane/code_page_codec.h"
+#include "pane/memory_reserve.h"
+#include "pane/output_pane.h"
 #include "pane/page_lexer.h"
 #include "text/page_charset.h"
 
@@ -47,7 +49,7 @@ private:
 }  // namespace
 
 PreparedPage preparePage(const std::function<void(tabvane::Sink&)>& write, std::size_t capacity,
-                         const std::atomic<bool>& cancelled)
+                         const std::atomic<bool>& cancelled, DocumentLoader document)
 {
     std::string bytes;
     PreparingSink sink(bytes, capacity, cancelled);
@@ -57,14 +59,23 @@ PreparedPage preparePage(const std::function<void(tabvane::Sink&)>& write, std::
     if (page.codec == nullptr)
         page.codec = guessedCodec(bytes);
     if (page.codec != nullptr) {
-        page.text.reserve(bytes.size());
-        page.codec->toUtf8(bytes, page.text);
-        std::string().swap(bytes);
+        std::string text;
+        text.reserve(bytes.size());
+        page.codec->toUtf8(bytes, text);
+        bytes = std::move(text);
     } else {
         page.utf8 = tabvane::readsAsUtf8(bytes);
-        page.text = std::move(bytes);
     }
-    page.lines = measureLines(page.text, PageLexer::kShownLineLength);
+    page.lines = measureLines(bytes, PageLexer::kShownLineLength);
+    // What the pane will take, asked before the editor takes it: it ends
+    // the program when it runs out of memory on the window's thread.
+    requireMemory(paneMemoryFor(bytes.size(), 0, 0) + OutputPane::layoutMemory(page.lines));
+    if (cancelled.load(std::memory_order_relaxed))
+        throw PreparationCancelled();
+    // In one piece: the document makes room for all of it at once.
+    document.add(bytes);
+    page.size = bytes.size();
+    page.document = std::move(document);
     return page;
 }
 

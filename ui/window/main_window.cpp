@@ -101,7 +101,6 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     // A large table's page comes from a worker; hand edits make it unwanted.
     backgroundPage = new BackgroundPage(this);
     connect(backgroundPage, &BackgroundPage::ready, this, guard(this, &MainWindow::backgroundPageWritten));
-    connect(outputPane, &OutputPane::filled, this, &MainWindow::backgroundPageShown);
     connect(outputPane, &OutputPane::edited, this, &MainWindow::cancelBackgroundPage);
     connect(outputPane, &OutputPane::cannotHold, this,
             [this](const QString& message) { statusBar()->showMessage(message); });

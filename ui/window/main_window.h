@@ -134,11 +134,10 @@ private:
     // What follows a page put in the pane: the kind it holds, the status bar.
     void pageMade(tabvane::PageKind kind, const QElapsedTimer& clock,
                   const std::vector<tabvane::ChosenReading>& chosen);
-    // A large table's page, written on a worker and filled into the pane a
-    // slice at a time; `fresh` as for freshTable.
+    // A large table's page, written and put into a document of the pane's
+    // on a worker, then shown; `fresh` as for freshTable.
     void startBackgroundPage(bool fresh);
     void backgroundPageWritten();
-    void backgroundPageShown();
     // A page made in the background is no longer wanted.
     void cancelBackgroundPage();
     // A page being made in the background is finished now, before a command

@@ -83,7 +83,7 @@ void MainWindow::startBackgroundPage(bool fresh)
     // The worker writes from copies: the window goes on changing its own.
     backgroundPage->start([format, page = pageSettings(), snapshot = conversion, chosen = pending->chosen](
                               tabvane::Sink& sink) { *chosen = tabvane::writePage(format, page, snapshot, sink); },
-                          paneCapacity);
+                          paneCapacity, outputPane->newDocument());
     statusBar()->showMessage(tr("Updating the page\u2026"));
 }
 
@@ -93,18 +93,12 @@ void MainWindow::backgroundPageWritten()
     try {
         PreparedPage page = backgroundPage->take();
         outputPane->colourAsPage(pending->kind != tabvane::PageKind::Markdown);
-        outputPane->fillFrom(std::move(page));
+        outputPane->showPrepared(std::move(page));
     } catch (...) {
         pending.reset();
         statusBar()->clearMessage();
         throw;
     }
-}
-
-void MainWindow::backgroundPageShown()
-{
-    if (!pending)
-        return;
     const std::unique_ptr<PendingPage> shown = std::move(pending);
     pageMade(shown->kind, shown->clock, *shown->chosen);
     if (shown->fresh)
@@ -114,7 +108,6 @@ void MainWindow::backgroundPageShown()
 void MainWindow::cancelBackgroundPage()
 {
     backgroundPage->cancel();
-    outputPane->cancelFill();
     if (pending) {
         pending.reset();
         statusBar()->clearMessage();
@@ -125,5 +118,4 @@ void MainWindow::settlePage()
 {
     if (backgroundPage->running())
         backgroundPageWritten();
-    outputPane->finishFill();
 }

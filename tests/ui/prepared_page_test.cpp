@@ -9,11 +9,13 @@
 #include <QtTest>
 
 #include <atomic>
+#include <future>
 #include <string>
 
-// A page written away from the pane (on a worker) and filled into it a
-// slice at a time ends where the same page set at once ends: the same
-// bytes, code page, wrapping and notes, and the same Undo over hand edits.
+// A page written away from the pane (on a worker, into a document of the
+// pane's) and then shown ends where the same page set at once ends: the
+// same bytes, code page, wrapping and notes, and the same Undo over hand
+// edits.
 
 namespace {
 
@@ -25,10 +27,15 @@ std::function<void(tabvane::Sink&)> writing(std::string page)
     };
 }
 
-PreparedPage prepared(const std::string& page, std::size_t capacity = tabvane::kTextCapacity)
+// Prepared on a thread of its own, as the window's worker does.
+PreparedPage prepared(OutputPane& pane, const std::string& page)
 {
-    const std::atomic<bool> wanted{false};
-    return preparePage(writing(page), capacity, wanted);
+    return std::async(std::launch::async,
+                      [loader = pane.newDocument(), &page]() mutable {
+                          const std::atomic<bool> wanted{false};
+                          return preparePage(writing(page), tabvane::kTextCapacity, wanted, std::move(loader));
+                      })
+        .get();
 }
 
 std::string rows(int count, const std::string& cell = "Ada")
@@ -62,11 +69,11 @@ Shown shownIn(const OutputPane& pane)
 
 }  // namespace
 
-class PaneFillTest : public QObject {
+class PreparedPageTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void filledAsIfSetAtOnce_data()
+    void shownAsIfSetAtOnce_data()
     {
         QTest::addColumn<std::string>("page");
         QTest::newRow("ASCII") << rows(3);
@@ -77,56 +84,33 @@ private slots:
         QTest::newRow("8-bit, the code page guessed") << rows(2, "caf\xE9");
         QTest::newRow("stated multi-byte, held as bytes")
             << "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=shift_jis\">\r\n" + rows(2, "\x93\xfa");
-        QTest::newRow("many slices") << rows(60'000, "Ada Lovelace, 1815");
+        QTest::newRow("many lines") << rows(60'000, "Ada Lovelace, 1815");
         QTest::newRow("too many lines to wrap") << rows(static_cast<int>(OutputPane::kWrapLineLimit) + 10, "x");
         QTest::newRow("a line too long to show")
             << "<P>" + std::string(OutputPane::kUnshownLineLength + 1, 'x') + "</P>\r\n<P>after</P>\r\n";
         QTest::newRow("empty") << std::string();
     }
-    void filledAsIfSetAtOnce()
+    void shownAsIfSetAtOnce()
     {
         QFETCH(std::string, page);
         OutputPane atOnce;
         atOnce.setBytes(page);
-        OutputPane filled;
-        QSignalSpy replaced(&filled, &OutputPane::documentReplaced);
-        QSignalSpy done(&filled, &OutputPane::filled);
-        filled.fillFrom(prepared(page));
-        QVERIFY(filled.filling());
-        QVERIFY(done.wait(60'000));
-        QVERIFY(!filled.filling());
+        OutputPane shown;
+        shown.setBytes("old page");
+        PreparedPage ready = prepared(shown, page);
+        QCOMPARE(std::string(shown.bytes()), std::string("old page"));  // until shown
+        QSignalSpy replaced(&shown, &OutputPane::documentReplaced);
+        shown.showPrepared(std::move(ready));
         QCOMPARE(replaced.count(), 1);
-        QCOMPARE(shownIn(filled), shownIn(atOnce));
-        QCOMPARE(std::string(filled.bytes()), page);
-    }
-
-    // Until the new page is all in, the page on show stays, to read and to
-    // edit; finishing at once, or cancelling, needs no event loop.
-    void thePageOnShowStaysUntilTheNewOneIsIn()
-    {
-        OutputPane pane;
-        pane.setBytes("old page");
-        const std::string page = rows(1'000'000);
-        pane.fillFrom(prepared(page));
-        QCoreApplication::processEvents();
-        QVERIFY(pane.filling());
-        QCOMPARE(std::string(pane.bytes()), std::string("old page"));
-        pane.finishFill();
-        QVERIFY(!pane.filling());
-        QCOMPARE(std::string(pane.bytes()), page);
-
-        QSignalSpy done(&pane, &OutputPane::filled);
-        pane.fillFrom(prepared("newer"));
-        pane.cancelFill();
-        QVERIFY(!pane.filling());
-        QTest::qWait(50);
-        QCOMPARE(done.count(), 0);
-        QCOMPARE(std::string(pane.bytes()), page);
-        // A page set at once takes the place of one being filled in.
-        pane.fillFrom(prepared("newer"));
-        pane.setBytes("set");
-        QVERIFY(!pane.filling());
-        QCOMPARE(std::string(pane.bytes()), std::string("set"));
+        QCOMPARE(shownIn(shown), shownIn(atOnce));
+        QCOMPARE(std::string(shown.bytes()), page);
+        // Typed into, and undone, as any page.
+        shown.setFocus();
+        shown.setCursorPosition(0, 0);
+        QTest::keyClicks(&shown, "ab");
+        QCOMPARE(std::string(shown.bytes()), "ab" + page);
+        shown.undo();
+        QCOMPARE(std::string(shown.bytes()), page);
     }
 
     void handEditsComeBackWithOneUndo()
@@ -136,50 +120,61 @@ private slots:
         pane.setFocus();
         pane.setCursorPosition(0, 0);
         QTest::keyClicks(&pane, "mine");
-        pane.fillFrom(prepared("new page"));
-        pane.finishFill();
+        pane.showPrepared(prepared(pane, "new page"));
         QCOMPARE(std::string(pane.bytes()), std::string("new page"));
         QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(std::string(pane.bytes()), std::string("mine<P>page</P>\r\n"));
-        // Typed into a filled page, and undone, as in any page.
-        pane.fillFrom(prepared("x"));
-        pane.finishFill();
-        QTest::keyClicks(&pane, "ab");
-        pane.undo();
-        QVERIFY(std::string(pane.bytes()).size() < 3);
+        // And a page set at once over a prepared one.
+        pane.showPrepared(prepared(pane, "prepared"));
+        pane.setBytes("set");
+        QCOMPARE(std::string(pane.bytes()), std::string("set"));
+    }
+
+    // A document prepared and never shown goes with its page.
+    void aPageNeverShownIsDropped()
+    {
+        OutputPane pane;
+        {
+            const PreparedPage unwanted = prepared(pane, rows(1000));
+        }
+        const DocumentLoader unused = pane.newDocument();
+        QCOMPARE(std::string(pane.bytes()), std::string("\r\n"));
     }
 
     // Written on a worker: the page, or why there is none.
     void aPageFromTheWorker()
     {
+        OutputPane pane;
         BackgroundPage worker;
         QSignalSpy ready(&worker, &BackgroundPage::ready);
-        worker.start(writing(rows(5)), tabvane::kTextCapacity);
+        worker.start(writing(rows(5)), tabvane::kTextCapacity, pane.newDocument());
         QVERIFY(worker.running());
         QVERIFY(ready.wait(30'000));
-        const PreparedPage page = worker.take();
+        PreparedPage page = worker.take();
         QVERIFY(!worker.running());
-        QCOMPARE(page.text, rows(5));
+        QCOMPARE(page.size, rows(5).size());
+        pane.showPrepared(std::move(page));
+        QCOMPARE(std::string(pane.bytes()), rows(5));
         QCOMPARE(page.lines.count, std::size_t{8});
 
-        worker.start(writing(rows(5)), 20);
+        worker.start(writing(rows(5)), 20, pane.newDocument());
         QVERIFY(ready.wait(30'000));
         QVERIFY_THROWS_EXCEPTION(tabvane::CapacityError, worker.take());
 
         // A page started over another: only the last one is ready.
         ready.clear();
-        worker.start(writing("first"), tabvane::kTextCapacity);
-        worker.start(writing("second"), tabvane::kTextCapacity);
+        worker.start(writing("first"), tabvane::kTextCapacity, pane.newDocument());
+        worker.start(writing("second"), tabvane::kTextCapacity, pane.newDocument());
         QVERIFY(ready.wait(30'000));
-        QCOMPARE(worker.take().text, std::string("second"));
+        QCOMPARE(worker.take().size, std::size_t{6});
         QTest::qWait(50);
         QCOMPARE(ready.count(), 1);
 
         // take() waits for a page not ready yet; a cancelled one never comes.
-        worker.start(writing("waited"), tabvane::kTextCapacity);
-        QCOMPARE(worker.take().text, std::string("waited"));
+        worker.start(writing("waited"), tabvane::kTextCapacity, pane.newDocument());
+        QCOMPARE(worker.take().size, std::size_t{6});
         ready.clear();
-        worker.start(writing(rows(100'000)), tabvane::kTextCapacity);
+        worker.start(writing(rows(100'000)), tabvane::kTextCapacity, pane.newDocument());
         worker.cancel();
         QVERIFY(!worker.running());
         QTest::qWait(100);
@@ -188,10 +183,12 @@ private slots:
 
     void preparingStopsOnceNoLongerWanted()
     {
+        OutputPane pane;
         const std::atomic<bool> cancelled{true};
-        QVERIFY_THROWS_EXCEPTION(PreparationCancelled, preparePage(writing("page"), tabvane::kTextCapacity, cancelled));
+        QVERIFY_THROWS_EXCEPTION(PreparationCancelled,
+                                 preparePage(writing("page"), tabvane::kTextCapacity, cancelled, pane.newDocument()));
     }
 };
 
-QTEST_MAIN(PaneFillTest)
-#include "pane_fill_test.moc"
+QTEST_MAIN(PreparedPageTest)
+#include "prepared_page_test.moc"
