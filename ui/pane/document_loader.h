@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <cstddef>
 #include <string_view>
 
@@ -29,8 +27,6 @@ public:
     // The document, for the editor's SCI_SETDOCPOINTER; held until this
     // goes (the editor that shows it holds it too).
     void* document() const;
-
-    explicit operator bool() const { return loader != nullptr; }
 
 private:
     // The loader interface of the editor component (its ILoader), as its
