@@ -46,9 +46,14 @@ seed "$s/nested-quotes.csv" t.csv; repeat '"""' 100000 >> "$s/nested-quotes.csv"
 
 fuzz "$((seconds * 2 / 3))" "$work/small" fuzz/corpus
 extra="-max_len=1048576 -len_control=0" fuzz "$((seconds - seconds * 2 / 3))" "$work/large" "$s" fuzz/corpus
-# Workbooks, half as long: whole archives, and parts made into archives.
-mkdir -p "$work/workbook"
-target=fuzz_workbook fuzz "$((seconds / 2))" "$work/workbook" fuzz/corpus-workbook
+# Workbooks, half as long: whole archives, and parts made into archives; the
+# workbooks spreadsheet programs saved for the tests are whole-archive seeds.
+mkdir -p "$work/workbook" "$work/workbook-seeds"
+for book in tests/workbook/fixtures/*.xlsx tests/workbook/fixtures/*.ods; do
+  { printf '\0'; cat "$book"; } > "$work/workbook-seeds/$(basename "$book")"
+done
+extra="-max_len=16384" target=fuzz_workbook fuzz "$((seconds / 2))" "$work/workbook" fuzz/corpus-workbook \
+  "$work/workbook-seeds"
 
 # The target loads each input from memory: no scratch folder may stay behind.
 if [[ $(leftovers) -ne $before ]]; then

@@ -9,8 +9,10 @@ BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-
 # nodejs, chromium and default-jre-headless run the modern page's browser and
 # validator checks (tests/browser; scripts/browser-checks.sh adds the npm parts);
 # cmark-gfm reads the Markdown tables back; libreoffice-calc-nogui is the
-# spreadsheet the workbook reader's text is compared with (tests/workbook).
+# spreadsheet the workbook reader's text is compared with, and with
+# python3-openpyxl it saves the workbooks the tests read
+# (tests/workbook/fixtures/make_fixtures.py).
 TEST_PACKAGES=(clang libclang-rt-14-dev clang-tidy strace nodejs chromium default-jre-headless bash-completion cmark-gfm
-  libreoffice-calc-nogui)
+  libreoffice-calc-nogui python3-openpyxl)
 BENCH_PACKAGES=(hyperfine sqlite3 python3-pandas pandoc time gawk xvfb nodejs chromium)
 PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils man-db file lintian bash-completion binutils python3)

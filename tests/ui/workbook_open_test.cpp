@@ -1,4 +1,5 @@
 #include "shown_window_test.h"
+#include "workbook/fixtures.h"
 #include "workbook/zip_maker.h"
 
 #include <QScrollBar>
@@ -96,6 +97,33 @@ private slots:
         QCOMPARE(window->form.currentInputPath(), table);
         QCOMPARE(window->form.windowTitle(), "Tabvane [" + table + "]");
         QCOMPARE(window->child<QScrollBar>("currcol")->maximum(), 2);
+    }
+
+    // Workbooks that openpyxl and LibreOffice saved: hidden sheets are
+    // offered too, the active one first selected.
+    void opensWorkbooksSpreadsheetProgramsSaved()
+    {
+        const struct {
+            const char* file;
+            QStringList sheets;
+            int active;
+        } cases[] = {
+            {"layout.xlsx", {"Cover", "Data", "Secret"}, 1},
+            {"layout.ods", {"Data", "Cover", "Secret"}, 0},
+        };
+        for (const auto& c : cases) {
+            window->dialogs.itemRequests.clear();
+            window->dialogs.itemAnswers.emplace_back(c.active);
+            window->open(QString::fromStdString(tabvane::testing::fixturePath(c.file)));
+            QVERIFY2(window->dialogs.errors.empty(), c.file);
+            QCOMPARE(window->dialogs.itemRequests.size(), std::size_t{1});
+            QCOMPARE(window->dialogs.itemRequests.front().items, c.sheets);
+            QCOMPARE(window->dialogs.itemRequests.front().current, c.active);
+            QCOMPARE(window->child<QScrollBar>("currcol")->maximum(), 5);
+            const std::string page = pageAfterCreate();
+            QVERIFY2(page.find(">merged down</FONT>") != std::string::npos, c.file);
+            QVERIFY2(page.find(">hidden row</FONT>") != std::string::npos, c.file);
+        }
     }
 
     void refusesAnOldWorkbookSayingWhyAndChangesNothing()
