@@ -12,21 +12,29 @@ namespace tabvane::workbook {
 
 std::string_view localName(const char* name)
 {
-    const char* bar = std::strrchr(name, '|');
-    return bar != nullptr ? std::string_view(bar + 1) : std::string_view(name);
+    const char* local = name;
+    for (const char* c = name; *c != '\0'; ++c) {
+        if (*c == ':')
+            local = c + 1;
+    }
+    return local;
 }
 
 std::string_view attribute(const char** attributes, std::string_view name)
 {
     for (; attributes[0] != nullptr; attributes += 2) {
-        if (localName(attributes[0]) == name)
+        const char* full = attributes[0];
+        // A namespace declaration (xmlns, xmlns:r) is no attribute of the element.
+        if (std::strncmp(full, "xmlns", 5) == 0 && (full[5] == '\0' || full[5] == ':'))
+            continue;
+        if (localName(full) == name)
             return attributes[1];
     }
     return {};
 }
 
 XmlParser::XmlParser(XmlHandler& handler, std::string shown, std::string part)
-    : handler(handler), parser(XML_ParserCreateNS(nullptr, '|')), shown(std::move(shown)), part(std::move(part))
+    : handler(handler), parser(XML_ParserCreate(nullptr)), shown(std::move(shown)), part(std::move(part))
 {
     if (parser == nullptr)
         throw std::bad_alloc();

@@ -8,9 +8,11 @@ struct XML_ParserStruct;
 
 namespace tabvane::workbook {
 
-// What a streamed XML part tells its reader. Names are local, without their
-// namespace; attributes come as expat gives them (name, value, ..., null),
-// their names local too.
+// What a streamed XML part tells its reader. A workbook's parts are read by
+// local names alone, so names come without their prefix ("x:c" as "c") and
+// the parser binds no namespaces (that would cost a fifth of its time);
+// attributes come as expat gives them (name, value, ..., null), prefixes
+// kept: look them up with attribute().
 class XmlHandler {
 public:
     virtual ~XmlHandler() = default;
@@ -24,10 +26,11 @@ protected:
     XmlHandler& operator=(const XmlHandler&) = default;
 };
 
-// The value of the attribute of local name `name`; empty when it is missing.
+// The value of the attribute of local name `name` ("id" finds "r:id"),
+// namespace declarations left out; empty when it is missing.
 std::string_view attribute(const char** attributes, std::string_view name);
 
-// The local part of an expat name "namespace|local".
+// The local part of a name "prefix:local".
 std::string_view localName(const char* name);
 
 // A streaming parser (expat) for one part of a workbook. A workbook's parts
