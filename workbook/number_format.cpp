@@ -368,36 +368,49 @@ std::string dateText(const std::vector<Token>& tokens, double value, bool system
     return out;
 }
 
-std::string numberText(const std::vector<Token>& tokens, double value)
-{
-    // Where the number's parts are: integer digits, the point, fraction
-    // digits, the exponent's digits.
-    std::size_t point = tokens.size();
-    std::size_t exponent = tokens.size();
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind == Kind::Point && point == tokens.size() && exponent == tokens.size())
-            point = i;
-        if (tokens[i].kind == Kind::Exponent && exponent == tokens.size())
-            exponent = i;
-    }
-    const std::size_t integerEnd = std::min(point, exponent);
+// Where a number section's parts are and what it asks of the number; the
+// same for every cell the section shows, so made once for the section.
+struct NumberLayout {
+    std::size_t exponent = 0;  // the exponent's token, or the count of tokens
+    std::size_t integerEnd = 0;  // the tokens before the point or exponent
     std::vector<std::size_t> integerDigits;
     std::vector<std::size_t> fractionDigits;
     int exponentPlaces = 0;
+    bool grouping = false;
+    bool literalsInside = false;  // among the integer digits
+    double percentScale = 1;  // 100 for each %
+    double thousandsScale = 1;  // 1000 for each comma after the digits
+    std::vector<bool> shownComma;
+    std::size_t zeros = 0;  // integer digits that show 0 when nothing else
+    std::size_t spaces = 0;  // ... and a space (?)
+};
+
+NumberLayout layoutOf(const std::vector<Token>& tokens)
+{
+    NumberLayout layout;
+    std::size_t point = tokens.size();
+    layout.exponent = tokens.size();
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == Kind::Point && point == tokens.size() && layout.exponent == tokens.size())
+            point = i;
+        if (tokens[i].kind == Kind::Exponent && layout.exponent == tokens.size())
+            layout.exponent = i;
+    }
+    layout.integerEnd = std::min(point, layout.exponent);
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind != Kind::Digit)
             continue;
-        if (i < integerEnd)
-            integerDigits.push_back(i);
-        else if (i < exponent)
-            fractionDigits.push_back(i);
+        if (i < layout.integerEnd)
+            layout.integerDigits.push_back(i);
+        else if (i < layout.exponent)
+            layout.fractionDigits.push_back(i);
         else
-            ++exponentPlaces;
+            ++layout.exponentPlaces;
     }
-    bool grouping = false;
+    const std::vector<std::size_t>& integerDigits = layout.integerDigits;
     int percent = 0;
     int thousands = 0;
-    std::vector<bool> shownComma(tokens.size(), false);
+    layout.shownComma.assign(tokens.size(), false);
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind == Kind::Percent)
             ++percent;
@@ -406,15 +419,35 @@ std::string numberText(const std::vector<Token>& tokens, double value)
         const bool digitBefore = !integerDigits.empty() && integerDigits.front() < i;
         const bool digitAfter = !integerDigits.empty() && integerDigits.back() > i;
         if (digitBefore && digitAfter)
-            grouping = true;
+            layout.grouping = true;
         else if (i > 0 &&
-                 (tokens[i - 1].kind == Kind::Digit || (tokens[i - 1].kind == Kind::Comma && !shownComma[i - 1])) &&
+                 (tokens[i - 1].kind == Kind::Digit ||
+                  (tokens[i - 1].kind == Kind::Comma && !layout.shownComma[i - 1])) &&
                  (i + 1 >= tokens.size() || tokens[i + 1].kind != Kind::Digit))
             ++thousands;  // each one after the digits divides by a thousand
         else
-            shownComma[i] = true;
+            layout.shownComma[i] = true;
     }
-    double v = std::fabs(value) * std::pow(100.0, percent) / std::pow(1000.0, thousands);
+    layout.percentScale = std::pow(100.0, percent);
+    layout.thousandsScale = std::pow(1000.0, thousands);
+    for (std::size_t i : integerDigits) {
+        layout.zeros += tokens[i].text == "0" ? 1 : 0;
+        layout.spaces += tokens[i].text == "?" ? 1 : 0;
+    }
+    layout.literalsInside =
+        !integerDigits.empty() && std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(integerDigits.front()),
+                                              tokens.begin() + static_cast<std::ptrdiff_t>(integerDigits.back()),
+                                              [](const Token& t) { return t.kind == Kind::Literal; });
+    return layout;
+}
+
+std::string numberText(const std::vector<Token>& tokens, const NumberLayout& layout, double value)
+{
+    const std::size_t exponent = layout.exponent;
+    const std::vector<std::size_t>& integerDigits = layout.integerDigits;
+    const std::vector<std::size_t>& fractionDigits = layout.fractionDigits;
+    const int places = static_cast<int>(fractionDigits.size());
+    double v = std::fabs(value) * layout.percentScale / layout.thousandsScale;
     int power = 0;
     if (exponent < tokens.size() && v != 0) {
         const int whole = static_cast<int>(integerDigits.size());
@@ -424,51 +457,38 @@ std::string numberText(const std::vector<Token>& tokens, double value)
                             : magnitude - std::max(whole, 1) + 1;
         v /= std::pow(10.0, power);
         // Rounding may carry into one more digit: 9.99E+00 with 0.0E+0.
-        if (fixedParts(v, static_cast<int>(fractionDigits.size())).first.size() >
-                static_cast<std::size_t>(std::max(whole, 1)) &&
-            !engineering) {
+        if (fixedParts(v, places).first.size() > static_cast<std::size_t>(std::max(whole, 1)) && !engineering) {
             power += 1;
             v /= 10;
         }
     }
-    auto [whole, fraction] = fixedParts(v, static_cast<int>(fractionDigits.size()));
+    auto [whole, fraction] = fixedParts(v, places);
     // The integer part: the digits, padded by the zero placeholders.
-    std::size_t zeros = 0;
-    std::size_t spaces = 0;
-    for (std::size_t i : integerDigits) {
-        zeros += tokens[i].text == "0" ? 1 : 0;
-        spaces += tokens[i].text == "?" ? 1 : 0;
-    }
-    if (whole.size() < zeros)
-        whole.insert(0, zeros - whole.size(), '0');
-    if (whole.size() < zeros + spaces)
-        whole.insert(0, zeros + spaces - whole.size(), ' ');
-    const bool literalsInside =
-        !integerDigits.empty() && std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(integerDigits.front()),
-                                              tokens.begin() + static_cast<std::ptrdiff_t>(integerDigits.back()),
-                                              [](const Token& t) { return t.kind == Kind::Literal; });
-    std::vector<std::string> placed(tokens.size());
-    if (!literalsInside && !integerDigits.empty()) {
-        placed[integerDigits.front()] = grouping ? grouped(whole) : whole;
-    } else {
+    if (whole.size() < layout.zeros)
+        whole.insert(0, layout.zeros - whole.size(), '0');
+    if (whole.size() < layout.zeros + layout.spaces)
+        whole.insert(0, layout.zeros + layout.spaces - whole.size(), ' ');
+    // Literals among the integer digits take one digit for each placeholder
+    // after them; otherwise all of them go where the first one is.
+    std::vector<std::string> placedInteger;
+    if (layout.literalsInside) {
+        placedInteger.resize(integerDigits.size());
         std::size_t left = whole.size();
         for (std::size_t k = integerDigits.size(); k-- > 0;) {
-            const std::size_t i = integerDigits[k];
             if (k == 0)
-                placed[i] = whole.substr(0, left);
+                placedInteger[k] = whole.substr(0, left);
             else if (left > 0)
-                placed[i] = whole.substr(--left, 1);
+                placedInteger[k] = whole.substr(--left, 1);
         }
+    } else if (layout.grouping) {
+        whole = grouped(whole);
     }
     // The fraction: the digits, less the trailing zeros of # and ?.
-    for (std::size_t k = 0; k < fractionDigits.size(); ++k)
-        placed[fractionDigits[k]] = fraction.substr(k, 1);
-    for (std::size_t k = fractionDigits.size(); k-- > 0;) {
-        const std::size_t i = fractionDigits[k];
-        if (tokens[i].text == "0" || placed[i] != "0")
-            break;
-        placed[i] = tokens[i].text == "?" ? " " : "";
-    }
+    std::size_t trimmedFrom = fractionDigits.size();
+    while (trimmedFrom > 0 && tokens[fractionDigits[trimmedFrom - 1]].text != "0" && fraction[trimmedFrom - 1] == '0')
+        --trimmedFrom;
+    std::size_t integerSeen = 0;
+    std::size_t fractionSeen = 0;
     std::string out;
     bool exponentDone = false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -478,7 +498,7 @@ std::string numberText(const std::vector<Token>& tokens, double value)
             out += t.text;
             break;
         case Kind::Comma:
-            if (shownComma[i])
+            if (layout.shownComma[i])
                 out += ',';
             break;
         case Kind::Percent:
@@ -488,14 +508,25 @@ std::string numberText(const std::vector<Token>& tokens, double value)
             out += '.';
             break;
         case Kind::Digit:
-            if (i < exponent)
-                out += placed[i];
+            if (i < layout.integerEnd) {
+                if (layout.literalsInside)
+                    out += placedInteger[integerSeen];
+                else if (integerSeen == 0)
+                    out += whole;
+                ++integerSeen;
+            } else if (i < exponent) {
+                if (fractionSeen < trimmedFrom)
+                    out += fraction[fractionSeen];
+                else if (t.text == "?")
+                    out += ' ';
+                ++fractionSeen;
+            }
             break;
         case Kind::Exponent:
             if (!exponentDone) {
                 std::string digits = std::to_string(std::abs(power));
-                if (digits.size() < static_cast<std::size_t>(exponentPlaces))
-                    digits.insert(0, static_cast<std::size_t>(exponentPlaces) - digits.size(), '0');
+                if (digits.size() < static_cast<std::size_t>(layout.exponentPlaces))
+                    digits.insert(0, static_cast<std::size_t>(layout.exponentPlaces) - digits.size(), '0');
                 out += std::string("E") + (power < 0 ? "-" : t.plus ? "+" : "") + digits;
                 exponentDone = true;
             }
@@ -545,6 +576,7 @@ namespace {
 // many cells. Each thread keeps its own, a batch's jobs run in threads.
 struct ParsedCode {
     std::vector<std::vector<Token>> sections;
+    std::vector<NumberLayout> layouts;  // of each section
     std::vector<bool> emptySection;
 };
 
@@ -558,6 +590,7 @@ const ParsedCode& parsedCode(std::string_view code)
     ParsedCode entry;
     for (const std::string_view section : sectionsOf(code)) {
         entry.sections.push_back(tokensOf(section));
+        entry.layouts.push_back(layoutOf(entry.sections.back()));
         entry.emptySection.push_back(section.empty());
     }
     return parsed.emplace(std::string(code), std::move(entry)).first->second;
@@ -603,7 +636,7 @@ std::string formatNumber(std::string_view code, double value, bool system1904)
         }
         return out;
     }
-    std::string text = numberText(tokens, value);
+    std::string text = numberText(tokens, parsed.layouts[chosen], value);
     return minus ? "-" + text : text;
 }
 
