@@ -1,5 +1,6 @@
 #include "workbook/xlsx_sheet.h"
 
+#include "workbook/batch_worker.h"
 #include "workbook/number_format.h"
 #include "workbook/xlsx_parts.h"
 #include "workbook/xml_parser.h"
@@ -7,6 +8,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tabvane::workbook {
 namespace {
@@ -45,9 +50,82 @@ bool rangeOf(std::string_view reference, CellSpan& range)
     return true;
 }
 
+// A cell as the sheet's XML holds it, before it is shown.
+struct RawCell {
+    std::uint32_t row = 0;
+    std::uint32_t column = 0;
+    std::uint32_t style = 0;
+    std::string type;  // the t attribute
+    std::string value;  // the <v> text, or an inline string's text
+    bool formula = false;
+};
+using RawCells = std::vector<RawCell>;
+
+// Turns raw cells into the text the sheet shows for them, into the grid.
+class CellShower {
+public:
+    CellShower(const XlsxContext& context, SheetGrid& grid) : context(context), grid(grid) {}
+
+    void show(RawCells& cells)
+    {
+        for (const RawCell& cell : cells)
+            grid.cell(cell.row, cell.column, shown(cell));
+    }
+
+    std::size_t formulasWithoutValue() const { return missing; }
+
+private:
+    std::string_view format(const RawCell& cell) const
+    {
+        return cell.style < context.formats.size() ? std::string_view(context.formats[cell.style])
+                                                   : std::string_view("General");
+    }
+
+    std::string shown(const RawCell& cell)
+    {
+        const std::string& type = cell.type;
+        const std::string& value = cell.value;
+        if (type == "inlineStr")
+            return formatText(format(cell), unescapedText(value));
+        if (value.empty()) {
+            missing += cell.formula ? 1 : 0;
+            return {};
+        }
+        if (type == "s") {
+            const std::size_t index = std::strtoull(value.c_str(), nullptr, 10);
+            return index < context.strings.size() ? formatText(format(cell), context.strings[index]) : std::string();
+        }
+        if (type == "str" || type == "d")
+            return formatText(format(cell), unescapedText(value));
+        if (type == "b")
+            return value == "1" || value == "true" ? "TRUE" : "FALSE";
+        if (type == "e")
+            return value;
+        double number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error != std::errc() || end != value.data() + value.size()) {
+            // A form from_chars leaves (a leading + or space, hexadecimal,
+            // out of range) is read as strtod reads it.
+            char* stop = nullptr;
+            number = std::strtod(value.c_str(), &stop);
+            if (stop == value.c_str())
+                return value;
+        }
+        return formatNumber(format(cell), number, context.system1904);
+    }
+
+    const XlsxContext& context;
+    SheetGrid& grid;
+    std::size_t missing = 0;
+};
+
+// Finds the cells in the sheet's XML and hands them on in batches; the
+// merged ranges it keeps.
 class SheetHandler : public XmlHandler {
 public:
-    SheetHandler(const XlsxContext& context, SheetGrid& grid) : context(context), grid(grid) {}
+    static constexpr std::size_t kBatch = 4096;
+
+    explicit SheetHandler(std::function<void(RawCells)> handOn) : handOn(std::move(handOn)) { batch.reserve(kBatch); }
 
     void start(std::string_view name, const char** attributes) override
     {
@@ -65,23 +143,23 @@ public:
             std::uint32_t atColumn = column;
             if (referenceOf(attribute(attributes, "r"), atRow, atColumn))
                 column = atColumn;
-            type = attribute(attributes, "t");
+            cell.type = attribute(attributes, "t");
             const std::string_view s = attribute(attributes, "s");
-            style = 0;
-            std::from_chars(s.data(), s.data() + s.size(), style);
+            cell.style = 0;
+            std::from_chars(s.data(), s.data() + s.size(), cell.style);
             value.clear();
             inline_.clear();
-            formula = false;
+            cell.formula = false;
         } else if (name == "v") {
             collecting = &value;
         } else if (name == "f") {
-            formula = true;
+            cell.formula = true;
         } else if (name == "rPh") {
             ++phonetic;
         } else if (name == "mergeCell") {
             CellSpan range;
             if (rangeOf(attribute(attributes, "ref"), range))
-                grid.merge(range);
+                merges.push_back(range);
         } else if (name == "t" && phonetic == 0) {
             collecting = &inline_;
         }
@@ -94,7 +172,12 @@ public:
         } else if (name == "rPh") {
             --phonetic;
         } else if (name == "c") {
-            grid.cell(row, column, shown());
+            cell.row = row;
+            cell.column = column;
+            cell.value = cell.type == "inlineStr" ? inline_ : value;
+            batch.push_back(cell);
+            if (batch.size() == kBatch)
+                flush();
             ++column;
         }
     }
@@ -105,63 +188,49 @@ public:
             collecting->append(text);
     }
 
-    std::size_t formulasWithoutValue() const { return missing; }
+    // Hands on the cells not yet handed on.
+    void flush()
+    {
+        if (batch.empty())
+            return;
+        handOn(std::move(batch));
+        batch = {};
+        batch.reserve(kBatch);
+    }
+
+    const std::vector<CellSpan>& mergedRanges() const { return merges; }
 
 private:
-    std::string_view format() const
-    {
-        return style < context.formats.size() ? std::string_view(context.formats[style]) : std::string_view("General");
-    }
-
-    std::string shown()
-    {
-        if (type == "inlineStr")
-            return formatText(format(), unescapedText(inline_));
-        if (value.empty()) {
-            missing += formula ? 1 : 0;
-            return {};
-        }
-        if (type == "s") {
-            const std::size_t index = std::strtoull(value.c_str(), nullptr, 10);
-            return index < context.strings.size() ? formatText(format(), context.strings[index]) : std::string();
-        }
-        if (type == "str" || type == "d")
-            return formatText(format(), unescapedText(value));
-        if (type == "b")
-            return value == "1" || value == "true" ? "TRUE" : "FALSE";
-        if (type == "e")
-            return value;
-        char* end = nullptr;
-        const double number = std::strtod(value.c_str(), &end);
-        if (end == value.c_str())
-            return value;
-        return formatNumber(format(), number, context.system1904);
-    }
-
-    const XlsxContext& context;
-    SheetGrid& grid;
+    std::function<void(RawCells)> handOn;
+    RawCells batch;
+    RawCell cell;
     std::uint32_t row = 0;
     std::uint32_t column = 0;
     std::size_t rowsSeen = 0;
-    std::string type;
-    std::size_t style = 0;
     std::string value;
     std::string inline_;
     std::string* collecting = nullptr;
-    bool formula = false;
     int phonetic = 0;
-    std::size_t missing = 0;
+    std::vector<CellSpan> merges;
 };
 
 }  // namespace
 
 SheetReport readXlsxSheet(ZipArchive& archive, const std::string& part, const XlsxContext& context, SheetGrid& grid)
 {
-    SheetHandler handler(context, grid);
+    // The cells are shown on a second thread while the XML is parsed: the
+    // parse is the larger part, and the showing need not wait for it.
+    CellShower shower(context, grid);
+    BatchWorker<RawCells> showing([&shower](RawCells& cells) { shower.show(cells); });
+    SheetHandler handler([&showing](RawCells cells) { showing.push(std::move(cells)); });
     XmlParser parser(handler, archive.shown(), part);
     archive.read(part, [&parser](std::string_view piece) { parser.feed(piece); });
     parser.finish();
-    return {handler.formulasWithoutValue()};
+    handler.flush();
+    showing.finish();
+    for (const CellSpan& range : handler.mergedRanges())
+        grid.merge(range);
+    return {shower.formulasWithoutValue()};
 }
 
 }  // namespace tabvane::workbook

@@ -24,11 +24,17 @@ std::string_view attribute(const char** attributes, std::string_view name)
 {
     for (; attributes[0] != nullptr; attributes += 2) {
         const char* full = attributes[0];
+        const char* local = full;
+        for (const char* c = full; *c != '\0'; ++c) {
+            if (*c == ':')
+                local = c + 1;
+        }
+        if (std::strncmp(local, name.data(), name.size()) != 0 || local[name.size()] != '\0')
+            continue;
         // A namespace declaration (xmlns, xmlns:r) is no attribute of the element.
         if (std::strncmp(full, "xmlns", 5) == 0 && (full[5] == '\0' || full[5] == ':'))
             continue;
-        if (localName(full) == name)
-            return attributes[1];
+        return attributes[1];
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "workbook/zip_archive.h"
 
 #include "base/errors.h"
+#include "workbook/read_ahead.h"
 
 #include <zip.h>
 
@@ -136,18 +137,24 @@ void ZipArchive::read(const std::string& entry, const std::function<void(std::st
     const std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
     if (!file)
         refuseArchive(name, zip_error_code_zip(zip_get_error(archive)));
-    std::array<char, std::size_t{1} << 16> piece{};
     std::uint64_t got = 0;
-    for (;;) {
-        const zip_int64_t size = zip_fread(file.get(), piece.data(), piece.size());
+    const auto readSome = [&](char* into, std::size_t room) {
+        const zip_int64_t size = zip_fread(file.get(), into, room);
         if (size < 0)
             refuseArchive(name, zip_error_code_zip(zip_file_get_error(file.get())));
-        if (size == 0)
-            break;
         got += static_cast<std::uint64_t>(size);
         if (tooLarge(got))
             refuseBomb(name, entry);
-        take(std::string_view(piece.data(), static_cast<std::size_t>(size)));
+        return static_cast<std::size_t>(size);
+    };
+    if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > kReadAheadFrom) {
+        // A sheet: it inflates on a second thread while its XML is parsed.
+        ReadAhead ahead(readSome);
+        ahead.forEach(take);
+    } else {
+        std::array<char, std::size_t{1} << 16> piece{};
+        while (const std::size_t size = readSome(piece.data(), piece.size()))
+            take(std::string_view(piece.data(), size));
     }
     expanded += got;
 }

@@ -19,6 +19,8 @@ public:
     static constexpr std::uint64_t kExpandedLimit = std::uint64_t{1} << 30;
     static constexpr std::uint64_t kRatioLimit = 100;
     static constexpr std::uint64_t kRatioFreeSize = std::uint64_t{1} << 20;
+    // Entries larger than this inflate on a second thread while they are taken.
+    static constexpr std::uint64_t kReadAheadFrom = std::uint64_t{1} << 20;
 
     // `shown` names the archive in messages. Throws OpenError.
     static ZipArchive openFile(const std::string& path, const std::string& shown);

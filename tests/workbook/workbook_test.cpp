@@ -212,6 +212,42 @@ TEST_F(WorkbookReading, RefusesWhatIsNoWorkbookSayingWhy)
         EXPECT_EQ(refusal(c.path), c.message) << c.path;
 }
 
+TEST_F(WorkbookReading, ReadsALargeSheetWhileItInflatesAndRefusesOneDamagedMidway)
+{
+    XlsxParts parts;
+    std::string rows;
+    std::string csv;
+    for (int r = 1; r <= 60000; ++r) {
+        const std::string n = std::to_string(r);
+        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c><c r=\"B" + n +
+                "\" t=\"inlineStr\"><is><t>row " + n + "</t></is></c></row>";
+        csv += n + ",row " + n + "\n";
+    }
+    parts.sheets = {{"Large", rows}};
+    const std::vector<ZipEntry> entries = xlsxEntries(parts);
+    ASSERT_GT(entries[0].bytes.size(), ZipArchive::kReadAheadFrom);
+    Workbook book = open(make(entries));
+    EXPECT_EQ(csvOf(book, 0), csv);
+
+    // The sheet is the archive's first entry: a wrong checksum for it is
+    // found once the whole of it has been inflated and parsed.
+    std::string damaged = [&] {
+        std::ifstream in(make(entries, "whole.xlsx"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    damaged[14] = static_cast<char>(damaged[14] ^ 0x5A);  // the local header's CRC-32
+    const std::size_t central = damaged.find("PK\x01\x02") + 16;  // the central directory's
+    damaged[central] = static_cast<char>(damaged[central] ^ 0x5A);
+    EXPECT_EQ(refusal(file(damaged, "damaged.xlsx")), "book is a damaged zip archive");
+
+    // Its XML broken at the end, when thousands of cells are being shown.
+    std::vector<ZipEntry> broken = entries;
+    broken[0].bytes.resize(broken[0].bytes.size() - 20);
+    broken[0].bytes += "</c></worksheet>";
+    EXPECT_EQ(refusal(make(broken, "broken.xlsx")).substr(0, 78),
+              "book is a damaged workbook: its part xl/worksheets/sheet1.xml is not well-form");
+}
+
 TEST_F(WorkbookReading, TellsAnOldBinaryWorkbookFromAProtectedOne)
 {
     const std::string magic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
