@@ -57,7 +57,7 @@ def main():
         book.writestr("xl/styles.xml",
                       f'<?xml version="1.0"?><styleSheet xmlns="{MAIN}"><numFmts count="1">'
                       '<numFmt numFmtId="164" formatCode="yyyy-mm-dd"/></numFmts>'
-                      '<fonts count="1"><font/></fonts><fills count="1"><fill/></fills><borders count="1"><border/></borders>'
+                      '<fonts count="1"><font/></fonts><fills count="1"><fill><patternFill patternType="none"/></fill></fills><borders count="1"><border/></borders>'
                       '<cellStyleXfs count="1"><xf/></cellStyleXfs><cellXfs count="4"><xf numFmtId="0"/>'
                       '<xf numFmtId="164" applyNumberFormat="1"/><xf numFmtId="4" applyNumberFormat="1"/>'
                       '<xf numFmtId="10" applyNumberFormat="1"/></cellXfs></styleSheet>')

@@ -14,5 +14,5 @@ BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-
 # (tests/workbook/fixtures/make_fixtures.py).
 TEST_PACKAGES=(clang libclang-rt-14-dev clang-tidy strace nodejs chromium default-jre-headless bash-completion cmark-gfm
   libreoffice-calc-nogui python3-openpyxl)
-BENCH_PACKAGES=(hyperfine sqlite3 python3-pandas pandoc time gawk xvfb nodejs chromium)
+BENCH_PACKAGES=(hyperfine sqlite3 python3-pandas python3-openpyxl pandoc time gawk xvfb nodejs chromium)
 PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils man-db file lintian bash-completion binutils python3)
