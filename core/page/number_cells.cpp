@@ -42,6 +42,10 @@ std::optional<FormattedNumber> NumberCells::take(std::size_t k, std::string_view
     if (blank(cell))
         return plan.format && !plan.format->empty.empty() ? std::optional<FormattedNumber>({plan.format->empty, false})
                                                           : std::nullopt;
+    if (plan.format && !(counted && plan.total)) {
+        if (std::optional<FormattedNumber> plain = formatPlainCell(cell, plan.mark, *plan.format))
+            return plain;
+    }
     const std::optional<NumberParts> parts = readNumberText(cell);
     if (!parts) {
         if (counted && plan.total)

@@ -39,12 +39,19 @@ void NumberJudge::endCell()
     if (seen.size() <= k)
         seen.resize(k + 1, Seen::Nothing);
     if (tooLong || !blank(cell)) {
-        const std::optional<NumberParts> parts = tooLong ? std::nullopt : readNumberText(cell);
-        const bool number = parts.has_value();
+        std::optional<MarkEvidence> evidence;
+        if (!tooLong) {
+            evidence = plainMarkEvidence(cell);
+            if (!evidence) {
+                if (const std::optional<NumberParts> parts = readNumberText(cell))
+                    evidence = markEvidence(*parts);
+            }
+        }
+        const bool number = evidence.has_value();
         if (number) {
             if (marks.size() <= k)
                 marks.resize(k + 1);
-            marks[k].add(markEvidence(*parts));
+            marks[k].add(*evidence);
         }
         seen[k] = !number || seen[k] == Seen::Other ? Seen::Other : Seen::Numbers;
     }

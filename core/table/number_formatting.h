@@ -28,6 +28,12 @@ inline constexpr std::int64_t kMostWrittenDigits = 4096;
 std::optional<FormattedNumber> formatNumber(DecimalNumber number, const NumberFormat& format,
                                             const NumberParts& own = {});
 
+// The common cell, a plain decimal ("-1234.5", "42" with up to 18 digits
+// and the reading's mark), written as formatCell writes it but read and
+// rounded in one integer, with no copy of its digits. Nothing for any other
+// cell, which takes formatCell's road.
+std::optional<FormattedNumber> formatPlainCell(std::string_view cell, DecimalMark reading, const NumberFormat& format);
+
 // A cell of a column with `format`, read with the column's decimal mark:
 // a number cell written in the format, a blank one as the format's empty
 // text (when it has one). Nothing for a cell to be written as it stands.

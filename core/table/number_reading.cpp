@@ -15,6 +15,28 @@ MarkEvidence markEvidence(const NumberParts& parts)
     return MarkEvidence::None;
 }
 
+std::optional<MarkEvidence> plainMarkEvidence(std::string_view cell)
+{
+    const auto digits = [&cell](std::size_t from) {
+        std::size_t at = from;
+        while (at < cell.size() && cell[at] >= '0' && cell[at] <= '9')
+            ++at;
+        return at;
+    };
+    const std::size_t start = cell.starts_with('-') ? 1 : 0;
+    const std::size_t lead = digits(start);
+    if (lead == start)
+        return std::nullopt;
+    if (lead == cell.size())
+        return MarkEvidence::None;
+    const char mark = cell[lead];
+    const std::size_t end = digits(lead + 1);
+    const std::size_t fraction = end - lead - 1;
+    if ((mark != '.' && mark != ',') || end != cell.size() || fraction == 0 || fraction == 3)
+        return std::nullopt;
+    return mark == ',' ? MarkEvidence::Comma : MarkEvidence::Dot;
+}
+
 void NumberReading::add(MarkEvidence evidence)
 {
     switch (evidence) {

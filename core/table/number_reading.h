@@ -4,6 +4,8 @@
 #include "table/number_text.h"
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 namespace tabvane {
 
@@ -13,6 +15,12 @@ namespace tabvane {
 enum class MarkEvidence : unsigned char { None, Dot, Comma, Either };
 
 MarkEvidence markEvidence(const NumberParts& parts);
+
+// What a plain cell tells, as markEvidence(readNumberText(cell)) does but
+// without reading its parts: an optional '-', digits, and a mark with one,
+// two or four and more digits after it (three could be a group). Nothing
+// for any other cell, which is read whole.
+std::optional<MarkEvidence> plainMarkEvidence(std::string_view cell);
 
 // The decimal mark a column's number cells are read with, from what its
 // cells tell: a comma where more cells say so than say a dot, else a dot (so

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ struct Case {
 std::string shown(const Case& c)
 {
     const std::optional<FormattedNumber> out = formatCell(c.cell, c.reading, c.format);
+    // The plain cell's own road, where it takes the cell, writes the same.
+    if (const std::optional<FormattedNumber> plain = formatPlainCell(c.cell, c.reading, c.format))
+        EXPECT_EQ(plain, out) << c.cell;
     return out ? out->text : std::string();
 }
 
@@ -191,6 +195,78 @@ TEST(NumberFormat, WritesEachCaseAsASpreadsheetShowsIt)
     }
 }
 
+// Plain cells of every shape the common road takes, in every format: it
+// must write what the general road writes, and take what it should.
+TEST(NumberFormat, WritesAPlainCellAlikeOnBothRoads)
+{
+    std::mt19937 random(20261217);
+    const auto digits = [&random](int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i)
+            out += static_cast<char>('0' + random() % 10);
+        return out;
+    };
+    std::vector<std::string> cells = {"0",
+                                      "-0",
+                                      "0.000",
+                                      "-0.0",
+                                      "5",
+                                      "0.5",
+                                      "0.05",
+                                      "-0.005",
+                                      "9.995",
+                                      "999999999999999999",
+                                      "99999999999999999.9",
+                                      "000123.4500",
+                                      "100",
+                                      "1,5",
+                                      "1.234",
+                                      "-1,234"};
+    for (int i = 0; i < 3000; ++i) {
+        const int whole = 1 + static_cast<int>(random() % 10);
+        const int fraction = static_cast<int>(random() % 9);
+        std::string cell = (random() % 3 == 0 ? "-" : "") + digits(whole);
+        if (fraction > 0)
+            cell += (random() % 4 == 0 ? "," : ".") + digits(fraction);
+        cells.push_back(cell);
+    }
+    std::vector<NumberFormat> formats;
+    for (const int places : {kPlacesAsWritten, 0, 1, 2, 5, 10}) {
+        for (const PercentStyle style : {PercentStyle::None, PercentStyle::Scaled, PercentStyle::AsWritten}) {
+            NumberFormat format = percent(style, places);
+            formats.push_back(format);
+            format.grouping = static_cast<Grouping>(places < 0 ? 6 : places % 7);
+            format.mark = places % 2 == 0 ? DecimalMark::Comma : DecimalMark::Dot;
+            format.negative = static_cast<NegativeStyle>((places + 4) % 4);
+            formats.push_back(format);
+            format.prefix = "€ ";
+            format.suffix = " m²";
+            formats.push_back(format);
+        }
+    }
+    std::size_t taken = 0;
+    std::size_t plain = 0;  // cells and readings the common road should take
+    for (const std::string& cell : cells) {
+        const bool marked = cell.find_first_of(".,") != std::string::npos;
+        plain += (marked ? 1 : 2) * formats.size();
+        for (const DecimalMark reading : {DecimalMark::Dot, DecimalMark::Comma}) {
+            for (const NumberFormat& format : formats) {
+                const std::optional<FormattedNumber> plain = formatPlainCell(cell, reading, format);
+                if (!plain)
+                    continue;
+                ++taken;
+                EXPECT_EQ(plain, formatCell(cell, reading, format)) << cell << " places " << format.places;
+            }
+        }
+    }
+    // Each cell is taken with the reading of its own mark, one without a
+    // mark with either.
+    EXPECT_EQ(taken, plain);
+    for (const char* other :
+         {"+5", " 5", "5 ", "1,234.5", "1.2.3", "5.", ".5", "1e5", "5%", "$5", "", "-", "1234567890123456789"})
+        EXPECT_FALSE(formatPlainCell(other, DecimalMark::Dot, {})) << other;
+}
+
 TEST(NumberFormat, OnlyKnownLocalesHavePresets)
 {
     EXPECT_FALSE(presetFormat("xx").has_value());
@@ -265,6 +341,38 @@ TEST(NumberReading, TakesTheMarkTheColumnsCellsShow)
 
 // Only columns with a format or a total are named, and only where their
 // reading was a choice.
+// A plain cell tells its column what the whole reading of it tells.
+TEST(NumberReading, APlainCellTellsWhatItsWholeReadingTells)
+{
+    std::mt19937 random(20261217);
+    std::vector<std::string> cells =
+        {"0", "-0", "007", "1.5", "1,5", "0.123", "1,234", "1.2345", "12,34", "123456789.0", std::string(79, '9')};
+    for (int i = 0; i < 5000; ++i) {
+        std::string cell = random() % 3 == 0 ? "-" : "";
+        for (int d = 1 + static_cast<int>(random() % 8); d > 0; --d)
+            cell += static_cast<char>('0' + random() % 10);
+        if (random() % 3 != 0) {
+            cell += random() % 2 == 0 ? '.' : ',';
+            for (int d = 1 + static_cast<int>(random() % 6); d > 0; --d)
+                cell += static_cast<char>('0' + random() % 10);
+        }
+        cells.push_back(cell);
+    }
+    std::size_t plain = 0;
+    for (const std::string& cell : cells) {
+        const std::optional<MarkEvidence> fast = plainMarkEvidence(cell);
+        if (!fast)
+            continue;
+        ++plain;
+        const std::optional<NumberParts> parts = readNumberText(cell);
+        ASSERT_TRUE(parts.has_value()) << cell;
+        EXPECT_EQ(*fast, markEvidence(*parts)) << cell;
+    }
+    EXPECT_GT(plain, cells.size() * 3 / 4);
+    for (const char* other : {"1.234", "1,234", "+5", " 5", "5.", ".5", "1.2.3", "1e5", "5%", "", "-", "1,234.5"})
+        EXPECT_FALSE(plainMarkEvidence(other)) << other;
+}
+
 TEST(NumberReading, NamesTheChosenReadingsOfColumnsWithNumberWork)
 {
     const auto reading = [](std::vector<std::string_view> cells) {
