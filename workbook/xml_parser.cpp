@@ -10,7 +10,10 @@
 
 namespace tabvane::workbook {
 
-std::string_view localName(const char* name)
+namespace {
+
+// Where the local part of a name "prefix:local" starts.
+const char* localStart(const char* name)
 {
     const char* local = name;
     for (const char* c = name; *c != '\0'; ++c) {
@@ -20,15 +23,19 @@ std::string_view localName(const char* name)
     return local;
 }
 
+}  // namespace
+
+std::string_view localName(const char* name)
+{
+    return localStart(name);
+}
+
 std::string_view attribute(const char** attributes, std::string_view name)
 {
     for (; attributes[0] != nullptr; attributes += 2) {
         const char* full = attributes[0];
-        const char* local = full;
-        for (const char* c = full; *c != '\0'; ++c) {
-            if (*c == ':')
-                local = c + 1;
-        }
+        const char* local = localStart(full);
+        // Compared in place: measuring every name first costs more.
         if (std::strncmp(local, name.data(), name.size()) != 0 || local[name.size()] != '\0')
             continue;
         // A namespace declaration (xmlns, xmlns:r) is no attribute of the element.

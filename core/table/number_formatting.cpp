@@ -134,11 +134,6 @@ std::optional<FormattedNumber> formatPlainCell(std::string_view cell, DecimalMar
         fractionLead = fractionSize - number.size();
         fraction = number;
     }
-    if (mantissa == 0) {  // zero: no digits before the point to write but its 0
-        integer = "0";
-        fractionLead = fractionSize;
-        fraction = {};
-    }
     const std::size_t fractionTrail =
         static_cast<std::int64_t>(fractionSize) < places ? static_cast<std::size_t>(places) - fractionSize : 0;
 
