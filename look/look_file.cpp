@@ -190,6 +190,9 @@ Json parseLook(std::string_view text, const std::string& name)
         // The byte the reader stopped at is one past the fault.
         const std::size_t at = error.byte > 0 ? error.byte - 1 : 0;
         throw LookError(name, std::string(kVersionKey), "not a look (not valid JSON at " + placeOf(text, at) + ")");
+    } catch (const Json::out_of_range&) {
+        // The reader refuses a number too large for a double, such as 1e999.
+        throw LookError(name, std::string(kVersionKey), "not a look (a number in it is too large)");
     }
 }
 

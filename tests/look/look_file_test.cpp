@@ -93,6 +93,8 @@ TEST(LookFile, RefusesWithTheFileTheKeyAndTheReason)
         {"empty", "", "tabvane-look: not a look (not valid JSON at line 1, column 1)"},
         {"not JSON further on", "{\"tabvane-look\": 1,\n  \"border\": tru\n}",
          "tabvane-look: not a look (not valid JSON at line 2, column 16)"},
+        {"a number too large for any reader", look + R"("border": 1e999})",
+         "tabvane-look: not a look (a number in it is too large)"},
         {"a key given twice", look + R"("background": "FFFFCC", "background": "000000"})",
          "background: the key is given twice"},
         {"a column's key given twice", look + R"("columns": [{"bold": true, "bold": false}]})",
