@@ -286,16 +286,16 @@ private:
             if (!holding)
                 return;
             holding = false;
-            const std::optional<FormattedNumber> shown = numbers->take(k, cell.held(), true);
+            const std::optional<ShownNumber> shown = numbers->take(k, cell.held(), true);
             if (!shown) {
                 appendEscaped(sink, cell.held());
-            } else if (shown->red) {
-                sink.append("<FONT COLOR=\"#CC0000\">");
-                appendEscaped(sink, shown->text);
-                sink.append("</FONT>");
-            } else {
-                appendEscaped(sink, shown->text);
+                return;
             }
+            if (shown->red)
+                sink.append("<FONT COLOR=\"#CC0000\">");
+            appendNumber(sink, *shown);
+            if (shown->red)
+                sink.append("</FONT>");
         }
     }
 
@@ -341,6 +341,12 @@ constexpr std::string_view kTail = " </TABLE>\r\n</BODY>\r\n</HTML>\r\n";
 void appendEscaped(Sink& sink, std::string_view text)
 {
     forEachEscapedPiece(text, [&sink](std::string_view piece) { sink.append(piece); });
+}
+
+bool escapeFree(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return !kEntities[static_cast<unsigned char>(c)].empty(); });
 }
 
 // The rows' writer and scanner, with number formats or without.

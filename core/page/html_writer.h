@@ -39,5 +39,7 @@ private:
 
 // Appends `text` with & < > " replaced by their character references.
 void appendEscaped(Sink& sink, std::string_view text);
+// Whether `text` is written as it stands by appendEscaped.
+bool escapeFree(std::string_view text);
 
 }  // namespace tabvane

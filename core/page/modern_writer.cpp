@@ -498,11 +498,11 @@ private:
             return;
         }
         if (holding == Holding::Number) {
-            const std::optional<FormattedNumber> shown = numbers.take(k, cell.held(), true);
+            const std::optional<ShownNumber> shown = numbers.take(k, cell.held(), true);
             if (shown) {
                 holding = Holding::Nothing;
                 appendOpen(k, shown->red ? negativeOpen[k] : opens[k]);
-                appendEscaped(sink, shown->text);
+                appendNumber(sink, *shown);
                 return;
             }
             release();

@@ -1,5 +1,6 @@
 #include "page/number_cells.h"
 
+#include "page/html_writer.h"
 #include "table/number_text.h"
 
 namespace tabvane {
@@ -20,6 +21,14 @@ bool summable(const DecimalNumber& n)
 
 }  // namespace
 
+void appendNumber(Sink& sink, const ShownNumber& number)
+{
+    if (number.escapeFree)
+        sink.append(number.text);
+    else
+        appendEscaped(sink, number.text);
+}
+
 NumberCells::NumberCells(const ColumnTable& columns, const std::vector<NumberReading>& readings)
 {
     if (!columns.hasNumberWork())
@@ -32,20 +41,21 @@ NumberCells::NumberCells(const ColumnTable& columns, const std::vector<NumberRea
         plan.total = column.total;
         plan.held = plan.format.has_value() || plan.total;
         plan.mark = k < readings.size() ? readings[k].mark() : DecimalMark::Dot;
+        plan.affixesEscapeFree = plan.format && escapeFree(plan.format->prefix) && escapeFree(plan.format->suffix);
         totals = totals || plan.total;
     }
 }
 
-std::optional<FormattedNumber> NumberCells::take(std::size_t k, std::string_view cell, bool counted)
+std::optional<ShownNumber> NumberCells::take(std::size_t k, std::string_view cell, bool counted)
 {
     Plan& plan = plans[k];
-    if (blank(cell))
-        return plan.format && !plan.format->empty.empty() ? std::optional<FormattedNumber>({plan.format->empty, false})
-                                                          : std::nullopt;
-    if (plan.format && !(counted && plan.total)) {
-        if (std::optional<FormattedNumber> plain = formatPlainCell(cell, plan.mark, *plan.format))
-            return plain;
+    if (blank(cell)) {
+        if (!plan.format || plan.format->empty.empty())
+            return std::nullopt;
+        return ShownNumber{plan.format->empty, false, false};
     }
+    if (plan.format && !(counted && plan.total) && formatPlainCellInto(shown, cell, plan.mark, *plan.format))
+        return ShownNumber{shown.text, shown.red, plan.affixesEscapeFree};
     const std::optional<NumberParts> parts = readNumberText(cell);
     if (!parts) {
         if (counted && plan.total)
@@ -61,7 +71,11 @@ std::optional<FormattedNumber> NumberCells::take(std::size_t k, std::string_view
     }
     if (!plan.format)
         return std::nullopt;
-    return formatNumber(std::move(number), *plan.format, *parts);
+    std::optional<FormattedNumber> formatted = formatNumber(std::move(number), *plan.format, *parts);
+    if (!formatted)
+        return std::nullopt;
+    shown = std::move(*formatted);
+    return ShownNumber{shown.text, shown.red, false};
 }
 
 std::optional<FormattedNumber> NumberCells::total(std::size_t k) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "page/page_writer.h"
+#include "page/sink.h"
 #include "table/column_table.h"
 #include "table/decimal_number.h"
 #include "table/number_formatting.h"
@@ -14,6 +15,18 @@
 #include <vector>
 
 namespace tabvane {
+
+// A number cell as its column writes it. `text` stays valid until the next
+// take(); `escapeFree` when it holds no byte that needs a character
+// reference (digits, marks and signs around an affix that has none).
+struct ShownNumber {
+    std::string_view text;
+    bool red = false;
+    bool escapeFree = false;
+};
+
+// Appends a shown number, escaped where it may need it.
+void appendNumber(Sink& sink, const ShownNumber& number);
 
 // What the pages do with the number cells of columns with a number format
 // or a total: each cell of such a column is held until it ends, then written
@@ -30,7 +43,7 @@ public:
 
     // Cell k as its column writes it (nothing: as it stands), counted in the
     // column's total when `counted` (a body row's cell).
-    std::optional<FormattedNumber> take(std::size_t k, std::string_view cell, bool counted);
+    std::optional<ShownNumber> take(std::size_t k, std::string_view cell, bool counted);
 
     bool hasTotals() const { return totals; }
     // The footer's cell of column k + 1: its total, or nothing when it has none.
@@ -43,10 +56,12 @@ private:
         DecimalMark mark = DecimalMark::Dot;
         bool total = false;
         bool held = false;
+        bool affixesEscapeFree = false;  // the format's prefix and suffix
         DecimalNumber sum;
         std::uint64_t leftOut = 0;
     };
     std::vector<Plan> plans;  // empty when no column has work
+    FormattedNumber shown;  // the last cell taken, its room kept
     bool totals = false;
 };
 

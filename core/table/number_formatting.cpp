@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace tabvane {
 namespace {
@@ -73,32 +74,44 @@ constexpr std::array<std::uint64_t, 20> kPowers = [] {
 
 std::optional<FormattedNumber> formatPlainCell(std::string_view cell, DecimalMark reading, const NumberFormat& format)
 {
+    FormattedNumber out;
+    if (!formatPlainCellInto(out, cell, reading, format))
+        return std::nullopt;
+    return out;
+}
+
+bool formatPlainCellInto(FormattedNumber& out, std::string_view cell, DecimalMark reading, const NumberFormat& format)
+{
     // An optional '-', digits, and the reading's mark with digits after it:
     // at most 18 digits in all, held in one integer.
     constexpr std::size_t kMostDigits = 18;
+    // Affixes longer than this take the general road; the text is made on
+    // the stack.
+    constexpr std::size_t kMostAffixes = 64;
+    if (format.prefix.size() + format.suffix.size() > kMostAffixes)
+        return false;
     const char mark = decimalMarkChar(reading);
-    std::size_t i = 0;
-    const bool minus = !cell.empty() && cell[0] == '-';
-    i += minus ? 1 : 0;
-    std::uint64_t mantissa = 0;
-    std::size_t digits = 0;
-    std::size_t integerDigits = 0;
+    const char* p = cell.data();
+    const char* const cellEnd = p + cell.size();
+    const bool minus = p != cellEnd && *p == '-';
+    p += minus ? 1 : 0;
+    const auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+    std::uint64_t mantissa = 0;  // wraps past 19 digits, which are refused below
+    const char* const integerStart = p;
+    for (; p != cellEnd && isDigit(*p); ++p)
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    const auto integerDigits = static_cast<std::size_t>(p - integerStart);
     std::size_t fractionDigits = 0;
-    bool afterMark = false;
-    for (; i < cell.size(); ++i) {
-        const char c = cell[i];
-        if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digits;
-            (afterMark ? fractionDigits : integerDigits) += 1;
-        } else if (c == mark && !afterMark && integerDigits > 0) {
-            afterMark = true;
-        } else {
-            return std::nullopt;
-        }
+    if (p != cellEnd && *p == mark) {
+        const char* const fractionStart = ++p;
+        for (; p != cellEnd && isDigit(*p); ++p)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        fractionDigits = static_cast<std::size_t>(p - fractionStart);
+        if (fractionDigits == 0)
+            return false;
     }
-    if (integerDigits == 0 || (afterMark && fractionDigits == 0) || digits > kMostDigits)
-        return std::nullopt;
+    if (p != cellEnd || integerDigits == 0 || integerDigits + fractionDigits > kMostDigits)
+        return false;
 
     // The value is mantissa × 10^-scale; percent moves the point two places
     // (zero has no digits to move).
@@ -119,59 +132,71 @@ std::optional<FormattedNumber> formatPlainCell(std::string_view cell, DecimalMar
         }
         scale = places;
     }
-    char written[24];
-    const auto end = std::to_chars(written, written + sizeof written, mantissa).ptr;
-    std::string_view number(written, static_cast<std::size_t>(end - written));
-    const std::size_t integerZeros = scale < 0 ? static_cast<std::size_t>(-scale) : 0;
-    const std::size_t fractionSize = scale > 0 ? static_cast<std::size_t>(scale) : 0;
-    std::string_view integer = "0";
-    std::size_t fractionLead = 0;
-    std::string_view fraction;
-    if (number.size() > fractionSize) {
-        integer = number.substr(0, number.size() - fractionSize);
-        fraction = number.substr(number.size() - fractionSize);
-    } else {
-        fractionLead = fractionSize - number.size();
-        fraction = number;
-    }
-    const std::size_t fractionTrail =
-        static_cast<std::int64_t>(fractionSize) < places ? static_cast<std::size_t>(places) - fractionSize : 0;
-
-    // The digits, the separators and the mark gathered on the stack, and
-    // the text made in one piece with the format's signs around them.
     const bool negative = minus && mantissa != 0;
-    const std::string_view separator = groupingText(format.grouping);
-    std::array<char, 128> body;  // 20 digits, 6 separators of 3 bytes, the mark, 17 places
-    std::size_t used = 0;
-    const auto put = [&body, &used](std::string_view piece) {
-        std::copy(piece.begin(), piece.end(), body.begin() + static_cast<std::ptrdiff_t>(used));
-        used += piece.size();
+
+    // Written from the right: the closing signs, the places, the grouped
+    // integer (the digits before the point, then the zeros percent added),
+    // the opening signs.
+    std::array<char, 256> text;
+    char* at = text.end();
+    const auto put = [&at](std::string_view piece) {
+        at -= piece.size();
+        std::memcpy(at, piece.data(), piece.size());
     };
-    const std::size_t integerSize = integer.size() + integerZeros;
-    std::size_t untilSeparator = integerSize % 3 == 0 ? 3 : integerSize % 3;
-    for (std::size_t k = 0; k < integerSize; ++k) {
-        if (untilSeparator == 0) {
-            put(separator);
-            untilSeparator = 3;
+    if (negative && format.negative == NegativeStyle::Parens)
+        *--at = ')';
+    put(format.suffix);
+    if (format.percent != PercentStyle::None)
+        *--at = '%';
+    std::uint64_t integer = mantissa;
+    if (places > 0) {
+        // The digits after the point (scale <= places here; below zero when
+        // percent moved the point past them), then zeros up to the places.
+        const auto placesWritten = static_cast<std::size_t>(std::max<std::int64_t>(scale, 0));
+        at -= static_cast<std::size_t>(places) - placesWritten;
+        std::memset(at, '0', static_cast<std::size_t>(places) - placesWritten);
+        for (std::size_t d = 0; d < placesWritten; ++d) {
+            *--at = static_cast<char>('0' + integer % 10);
+            integer /= 10;
         }
-        body[used++] = k < integer.size() ? integer[k] : '0';
-        --untilSeparator;
+        *--at = decimalMarkChar(format.mark);
     }
-    if (fractionSize + fractionTrail > 0) {
-        body[used++] = decimalMarkChar(format.mark);
-        std::fill_n(body.begin() + static_cast<std::ptrdiff_t>(used), fractionLead, '0');
-        used += fractionLead;
-        put(fraction);
-        std::fill_n(body.begin() + static_cast<std::ptrdiff_t>(used), fractionTrail, '0');
-        used += fractionTrail;
+    const std::string_view separator = groupingText(format.grouping);
+    std::size_t zeros = scale < 0 ? static_cast<std::size_t>(-scale) : 0;
+    for (std::size_t written = 0;; ++written) {
+        if (written > 0 && written % 3 == 0)
+            put(separator);
+        if (zeros > 0) {
+            --zeros;
+            *--at = '0';
+            continue;
+        }
+        *--at = static_cast<char>('0' + integer % 10);
+        integer /= 10;
+        if (integer == 0)
+            break;
     }
-    FormattedNumber out;
-    std::string& text = out.text;
-    text.reserve(used + format.prefix.size() + format.suffix.size() + 4);
-    appendOpening(text, negative, format, out);
-    text.append(body.data(), used);
-    appendClosing(text, negative, format, {});
-    return out;
+    put(format.prefix);
+    out.red = false;
+    if (negative) {
+        switch (format.negative) {
+        case NegativeStyle::Sign:
+            put("\xE2\x88\x92");
+            break;
+        case NegativeStyle::Parens:
+            *--at = '(';
+            break;
+        case NegativeStyle::Red:
+            out.red = true;
+            *--at = '-';
+            break;
+        case NegativeStyle::Minus:
+            *--at = '-';
+            break;
+        }
+    }
+    out.text.assign(at, static_cast<std::size_t>(text.end() - at));
+    return true;
 }
 
 std::optional<FormattedNumber> formatNumber(DecimalNumber value, const NumberFormat& format, const NumberParts& own)

@@ -33,6 +33,9 @@ std::optional<FormattedNumber> formatNumber(DecimalNumber number, const NumberFo
 // rounded in one integer, with no copy of its digits. Nothing for any other
 // cell, which takes formatCell's road.
 std::optional<FormattedNumber> formatPlainCell(std::string_view cell, DecimalMark reading, const NumberFormat& format);
+// The same into `out`, whose text keeps its room from cell to cell; false
+// (and `out` unspecified) for a cell that is not plain.
+bool formatPlainCellInto(FormattedNumber& out, std::string_view cell, DecimalMark reading, const NumberFormat& format);
 
 // A cell of a column with `format`, read with the column's decimal mark:
 // a number cell written in the format, a blank one as the format's empty

@@ -73,8 +73,9 @@ std::string shown(const Case& c)
 {
     const std::optional<FormattedNumber> out = formatCell(c.cell, c.reading, c.format);
     // The plain cell's own road, where it takes the cell, writes the same.
-    if (const std::optional<FormattedNumber> plain = formatPlainCell(c.cell, c.reading, c.format))
+    if (const std::optional<FormattedNumber> plain = formatPlainCell(c.cell, c.reading, c.format)) {
         EXPECT_EQ(plain, out) << c.cell;
+    }
     return out ? out->text : std::string();
 }
 

@@ -94,6 +94,28 @@ TEST(NumberPages, CellsThatAreNoNumberAreWrittenWhole)
     EXPECT_NE(page.find(">-3.00"), std::string::npos) << page;
 }
 
+// A format's own texts are the user's: markup in them is escaped whichever
+// road the cell takes (a plain cell, a cell with its own currency sign, which
+// the format's replaces, a blank one).
+TEST(NumberPages, AFormatsTextsAreEscapedOnEveryRoad)
+{
+    NumberFormat format = redTwoPlaces();
+    format.prefix = "<b>";
+    format.suffix = " \"&\"";
+    format.empty = "<none>";
+    for (const PageKind kind : {PageKind::Classic, PageKind::Modern}) {
+        PageFormat page;
+        page.kind = kind;
+        ColumnTable columns;
+        columns.setNumberFormat(1, format);
+        const std::string text = pageOf(page, columns, "-1234.5\r\n$7\r\n\r\n8\r\n");
+        for (const char* shown : {">-&lt;b&gt;1,234.50 &quot;&amp;&quot;<", ">&lt;b&gt;7.00 &quot;&amp;&quot;<",
+                                  ">&lt;none&gt;<", ">&lt;b&gt;8.00 &quot;&amp;&quot;<"})
+            EXPECT_NE(text.find(shown), std::string::npos) << shown << " on page kind " << static_cast<int>(kind);
+        EXPECT_EQ(text.find("<b>"), std::string::npos);
+    }
+}
+
 TEST(NumberPages, ModernRedNegativeTakesTheNegClassAndOneRule)
 {
     ColumnTable columns;
