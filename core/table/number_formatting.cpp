@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 
 namespace tabvane {
 namespace {
@@ -26,26 +25,34 @@ void appendGrouped(std::string& out, std::string_view digits, std::size_t zeros,
     }
 }
 
+// The signs around a negative number's text in each style; red keeps the
+// minus and is shown by the page.
+struct NegativeSigns {
+    std::string_view before;
+    std::string_view after;
+};
+
+NegativeSigns negativeSigns(NegativeStyle style)
+{
+    switch (style) {
+    case NegativeStyle::Sign:
+        return {"\xE2\x88\x92", ""};
+    case NegativeStyle::Parens:
+        return {"(", ")"};
+    case NegativeStyle::Red:
+    case NegativeStyle::Minus:
+        break;
+    }
+    return {"-", ""};
+}
+
 // The text around a number's digits that the format asks for, before and
-// after; one home for both roads.
+// after.
 void appendOpening(std::string& text, bool negative, const NumberFormat& format, FormattedNumber& out)
 {
     if (negative) {
-        switch (format.negative) {
-        case NegativeStyle::Sign:
-            text += "\xE2\x88\x92";
-            break;
-        case NegativeStyle::Parens:
-            text += '(';
-            break;
-        case NegativeStyle::Red:
-            out.red = true;
-            text += '-';
-            break;
-        case NegativeStyle::Minus:
-            text += '-';
-            break;
-        }
+        out.red = format.negative == NegativeStyle::Red;
+        text += negativeSigns(format.negative).before;
     }
     text += format.prefix;
 }
@@ -56,8 +63,8 @@ void appendClosing(std::string& text, bool negative, const NumberFormat& format,
         text += '%';
     text += ownSuffix;
     text += format.suffix;
-    if (negative && format.negative == NegativeStyle::Parens)
-        text += ')';
+    if (negative)
+        text += negativeSigns(format.negative).after;
 }
 
 constexpr std::array<std::uint64_t, 20> kPowers = [] {
@@ -141,10 +148,10 @@ bool formatPlainCellInto(FormattedNumber& out, std::string_view cell, DecimalMar
     char* at = text.end();
     const auto put = [&at](std::string_view piece) {
         at -= piece.size();
-        std::memcpy(at, piece.data(), piece.size());
+        std::copy(piece.begin(), piece.end(), at);
     };
-    if (negative && format.negative == NegativeStyle::Parens)
-        *--at = ')';
+    const NegativeSigns signs = negative ? negativeSigns(format.negative) : NegativeSigns{};
+    put(signs.after);
     put(format.suffix);
     if (format.percent != PercentStyle::None)
         *--at = '%';
@@ -154,7 +161,7 @@ bool formatPlainCellInto(FormattedNumber& out, std::string_view cell, DecimalMar
         // percent moved the point past them), then zeros up to the places.
         const auto placesWritten = static_cast<std::size_t>(std::max<std::int64_t>(scale, 0));
         at -= static_cast<std::size_t>(places) - placesWritten;
-        std::memset(at, '0', static_cast<std::size_t>(places) - placesWritten);
+        std::fill_n(at, static_cast<std::size_t>(places) - placesWritten, '0');
         for (std::size_t d = 0; d < placesWritten; ++d) {
             *--at = static_cast<char>('0' + integer % 10);
             integer /= 10;
@@ -177,24 +184,8 @@ bool formatPlainCellInto(FormattedNumber& out, std::string_view cell, DecimalMar
             break;
     }
     put(format.prefix);
-    out.red = false;
-    if (negative) {
-        switch (format.negative) {
-        case NegativeStyle::Sign:
-            put("\xE2\x88\x92");
-            break;
-        case NegativeStyle::Parens:
-            *--at = '(';
-            break;
-        case NegativeStyle::Red:
-            out.red = true;
-            *--at = '-';
-            break;
-        case NegativeStyle::Minus:
-            *--at = '-';
-            break;
-        }
-    }
+    put(signs.before);
+    out.red = negative && format.negative == NegativeStyle::Red;
     out.text.assign(at, static_cast<std::size_t>(text.end() - at));
     return true;
 }
