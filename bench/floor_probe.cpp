@@ -6,12 +6,17 @@
 // runs it beside tabvane-convert and checks that its page is the
 // converter's, byte for byte.
 //   floor_probe TABLE OUT   (the page's title is TABLE as given)
+//   floor_probe TABLE OUT numbers
+// The second form also writes each plain number cell ("-1234.5") as the
+// format "en, two places, negatives red" does, read in the same pass: the
+// least a formatted page takes (bench/number_formats.sh).
 #include <emmintrin.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -92,6 +97,60 @@ void putCell(const char* p, const char* stop, const char* end)
     put(std::string_view(p, size));
 }
 
+// A cell `-?digits(.digits)?` of up to 18 digits in "en" with two places
+// and red negatives; false for any other cell.
+bool putNumber(const char* p, const char* stop)
+{
+    const bool minus = p < stop && *p == '-';
+    p += minus ? 1 : 0;
+    const char* const start = p;
+    std::uint64_t integer = 0;
+    for (; p < stop && static_cast<unsigned char>(*p - '0') < 10; ++p)
+        integer = integer * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (p == start || p - start > 16)
+        return false;
+    unsigned places[3] = {0, 0, 0};
+    if (p < stop) {
+        if (*p++ != '.' || p == stop)
+            return false;
+        for (std::size_t i = 0; p < stop; ++p, ++i) {
+            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p - '0'));
+            if (digit >= 10)
+                return false;
+            if (i < 3)
+                places[i] = digit;
+        }
+    }
+    // Half away from zero on the digits: only the third place decides.
+    const std::uint64_t cents = integer * 100 + places[0] * 10 + places[1] + (places[2] >= 5 ? 1 : 0);
+    char text[48];
+    char* at = text + sizeof text;
+    std::uint64_t rest = cents / 100;
+    const auto fraction = static_cast<unsigned>(cents % 100);
+    *--at = static_cast<char>('0' + fraction % 10);
+    *--at = static_cast<char>('0' + fraction / 10);
+    *--at = '.';
+    for (int group = 0;; ++group) {
+        if (group == 3) {
+            *--at = ',';
+            group = 0;
+        }
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+        if (rest == 0)
+            break;
+    }
+    const bool negative = minus && cents != 0;
+    if (negative) {
+        *--at = '-';
+        put("<FONT COLOR=\"#CC0000\">");
+    }
+    put(std::string_view(at, static_cast<std::size_t>(text + sizeof text - at)));
+    if (negative)
+        put("</FONT>");
+    return true;
+}
+
 void putEscaped(std::string_view text)
 {
     for (const char c : text) {
@@ -118,8 +177,9 @@ void putEscaped(std::string_view text)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: floor_probe TABLE OUT\n");
+    const bool numbers = argc == 4 && std::string_view(argv[3]) == "numbers";
+    if (argc != 3 && !numbers) {
+        std::fprintf(stderr, "usage: floor_probe TABLE OUT [numbers]\n");
         return 2;
     }
     const int input = ::open(argv[1], O_RDONLY);
@@ -153,7 +213,8 @@ int main(int argc, char* argv[])
         put(rowStart);
         for (;;) {
             const char* stop = nextStop(p, end);
-            putCell(p, stop, end);
+            if (!numbers || !putNumber(p, stop))
+                putCell(p, stop, end);
             p = stop;
             if (p == end) {
                 put(rowEnd);
