@@ -6,11 +6,6 @@
 namespace tabvane {
 namespace {
 
-bool blank(std::string_view s)
-{
-    return s.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 // Numbers further from the point than this are left out of a sum, as the
 // sum could not be written.
 bool summable(const DecimalNumber& n)
@@ -49,7 +44,7 @@ NumberCells::NumberCells(const ColumnTable& columns, const std::vector<NumberRea
 std::optional<ShownNumber> NumberCells::take(std::size_t k, std::string_view cell, bool counted)
 {
     Plan& plan = plans[k];
-    if (blank(cell)) {
+    if (isBlankCell(cell)) {
         if (!plan.format || plan.format->empty.empty())
             return std::nullopt;
         return ShownNumber{plan.format->empty, false, false};

@@ -7,6 +7,8 @@
 #include "table/number_formatting.h"
 #include "table/number_reading.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -66,29 +68,33 @@ private:
 };
 
 // A held cell's text, with the largest a cell can be and still be taken as
-// a number: a longer one is written as it stands.
+// a number: a longer one is written as it stands. Held in place, as most
+// cells are copied in once.
 class HeldCell {
 public:
     static constexpr std::size_t kMostHeld = 8192;
 
     void clear()
     {
-        text.clear();
+        size = 0;
         over = false;
     }
     // False once the cell is too long to be held.
     bool add(std::string_view piece)
     {
-        if (!over && text.size() + piece.size() <= kMostHeld)
-            text.append(piece);
-        else
+        if (!over && piece.size() <= kMostHeld - size) {
+            std::copy(piece.begin(), piece.end(), text.begin() + static_cast<std::ptrdiff_t>(size));
+            size += piece.size();
+        } else {
             over = true;
+        }
         return !over;
     }
-    const std::string& held() const { return text; }
+    std::string_view held() const { return {text.data(), size}; }
 
 private:
-    std::string text;
+    std::array<char, kMostHeld> text;
+    std::size_t size = 0;
     bool over = false;
 };
 

@@ -3,34 +3,30 @@
 #include "records/table_scanner.h"
 #include "table/number_text.h"
 
+#include <algorithm>
+
 namespace tabvane {
 namespace {
 
-// No number is longer than this; a longer cell is known not to be one.
-constexpr std::size_t kLongestNumber = 80;
-
 constexpr SpecialBytes kNoSpecials{};
-
-bool blank(const std::string& s)
-{
-    return s.find_first_not_of(" \t") == std::string::npos;
-}
 
 }  // namespace
 
 void NumberJudge::startRecord()
 {
     k = 0;
-    cell.clear();
+    cellSize = 0;
     tooLong = false;
 }
 
 void NumberJudge::text(std::string_view piece)
 {
-    if (!tooLong && cell.size() + piece.size() <= kLongestNumber)
-        cell.append(piece);
-    else
+    if (!tooLong && piece.size() <= kLongestNumber - cellSize) {
+        std::copy(piece.begin(), piece.end(), cell.begin() + static_cast<std::ptrdiff_t>(cellSize));
+        cellSize += piece.size();
+    } else {
         tooLong = true;
+    }
 }
 
 void NumberJudge::endCell()
@@ -38,12 +34,13 @@ void NumberJudge::endCell()
     std::vector<Seen>& seen = records == 0 ? first : below;
     if (seen.size() <= k)
         seen.resize(k + 1, Seen::Nothing);
-    if (tooLong || !blank(cell)) {
+    const std::string_view written(cell.data(), cellSize);
+    if (tooLong || !isBlankCell(written)) {
         std::optional<MarkEvidence> evidence;
         if (!tooLong) {
-            evidence = plainMarkEvidence(cell);
+            evidence = plainMarkEvidence(written);
             if (!evidence) {
-                if (const std::optional<NumberParts> parts = readNumberText(cell))
+                if (const std::optional<NumberParts> parts = readNumberText(written))
                     evidence = markEvidence(*parts);
             }
         }
@@ -56,7 +53,7 @@ void NumberJudge::endCell()
         seen[k] = !number || seen[k] == Seen::Other ? Seen::Other : Seen::Numbers;
     }
     ++k;
-    cell.clear();
+    cellSize = 0;
     tooLong = false;
 }
 

@@ -4,6 +4,7 @@
 #include "table/column_table.h"
 #include "table/number_reading.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -39,7 +40,10 @@ private:
     std::vector<NumberReading> marks;
     std::size_t records = 0;
     std::size_t k = 0;
-    std::string cell;
+    // No number is longer than this; a longer cell is known not to be one.
+    static constexpr std::size_t kLongestNumber = 80;
+    std::array<char, kLongestNumber> cell;  // the cell's text so far, in place
+    std::size_t cellSize = 0;
     bool tooLong = false;
 };
 

@@ -1,5 +1,7 @@
 #include "table/number_formatting.h"
 
+#include "table/number_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -7,11 +9,6 @@
 
 namespace tabvane {
 namespace {
-
-bool blank(std::string_view s)
-{
-    return s.find_first_not_of(" \t") == std::string_view::npos;
-}
 
 // The integer's digits, then `zeros` zeros, with `separator` between groups
 // of three.
@@ -170,9 +167,14 @@ bool formatPlainCellInto(FormattedNumber& out, std::string_view cell, DecimalMar
     }
     const std::string_view separator = groupingText(format.grouping);
     std::size_t zeros = scale < 0 ? static_cast<std::size_t>(-scale) : 0;
-    for (std::size_t written = 0;; ++written) {
-        if (written > 0 && written % 3 == 0)
-            put(separator);
+    for (std::size_t untilSeparator = 3;; --untilSeparator) {
+        if (untilSeparator == 0) {
+            if (separator.size() == 1)
+                *--at = separator[0];
+            else
+                put(separator);
+            untilSeparator = 3;
+        }
         if (zeros > 0) {
             --zeros;
             *--at = '0';
@@ -252,7 +254,7 @@ std::optional<FormattedNumber> formatNumber(DecimalNumber value, const NumberFor
 
 std::optional<FormattedNumber> formatCell(std::string_view cell, DecimalMark reading, const NumberFormat& format)
 {
-    if (blank(cell))
+    if (isBlankCell(cell))
         return format.empty.empty() ? std::nullopt : std::optional<FormattedNumber>({format.empty, false});
     const std::optional<NumberParts> parts = readNumberText(cell);
     if (!parts)

@@ -34,4 +34,15 @@ std::optional<NumberParts> readNumberText(std::string_view text);
 // Whether readNumberText finds a number in `text`.
 bool isNumberText(std::string_view text);
 
+// Whether a cell holds nothing but spaces and tabs: no number, and the
+// text a format gives an empty cell. Most cells start with something else.
+inline bool isBlankCell(std::string_view text)
+{
+    for (const char c : text) {
+        if (c != ' ' && c != '\t')
+            return false;
+    }
+    return true;
+}
+
 }  // namespace tabvane
