@@ -64,16 +64,6 @@ void appendClosing(std::string& text, bool negative, const NumberFormat& format,
         text += negativeSigns(format.negative).after;
 }
 
-constexpr std::array<std::uint64_t, 20> kPowers = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t p = 1;
-    for (auto& power : powers) {
-        power = p;
-        p *= 10;
-    }
-    return powers;
-}();
-
 }  // namespace
 
 std::optional<FormattedNumber> formatPlainCell(std::string_view cell, DecimalMark reading, const NumberFormat& format)
@@ -126,14 +116,13 @@ bool formatPlainCellInto(FormattedNumber& out, std::string_view cell, DecimalMar
                                     ? std::clamp<std::int64_t>(format.places, 0, kMostPlaces)
                                     : std::max<std::int64_t>(scale, 0);
     if (scale > places) {  // rounded half away from zero on the digits
-        const auto dropped = static_cast<std::size_t>(scale - places);
-        if (dropped >= kPowers.size()) {
-            mantissa = 0;
-        } else {
-            const std::uint64_t unit = kPowers[dropped];
-            const bool up = mantissa % unit >= unit / 2;
-            mantissa = mantissa / unit + (up ? 1 : 0);
-        }
+        // The first digit dropped decides; one place at a time, as a
+        // division by a power that is not known here costs more than a few
+        // by ten.
+        for (auto dropped = scale - places; dropped > 1; --dropped)
+            mantissa /= 10;
+        const bool up = mantissa % 10 >= 5;
+        mantissa = mantissa / 10 + (up ? 1 : 0);
         scale = places;
     }
     const bool negative = minus && mantissa != 0;
