@@ -64,6 +64,17 @@ void appendClosing(std::string& text, bool negative, const NumberFormat& format,
         text += negativeSigns(format.negative).after;
 }
 
+// "000" to "999", for writing a number three digits at a time.
+constexpr auto kThreeDigits = [] {
+    std::array<char, 3000> digits{};
+    for (std::size_t n = 0; n < 1000; ++n) {
+        digits[n * 3] = static_cast<char>('0' + n / 100);
+        digits[n * 3 + 1] = static_cast<char>('0' + n / 10 % 10);
+        digits[n * 3 + 2] = static_cast<char>('0' + n % 10);
+    }
+    return digits;
+}();
+
 }  // namespace
 
 std::optional<FormattedNumber> formatPlainCell(std::string_view cell, DecimalMark reading, const NumberFormat& format)
@@ -155,25 +166,35 @@ bool formatPlainCellInto(FormattedNumber& out, std::string_view cell, DecimalMar
         *--at = decimalMarkChar(format.mark);
     }
     const std::string_view separator = groupingText(format.grouping);
-    std::size_t zeros = scale < 0 ? static_cast<std::size_t>(-scale) : 0;
-    for (std::size_t untilSeparator = 3;; --untilSeparator) {
-        if (untilSeparator == 0) {
-            if (separator.size() == 1)
-                *--at = separator[0];
-            else
-                put(separator);
-            untilSeparator = 3;
-        }
-        if (zeros > 0) {
-            --zeros;
-            *--at = '0';
-            continue;
-        }
+    const auto group = [&separator, &put, &at] {
+        if (separator.size() == 1)
+            *--at = separator[0];
+        else
+            put(separator);
+    };
+    // The zeros percent added come first from the right, in their groups;
+    // then the digits, three at a time while more follow.
+    std::size_t written = 0;
+    for (std::size_t zeros = scale < 0 ? static_cast<std::size_t>(-scale) : 0; zeros > 0; --zeros, ++written) {
+        if (written > 0 && written % 3 == 0)
+            group();
+        *--at = '0';
+    }
+    for (; written % 3 != 0 && integer >= 10; ++written, integer /= 10)
+        *--at = static_cast<char>('0' + integer % 10);
+    if (written > 0 && written % 3 == 0 && integer > 0)
+        group();
+    while (integer >= 1000) {
+        const auto three = static_cast<std::size_t>(integer % 1000) * 3;
+        integer /= 1000;
+        at -= 3;
+        std::copy_n(kThreeDigits.begin() + static_cast<std::ptrdiff_t>(three), 3, at);
+        group();
+    }
+    do {  // the leading group: one to three digits
         *--at = static_cast<char>('0' + integer % 10);
         integer /= 10;
-        if (integer == 0)
-            break;
-    }
+    } while (integer > 0);
     put(format.prefix);
     put(signs.before);
     out.red = negative && format.negative == NegativeStyle::Red;
