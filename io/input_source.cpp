@@ -65,8 +65,14 @@ InputSource InputSource::ownFile(FileDescriptor fd, const std::string& name)
 InputSource::InputSource(int fd, FileDescriptor owned, std::string name)
     : fd(fd), owned(std::move(owned)), shown(std::move(name))
 {
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode))
+    if (::fstat(fd, &opened) != 0)
+        return;
+    if (S_ISREG(opened.st_mode))
         start = ::lseek(fd, 0, SEEK_CUR);
+    // A larger pipe lets the writer run ahead in larger steps, with fewer
+    // turns between it and this reader; where it cannot grow, it stays.
+    if (S_ISFIFO(opened.st_mode))
+        ::fcntl(fd, F_SETPIPE_SZ, kPipeSize);
 }
 
 void InputSource::refuseChanged() const

@@ -56,6 +56,9 @@ public:
     // kernel's file cache takes the rest for less than fresh memory costs.
     static constexpr std::size_t kMemoryKept = std::size_t{256} << 10;
 
+    // What a pipe read here is grown to hold, as far as the system allows.
+    static constexpr int kPipeSize = 1 << 20;
+
 private:
     InputSource(int fd, FileDescriptor owned, std::string name);
     std::size_t readRaw(int from, char* buffer, std::size_t size);
