@@ -419,6 +419,10 @@ private:
     // A cell's tag, with its spans where a spanning cell starts there.
     void appendOpen(std::size_t column, const std::string& tag)
     {
+        if (spans.empty()) {  // most tables
+            appendTag(tag);
+            return;
+        }
         const std::optional<CellSpan> span = spans.startAt(column);
         if (!span) {
             appendTag(tag);
@@ -493,6 +497,8 @@ private:
     }
     void endText()
     {
+        if (holding == Holding::Nothing)  // most cells
+            return;
         if (holding == Holding::Covered) {
             holding = Holding::Nothing;
             return;

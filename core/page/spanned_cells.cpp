@@ -44,16 +44,4 @@ void SpannedCells::toRow(std::uint64_t at)
     }
 }
 
-std::optional<CellSpan> SpannedCells::startAt(std::size_t column) const
-{
-    if (column >= startOf.size() || startOf[column] == kNone)
-        return std::nullopt;
-    return spans[startOf[column]];
-}
-
-bool SpannedCells::covered(std::size_t column) const
-{
-    return column < startOf.size() && startOf[column] == kNone && row < coveredUntil[column];
-}
-
 }  // namespace tabvane

@@ -26,10 +26,19 @@ public:
     // Moves to `row`, which follows the row before it (the first is 0).
     void toRow(std::uint64_t row);
 
-    // The span whose top-left is `column` of the row.
-    std::optional<CellSpan> startAt(std::size_t column) const;
+    // The span whose top-left is `column` of the row. Asked of every cell,
+    // so kept inline.
+    std::optional<CellSpan> startAt(std::size_t column) const
+    {
+        if (column >= startOf.size() || startOf[column] == kNone)
+            return std::nullopt;
+        return spans[startOf[column]];
+    }
     // Whether a span that starts at another cell covers `column` of the row.
-    bool covered(std::size_t column) const;
+    bool covered(std::size_t column) const
+    {
+        return column < startOf.size() && startOf[column] == kNone && row < coveredUntil[column];
+    }
 
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
