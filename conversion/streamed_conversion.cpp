@@ -72,11 +72,15 @@ StreamReport convertStreamed(io::InputSource& input, Dialect dialect, const Page
         survey.shape = counter.shape;
     }
     StreamReport report;
-    if (!needs.numbers && columns.hasNumberWork()) {  // formats given by column: read their decimal marks
+    if (!needs.numbers && columns.hasNumberWork()) {
+        // Formats given by column: their decimal marks, and which columns
+        // are numbers (the modern page sets their figures alike), as a
+        // survey of the whole text finds them.
         NumberJudge judge;
         RecordScanner<NumberJudge> scanner(dialect, kNoSpecials, judge);
         forEachPiece(input, buffer, survey.textLength, [&](std::string_view text) { scanner.feed(text); });
         scanner.finish();
+        survey.numbers = judge.result();
         survey.readings = judge.readings();
     }
     report.ambiguousReadings = chosenReadings(columns, survey.readings);

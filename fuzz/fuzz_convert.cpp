@@ -15,6 +15,7 @@
 #include "records.h"
 #include "records/dialect_rule.h"
 #include "records/table_scanner.h"
+#include "table/number_format.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -183,6 +184,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // records, quoted parts, UTF-16 units and CR LF straddle them all. Both
     // pages and the Markdown table come out as the whole-text writers make them.
     if (columnCount > 0) {
+        // Every third name gives the first column a number format (its
+        // places, percent and negatives chosen by the name) and the second
+        // a total: number cells are held across the pieces too.
+        if (nameLength % 3 == 0) {
+            NumberFormat number = presetFormat(nameLength % 2 == 0 ? "de" : "en").value_or(NumberFormat{});
+            number.places = static_cast<int>(nameLength % 12) - 1;  // -1: as written
+            number.percent = static_cast<PercentStyle>(nameLength / 3 % 3);
+            number.negative = static_cast<NegativeStyle>(nameLength / 9 % 4);
+            conversion.columns().setNumberFormat(1, number);
+            conversion.columns().setTotal(2, true);
+        }
         for (const PageKind kind : {PageKind::Classic, PageKind::Modern, PageKind::Markdown}) {
             PageFormat format;
             format.kind = kind;

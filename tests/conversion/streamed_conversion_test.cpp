@@ -49,11 +49,21 @@ void setUpLikeTheConverter(ColumnTable& columns, const TableOutline& outline)
     columns.setAlign(3, AlignRight);
 }
 
-std::string wholePage(const std::string& path, Dialect dialect, const PageSettings& page, const PageFormat& format = {})
+// The same, with number work given by column alone (no option that finds
+// the number columns): a format and a total.
+void setUpWithColumnNumbers(ColumnTable& columns, const TableOutline& outline)
+{
+    setUpLikeTheConverter(columns, outline);
+    columns.setNumberFormat(1, presetFormat("de"));
+    columns.setTotal(2, true);
+}
+
+std::string wholePage(const std::string& path, Dialect dialect, const PageSettings& page, const PageFormat& format = {},
+                      const ColumnSetup& setUp = setUpLikeTheConverter)
 {
     Conversion conversion;
     conversion.load(path, dialect);
-    setUpLikeTheConverter(conversion.columns(), TableOutline{conversion.analyseColumns(), {}});
+    setUp(conversion.columns(), TableOutline{conversion.analyseColumns(), {}});
     std::string out;
     StringSink sink(out, std::string::npos);
     writePage(format, page, conversion, sink);
@@ -61,11 +71,11 @@ std::string wholePage(const std::string& path, Dialect dialect, const PageSettin
 }
 
 std::string streamedPage(const std::string& path, Dialect dialect, const PageSettings& page, std::size_t pieceSize,
-                         const PageFormat& format = {})
+                         const PageFormat& format = {}, const ColumnSetup& setUp = setUpLikeTheConverter)
 {
     io::InputSource input = io::InputSource::file(path);
     SmallWindowSink sink;
-    convertStreamed(input, dialect, page, format, setUpLikeTheConverter, sink, pieceSize);
+    convertStreamed(input, dialect, page, format, setUp, sink, pieceSize);
     return sink.out;
 }
 
@@ -87,10 +97,18 @@ TEST_P(Streamed, IsTheWholeTextPageForEveryPieceSize)
     modern.header = modern.striped = modern.numbersRight = true;
     PageFormat inlined = modern;  // the email-safe form
     inlined.inlineStyles = true;
-    for (const PageFormat& format : {PageFormat{}, modern, inlined}) {
-        const std::string expected = wholePage(path, GetParam().dialect, page, format);
+    PageFormat columnNumbers = modern;  // numbers found by the columns' own work alone
+    columnNumbers.numbersRight = false;
+    const std::pair<PageFormat, ColumnSetup> cases[] = {{PageFormat{}, setUpLikeTheConverter},
+                                                        {modern, setUpLikeTheConverter},
+                                                        {inlined, setUpLikeTheConverter},
+                                                        {columnNumbers, setUpWithColumnNumbers},
+                                                        {PageFormat{}, setUpWithColumnNumbers}};
+    for (const auto& [format, setUp] : cases) {
+        const std::string expected = wholePage(path, GetParam().dialect, page, format, setUp);
         for (std::size_t size : {1, 2, 3, 5, 16, 17, 4096})
-            EXPECT_EQ(streamedPage(path, GetParam().dialect, page, size, format), expected) << "pieces of " << size;
+            EXPECT_EQ(streamedPage(path, GetParam().dialect, page, size, format, setUp), expected)
+                << "pieces of " << size;
     }
 }
 
