@@ -4,11 +4,10 @@
 #include "page/sink.h"
 #include "table/column_table.h"
 #include "table/decimal_number.h"
+#include "table/held_text.h"
 #include "table/number_formatting.h"
 #include "table/number_reading.h"
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -68,34 +67,7 @@ private:
 };
 
 // A held cell's text, with the largest a cell can be and still be taken as
-// a number: a longer one is written as it stands. Held in place, as most
-// cells are copied in once.
-class HeldCell {
-public:
-    static constexpr std::size_t kMostHeld = 8192;
-
-    void clear()
-    {
-        size = 0;
-        over = false;
-    }
-    // False once the cell is too long to be held.
-    bool add(std::string_view piece)
-    {
-        if (!over && piece.size() <= kMostHeld - size) {
-            std::copy(piece.begin(), piece.end(), text.begin() + static_cast<std::ptrdiff_t>(size));
-            size += piece.size();
-        } else {
-            over = true;
-        }
-        return !over;
-    }
-    std::string_view held() const { return {text.data(), size}; }
-
-private:
-    std::array<char, kMostHeld> text;
-    std::size_t size = 0;
-    bool over = false;
-};
+// a number: a longer one is written as it stands.
+using HeldCell = HeldText<8192>;
 
 }  // namespace tabvane

@@ -3,8 +3,6 @@
 #include "records/table_scanner.h"
 #include "table/number_text.h"
 
-#include <algorithm>
-
 namespace tabvane {
 namespace {
 
@@ -15,18 +13,14 @@ constexpr SpecialBytes kNoSpecials{};
 void NumberJudge::startRecord()
 {
     k = 0;
-    cellSize = 0;
+    cell.clear();
     tooLong = false;
 }
 
 void NumberJudge::text(std::string_view piece)
 {
-    if (!tooLong && piece.size() <= kLongestNumber - cellSize) {
-        std::copy(piece.begin(), piece.end(), cell.begin() + static_cast<std::ptrdiff_t>(cellSize));
-        cellSize += piece.size();
-    } else {
+    if (!cell.add(piece))
         tooLong = true;
-    }
 }
 
 void NumberJudge::endCell()
@@ -34,7 +28,7 @@ void NumberJudge::endCell()
     std::vector<Seen>& seen = records == 0 ? first : below;
     if (seen.size() <= k)
         seen.resize(k + 1, Seen::Nothing);
-    const std::string_view written(cell.data(), cellSize);
+    const std::string_view written = cell.held();
     if (tooLong || !isBlankCell(written)) {
         std::optional<MarkEvidence> evidence;
         if (!tooLong) {
@@ -53,7 +47,7 @@ void NumberJudge::endCell()
         seen[k] = !number || seen[k] == Seen::Other ? Seen::Other : Seen::Numbers;
     }
     ++k;
-    cellSize = 0;
+    cell.clear();
     tooLong = false;
 }
 

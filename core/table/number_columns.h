@@ -2,9 +2,9 @@
 
 #include "records/dialect.h"
 #include "table/column_table.h"
+#include "table/held_text.h"
 #include "table/number_reading.h"
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -40,11 +40,9 @@ private:
     std::vector<NumberReading> marks;
     std::size_t records = 0;
     std::size_t k = 0;
-    // No number is longer than this; a longer cell is known not to be one.
-    static constexpr std::size_t kLongestNumber = 80;
-    std::array<char, kLongestNumber> cell;  // the cell's text so far, in place
-    std::size_t cellSize = 0;
-    bool tooLong = false;
+    // No number is longer than 80 bytes; a longer cell is known not to be one.
+    HeldText<80> cell;
+    bool tooLong = false;  // or over lines
 };
 
 // The number columns of a whole text, as NumberJudge finds them.
