@@ -135,10 +135,21 @@ void writeSortRules(const PageFormat& format, Sink& sink)
     sink.append(head + "[aria-sort=descending] button>span::after{content:\" \\25BC\"}\r\n");
     sink.append("div." + format.className + "-search{margin:.5em 0}\r\ndiv." + format.className +
                 "-search>span{margin-left:.5em}\r\n");
-    // Rows out of sight cost no layout, so that a sort or a search of a long
-    // table redraws quickly; each is drawn when it comes into view.
-    sink.append("table." + format.className +
-                ">tbody>tr{content-visibility:auto;contain-intrinsic-size:auto 1.5em}\r\n");
+    // Once the script has made the table ready, each row is a grid of the
+    // columns' widths, in bodies that cost no layout out of sight (the
+    // script sets the widths, the spacing between the cells and each body's
+    // height); on the screen only, so that a printed table stays a table.
+    const std::string grid = "." + format.className + "-grid";
+    const std::string gap = "var(--" + format.className + "-gap)";
+    sink.append("@media screen{\r\n" + grid + "," + grid + ">*{display:block}\r\n" + grid +
+                " tr:not([hidden]){display:grid;grid-template-columns:var(--" + format.className +
+                "-columns);column-gap:" + gap + ";padding:" + gap + " " + gap + " 0}\r\n" + grid +
+                ">tbody{content-visibility:auto}\r\n");
+    // A header cell stays only within its row, which is now a box of its own;
+    // the spacing above the header cells scrolls away, as in a table.
+    if (format.sticky)
+        sink.append(grid + ">thead{position:sticky;top:calc(-1*" + gap + ");z-index:1}\r\n");
+    sink.append("}\r\n");
 }
 
 // The sort and search script, its lines ending as the page's do.

@@ -11,9 +11,9 @@
   var body = table && table.tBodies[0];
   if (!head || !head.rows.length || !body)
     return;
-  var rows = Array.prototype.slice.call(body.rows);
+  var rows = Array.from(body.rows);
   // The row of column names: the header's last.
-  var headerCells = head.rows[head.rows.length - 1].cells;
+  var headerCells = Array.from(head.rows[head.rows.length - 1].cells);
   var prefix = table.className;
   // Stripes follow the rows shown, as the page had them.
   var odd = rows[0] && rows[0].className;
@@ -135,25 +135,56 @@
     }
   }
 
-  // Before the first sort or search, the columns keep the widths the
-  // browser gave them: a fixed layout then redraws only the rows in view,
-  // and the columns do not jump as the rows change.
-  var frozen = false;
-  function freeze() {
-    if (frozen)
+  // Before the first sort or search, each row becomes a grid of the widths
+  // the browser gave the columns (the page has no merged cells where it has
+  // this script), and the rows go into bodies of a hundred that the browser
+  // lays out only when they come into view: a sort or a search of a long
+  // table then costs the rows in view, not all of them, and the columns do
+  // not jump. The style sheet keeps this to the screen; printed, the table
+  // is a table again. It is done as the reader comes to the header or the
+  // search box, so that the first sort or search finds it done.
+  var bodies = null, perBody = 100, pitch = 0;
+  function ready() {
+    if (bodies)
       return;
-    frozen = true;
-    var widths = Array.prototype.map.call(headerCells, function (th) { return th.getBoundingClientRect().width; });
+    var widths = headerCells.map(function (th) { return th.getBoundingClientRect().width; });
+    var gap = parseFloat(getComputedStyle(table).borderSpacing) || 0;
+    var n = Math.min(rows.length, perBody);
+    pitch = n && (rows[n - 1].getBoundingClientRect().bottom - rows[0].getBoundingClientRect().top + gap) / n;
     table.style.width = table.getBoundingClientRect().width + 'px';
-    Array.prototype.forEach.call(headerCells, function (th, n) {
-      th.style.boxSizing = 'border-box';
-      th.style.width = widths[n] + 'px';
+    table.style.paddingBottom = gap + 'px';
+    table.style.setProperty('--' + prefix + '-columns', widths.join('px ') + 'px');
+    table.style.setProperty('--' + prefix + '-gap', gap + 'px');
+    table.classList.add(prefix + '-grid');
+    bodies = [body];
+    for (var i = perBody; i < rows.length; i += perBody)
+      bodies.push(document.createElement('tbody'));
+    placeRows();
+  }
+
+  // The rows, in their order, shared out over the bodies.
+  function placeRows() {
+    var end = bodies[bodies.length - 1];
+    var next = (end.parentNode ? end : body).nextSibling;
+    var all = document.createDocumentFragment();
+    bodies.forEach(function (part, n) {
+      rows.slice(n * perBody, (n + 1) * perBody).forEach(function (row) { part.appendChild(row); });
+      all.appendChild(part);
     });
-    table.style.tableLayout = 'fixed';
+    table.insertBefore(all, next);
+    sizeBodies();
+  }
+
+  // A body out of view is as tall as the rows it shows.
+  function sizeBodies() {
+    bodies.forEach(function (part, n) {
+      part.style.containIntrinsicHeight = pitch * rows.slice(n * perBody, (n + 1) * perBody)
+        .filter(function (row) { return !row.hidden; }).length + 'px';
+    });
   }
 
   function sortBy(c) {
-    freeze();
+    ready();
     down = c === column ? !down : false;
     column = c;
     var k = keysOf(c);
@@ -176,15 +207,9 @@
     });
     if (words)
       words = order.map(function (i) { return words[i]; });
-    // Rows move while their body is out of the table: moved in place, each
-    // would cost the browser work on the whole table.
-    var parent = body.parentNode;
-    var next = body.nextSibling;
-    parent.removeChild(body);
-    rows.forEach(function (row) { body.appendChild(row); });
     restripe();
-    parent.insertBefore(body, next);
-    Array.prototype.forEach.call(headerCells, function (th, n) {
+    placeRows();
+    headerCells.forEach(function (th, n) {
       if (n === c)
         th.setAttribute('aria-sort', down ? 'descending' : 'ascending');
       else
@@ -214,11 +239,11 @@
   box.parentNode.insertBefore(bar, box);
 
   function filter() {
-    freeze();
+    ready();
     var wanted = folded(search.value.trim());
     if (!words)
       words = rows.map(function (row) {
-        return folded(Array.prototype.map.call(row.cells, function (cell) { return cell.textContent; }).join('\n'));
+        return folded(Array.from(row.cells, function (cell) { return cell.textContent; }).join('\n'));
       });
     var shown = 0;
     for (var i = 0; i < rows.length; i++) {
@@ -229,15 +254,20 @@
         shown++;
     }
     restripe();
+    sizeBodies();
     count.textContent = shown + ' of ' + rows.length + ' rows';
   }
   search.addEventListener('input', filter);
+  [head, bar].forEach(function (part) {
+    part.addEventListener('pointerover', ready);
+    part.addEventListener('focusin', ready);
+  });
   count.textContent = rows.length + ' of ' + rows.length + ' rows';
 
   // Each header cell's content goes into a button that sorts by its column;
   // the arrow the style sheet puts in the last span is not read out, as
   // aria-sort says the order.
-  Array.prototype.forEach.call(headerCells, function (th, c) {
+  headerCells.forEach(function (th, c) {
     var button = document.createElement('button');
     var arrow = document.createElement('span');
     button.type = 'button';

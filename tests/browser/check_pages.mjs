@@ -19,7 +19,7 @@ import { pathToFileURL } from 'node:url';
 import { numberFormats, optionSets, pageSettings, screenOptionSets, tables } from './cases.mjs';
 import { axeViolations, darkContrast, generatedTable, narrowScreen, printed, stickyColumn, stickyHeader }
   from './screen_checks.mjs';
-import { served, sortAndSearch, sortTable, withoutScripts } from './sort_checks.mjs';
+import { longSortAndSearch, longSortTable, served, sortAndSearch, sortTable, withoutScripts } from './sort_checks.mjs';
 
 const [mode, converter, examples, workRoot] = process.argv.slice(2);
 const here = new URL('.', import.meta.url).pathname;
@@ -301,9 +301,13 @@ async function screen() {
     checks.push([`sticky header ${border}`, () => stickyHeader(page, convert(`sticky${border}`, long, sticky), 9000)]);
     checks.push([`sticky header in a host page ${border}`,
       () => stickyHeader(page, hostPage(convert(`sticky-fragment${border}`, host, [...sticky, '--fragment'])), 900)]);
+    checks.push([`sticky header, sortable, made ready ${border}`,
+      () => stickyHeader(page, convert(`sticky-sortable${border}`, long, [...sticky, '--interactive']), 9000, true)]);
   }
-  checks.push(['sticky first column', () => stickyColumn(page, convert('column', wide, [...modern, '--sticky-column',
-    '--header', '--sticky', '--striped']))]);
+  const stickyWide = [...modern, '--sticky-column', '--header', '--sticky', '--striped'];
+  checks.push(['sticky first column', () => stickyColumn(page, convert('column', wide, stickyWide))]);
+  checks.push(['sticky first column, sortable, made ready',
+    () => stickyColumn(page, convert('column-sortable', wide, [...stickyWide, '--interactive']), true)]);
   checks.push(['375 px', () => narrowScreen(page, convert('narrow', wide, [...modern, '--header']))]);
   checks.push(['375 px, sticky', () => narrowScreen(page, convert('narrow-sticky', wide, [...modern, '--header',
     '--sticky', '--sticky-column']))]);
@@ -343,6 +347,8 @@ async function sort() {
     ['sort and search', () => sortAndSearch(page, file)],
     ['sort and search in a host page', () => sortAndSearch(page, hostPage(convert('sortable-fragment', input,
       [...args, '--striped', '--fragment', '--class', 'report'])))],
+    ['sort and search a long table', () => longSortAndSearch(page, convert('sortable-long',
+      generated('long-sortable.skv', longSortTable), [...args, '--striped', '--border']))],
     ['axe', () => axeViolations(page, file, axePath)],
     ['axe, sticky and bordered', () => axeViolations(page, convert('sortable-sticky', input,
       [...args, '--sticky', '--border', '--caption', 'Fruit']), axePath)],

@@ -20,15 +20,32 @@ async function open(page, file, viewport = { width: 1000, height: 700 }) {
   await page.goto(pathToFileURL(file).href, { timeout: 300000 });
 }
 
+// The page's sort and search script (--interactive) lays the rows out anew
+// once the reader comes to the header: what stays must stay then too.
+async function madeReady(page) {
+  await page.hover('thead th:first-child');
+}
+
+function nextFrame(page) {
+  return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
 // After scrolling to row `to` (9,000 of 10,000) in its box, the header row's
 // top is the box's top, drawn over the rows (its background) with its
-// bottom border.
-export async function stickyHeader(page, file, to) {
+// bottom border. `ready`: after the sort script has made the table ready.
+export async function stickyHeader(page, file, to, ready = false) {
   await open(page, file);
-  const seen = await page.evaluate((to) => {
+  if (ready)
+    await madeReady(page);
+  await page.evaluate((to) => {
     const box = document.querySelector('div[role=region]');
-    const row = document.querySelector('tbody').rows[to - 1];
+    const row = document.querySelectorAll('tbody tr')[to - 1];
     box.scrollTop = row.getBoundingClientRect().top - box.getBoundingClientRect().top;
+  }, to);
+  // Rows that come into view are drawn with the next frame.
+  await nextFrame(page);
+  const seen = await page.evaluate(() => {
+    const box = document.querySelector('div[role=region]');
     const th = document.querySelector('thead th:nth-child(2)');
     const head = th.getBoundingClientRect();
     const hit = document.elementFromPoint(head.left + head.width / 2, head.top + head.height / 2);
@@ -40,7 +57,7 @@ export async function stickyHeader(page, file, to) {
       covers: th.contains(hit),
       rowBelow: below?.closest('tr')?.rowIndex ?? -1,
     };
-  }, to);
+  });
   const failures = [];
   if (seen.scrolled < 1000)
     failures.push(`the box did not scroll (${seen.scrolled})`);
@@ -56,11 +73,14 @@ export async function stickyHeader(page, file, to) {
 }
 
 // Scrolled sideways, the first column stays at the box's left.
-export async function stickyColumn(page, file) {
+export async function stickyColumn(page, file, ready = false) {
   await open(page, file, { width: 600, height: 700 });
+  if (ready)
+    await madeReady(page);
+  await page.evaluate(() => { document.querySelector('div[role=region]').scrollLeft = 1500; });
+  await nextFrame(page);
   const seen = await page.evaluate(() => {
     const box = document.querySelector('div[role=region]');
-    box.scrollLeft = 1500;
     const cell = document.querySelector('tbody tr:nth-child(3) > :first-child');
     const rect = cell.getBoundingClientRect();
     const hit = document.elementFromPoint(rect.left + rect.width / 2, rect.top + rect.height / 2);

@@ -22,7 +22,7 @@ const allNames = ['Pear', 'fig', 'Apple', 'kiwi', '\u00c4pple', 'item 10', 'item
 // The first cell of each row shown, the header cells' aria-sort, the count,
 // and whether the stripes alternate over the rows shown.
 function state() {
-  const shown = [...document.querySelector('tbody').rows].filter((row) => !row.hidden);
+  const shown = [...document.querySelectorAll('tbody tr')].filter((row) => !row.hidden);
   return {
     names: shown.map((row) => row.cells[0].textContent),
     sort: [...document.querySelectorAll('thead th')].map((th) => th.getAttribute('aria-sort')),
@@ -96,6 +96,58 @@ export async function sortAndSearch(page, file) {
   expect(failures, 'labels of the search box', named, 1);
   for (const error of errors)
     failures.push(`script error: ${error}`);
+  return failures;
+}
+
+// A table long enough that the script shares its rows out over bodies that
+// are laid out only in view: row r holds "row r", r * 37 mod 250, and a word.
+export const longSortTable = 'Name;Amount;Word\r\n' + Array.from({ length: 250 }, (_, i) =>
+  `row ${i + 1};${((i + 1) * 37) % 250};${['kiwi', 'fig', 'pear'][i % 3]}\r\n`).join('');
+
+// Where the header cells and the first row's cells stand.
+function columnsSeen() {
+  const edges = (row) => [...row.cells].map((cell) => {
+    const rect = cell.getBoundingClientRect();
+    return [Math.round(rect.left), Math.round(rect.width)];
+  });
+  return { head: edges(document.querySelector('thead tr')), first: edges(document.querySelector('tbody tr')) };
+}
+
+// Sorting and searching the long table: no row lost or out of order, the
+// columns where they were, the last row drawn when scrolled to.
+export async function longSortAndSearch(page, file) {
+  const failures = [];
+  await page.setViewportSize({ width: 800, height: 600 });
+  await page.goto(pathToFileURL(file).href);
+  const before = await page.evaluate(columnsSeen);
+  await page.locator('thead th:nth-child(2) button').click();
+  const after = await page.evaluate(columnsSeen);
+  expect(failures, 'the columns after a sort', after, { head: before.head, first: before.first });
+  const sorted = await page.evaluate(() => [...document.querySelectorAll('tbody tr')].map((row) => row.cells[1].textContent));
+  const wanted = Array.from({ length: 250 }, (_, i) => ((i + 1) * 37) % 250).sort((a, b) => a - b).map(String);
+  expect(failures, 'every row, by amount', sorted, wanted);
+  let seen = await page.evaluate(state);
+  expect(failures, 'stripes after sorting the long table', seen.striped, true);
+
+  await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const last = await page.evaluate(() => {
+    const rows = document.querySelectorAll('tbody tr');
+    const row = rows[rows.length - 1];
+    const rect = row.getBoundingClientRect();
+    const hit = document.elementFromPoint(rect.left + 5, rect.top + rect.height / 2);
+    return { text: row.cells[1].textContent, drawn: rect.height > 0 && row.contains(hit) };
+  });
+  expect(failures, 'the last row, scrolled to', last, { text: '249', drawn: true });
+
+  await page.locator('input[type=search]').fill('fig');
+  seen = await page.evaluate(state);
+  expect(failures, 'search "fig" in the long table', { rows: seen.names.length, count: seen.count, striped: seen.striped },
+    { rows: 83, count: '83 of 250 rows', striped: true });
+  await page.locator('input[type=search]').fill('');
+  seen = await page.evaluate(state);
+  expect(failures, 'the long table, search emptied', { rows: seen.names.length, count: seen.count },
+    { rows: 250, count: '250 of 250 rows' });
   return failures;
 }
 

@@ -47,8 +47,9 @@ TEST(SortablePage, TheScriptOnlyWhereItCanSort)
         EXPECT_EQ(text.find("[aria-sort=ascending]") != std::string::npos, c.script) << c.name;
         // Nothing waits for the script: the page itself hides no row.
         const std::string written = text.substr(0, text.find("<script>"));
-        EXPECT_EQ(written.find("hidden"), std::string::npos) << c.name;
         EXPECT_EQ(written.find("display:none"), std::string::npos) << c.name;
+        EXPECT_EQ(written.find("visibility:hidden"), std::string::npos) << c.name;
+        EXPECT_EQ(written.find(" hidden"), std::string::npos) << c.name;
         if (c.script) {
             // Right after the box it finds as the element before it, its
             // lines ending as the page's do.
@@ -63,12 +64,17 @@ TEST(SortablePage, TheScriptOnlyWhereItCanSort)
 TEST(SortablePage, TheScriptAndItsRulesAddAtMost8KBAtAnySize)
 {
     const PageFormat plain = modernWith([](PageFormat& f) { f.header = f.striped = true; });
-    PageFormat sortable = plain;
-    sortable.interactive = true;
-    for (const int rows : {1, 1000}) {
-        const std::size_t added = page(sortable, rowsOf(rows)).size() - page(plain, rowsOf(rows)).size();
-        EXPECT_LE(added, 8u * 1024) << rows << " rows";
-        EXPECT_GT(added, kTableScript.size()) << rows << " rows";
+    const PageFormat everything = modernWith([](PageFormat& f) {
+        f.header = f.striped = f.numbersRight = f.sticky = f.stickyColumn = f.rowHeader = f.links = true;
+    });
+    for (const PageFormat& without : {plain, everything}) {
+        PageFormat sortable = without;
+        sortable.interactive = true;
+        for (const int rows : {1, 1000}) {
+            const std::size_t added = page(sortable, rowsOf(rows)).size() - page(without, rowsOf(rows)).size();
+            EXPECT_LE(added, 8u * 1024) << rows << " rows, sticky " << without.sticky;
+            EXPECT_GT(added, kTableScript.size()) << rows << " rows, sticky " << without.sticky;
+        }
     }
     // The build keeps the script's comment lines and indentation out of the page.
     EXPECT_EQ(kTableScript.find("\n//"), std::string_view::npos);
