@@ -58,6 +58,9 @@ public:
     std::optional<std::uint64_t> unclosedQuote() const { return neverClosed; }
 
 private:
+    // The hot path, made once for a dialect with quotes and once for one
+    // without: the latter has no quote tests in its loop.
+    template <bool kQuotes>
     const unsigned char* cells(const unsigned char* p, const unsigned char* last, bool quoted);
     // A separator: the cell is complete and the next one begins. A visitor
     // may take that as one step (separator()); for the others it is endCell().
@@ -217,10 +220,10 @@ bool RecordScanner<Visitor>::feed(std::string_view piece)
             }
             break;
         case State::Unquoted:
-            p = cells(p, last, false);
+            p = dialect.quoted ? cells<true>(p, last, false) : cells<false>(p, last, false);
             break;
-        case State::Quoted:
-            p = cells(p, last, true);
+        case State::Quoted:  // only a dialect with quotes comes here
+            p = cells<true>(p, last, true);
             break;
         case State::QuoteInQuoted:
             if (*p == '"') {  // doubled: one quote of content
@@ -245,9 +248,11 @@ bool RecordScanner<Visitor>::feed(std::string_view piece)
 // stop bytes of sixteen bytes at a time are found at once (in a quoted part
 // a separator among them is content), and each cell, separator, quote and
 // record end among them is handled without a new search. Starts in a quoted
-// part when `quoted`; leaves at the end of the piece or where the visitor
-// stops the walk, with `state` saying where the walk goes on.
+// part when `quoted` (only where kQuotes, the dialect's quotes); leaves at the
+// end of the piece or where the visitor stops the walk, with `state` saying
+// where the walk goes on.
 template <class Visitor>
+template <bool kQuotes>
 const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const unsigned char* last, bool quoted)
 {
     const unsigned char* from = p;  // the cell's content not yet handed over starts here
@@ -256,7 +261,6 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
     const bool separated = dialect.separator != '\0';
     const auto separator = separated ? static_cast<unsigned char>(dialect.separator) : noStop;
     const bool plainSeparator = separated && !specials[separator];
-    const bool quotes = dialect.quoted;
     // Where the last quoted part opened in this piece; its offset is worked
     // out on the way out only.
     const unsigned char* opened = nullptr;
@@ -272,9 +276,11 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
             state = State::CellStart;
             return false;
         }
-        if (quotes && *from == '"') {
-            opened = from++;
-            quoted = true;
+        if constexpr (kQuotes) {
+            if (*from == '"') {
+                opened = from++;
+                quoted = true;
+            }
         }
         return true;
     };
@@ -359,8 +365,10 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
     // hot path.
     const auto handle = [&](const unsigned char* stop) __attribute__((always_inline))
     {
-        if (quoted)
-            return handleQuoted(stop);
+        if constexpr (kQuotes) {
+            if (quoted)
+                return handleQuoted(stop);
+        }
         if (stop > from)
             run(from, stop, last);
         from = stop + 1;
@@ -409,7 +417,7 @@ const unsigned char* RecordScanner<Visitor>::cells(const unsigned char* p, const
     }
     if (last > from)
         run(from, last, last);
-    state = quoted ? State::Quoted : State::Unquoted;
+    state = kQuotes && quoted ? State::Quoted : State::Unquoted;
     return leave();
 }
 

@@ -1,6 +1,7 @@
 #include "document_text.h"
 #include "page/page_of_format.h"
 #include "records/quick_shape.h"
+#include "records/table_scanner.h"
 
 #include <gtest/gtest.h>
 
@@ -345,11 +346,12 @@ TEST(PageFormat, ClassNamesAndLanguageTags)
 namespace tabvane {
 namespace {
 
-// Every text of up to seven bytes of a, the delimiter, CR and LF: the quick
-// count agrees with the scanner's.
+// Every text of up to seven bytes of a, the delimiter, CR, LF and a quote:
+// the quick count agrees with the scanner's, and the scanner, with quotes or
+// without, counts the same in pieces.
 TEST(QuickShape, AgreesWithTheScanner)
 {
-    for (const Dialect dialect : {kSemicolon, kTab, kWholeRecords, kCommaCsv}) {
+    for (const Dialect dialect : {kSemicolon, kTab, kWholeRecords, kCommaCsv, kTabQuoted}) {
         const std::string alphabet =
             std::string("a\r\n") + (dialect.separator == '\0' ? ';' : dialect.separator) + "\"";
         std::vector<std::string> texts{""};
@@ -366,6 +368,16 @@ TEST(QuickShape, AgreesWithTheScanner)
             const TableShape scanned = tableShape(text, dialect);
             ASSERT_EQ(quick.records, scanned.records) << text << " dialect " << dialect.name;
             ASSERT_EQ(quick.widest, scanned.widest) << text << " dialect " << dialect.name;
+            // The scanner in pieces, with quotes or without: cut once at every place.
+            for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                ShapeCounter counter;
+                RecordScanner<ShapeCounter> scanner(dialect, SpecialBytes{}, counter);
+                scanner.feed(std::string_view(text).substr(0, cut));
+                scanner.feed(std::string_view(text).substr(cut));
+                scanner.finish();
+                ASSERT_EQ(counter.shape.records, scanned.records) << text << " scanned, cut at " << cut;
+                ASSERT_EQ(counter.shape.widest, scanned.widest) << text << " scanned, cut at " << cut;
+            }
             if (dialect.quoted)
                 continue;
             // In pieces: cut once at every place, and byte by byte.

@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"QuotedBreakAtTheEnd", "\"a\r\n\"", kCommaCsv, {{"a|"}}},
         RecordCase{"NeverClosed", "\"abc,d\r\nx,\"\"y", kCommaCsv, {{"abc,d|x,\"y"}}},
         RecordCase{"LoneQuote", "\"", kCommaCsv, {{""}}},
+        RecordCase{"TabQuoted", "\"a\tb\"\t\"x\"\"\r\ny\"\tz\"\r\nc", kTabQuoted, {{"a\tb", "x\"|y", "z\""}, {"c"}}},
         // Semicolon and TAB split literally: a quote is an ordinary character.
         RecordCase{"SemicolonLiteral", "\"a;b\";c\r\n\"x\ny\"", kSemicolon, {{"\"a", "b\"", "c"}, {"\"x"}, {"y\""}}},
         RecordCase{"TabLiteral", "\"a\tb\"\t", kTab, {{"\"a", "b\"", ""}}},
@@ -182,8 +183,8 @@ TEST(Records, StopBytesFoundAtEveryPlaceOfABlock)
         }
     }
     std::array<bool, 256> many{};  // more than the sixteen-byte test takes
-    for (int b = 0; b < 12; ++b)
-        many[static_cast<std::size_t>('a' + b)] = true;
+    for (std::size_t b = 0; b < 12; ++b)
+        many['a' + b] = true;
     const std::string text = "XYZ0123456789"
                              "zzzk";
     const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
