@@ -131,11 +131,10 @@ public:
         rowStartOpen = views[0];
         closeEnd = views.data() + 1;
         between = closeEnd + cells.size();
-        // The first columns' frames looked up at once (past the last column
-        // with a look of its own they are all the same).
-        const std::size_t near = std::min(std::max(reached, resetReach) + 1, kNear);
-        for (std::size_t k = 0; k < near; ++k)
-            nearAfter.push_back(farAfter(k));
+        // The first columns' frames looked up at once, in an array of fixed
+        // size, so the lookup tests k against a constant.
+        for (std::size_t k = 0; k < kNear; ++k)
+            nearAfter[k] = farAfter(k);
     }
     Frames(const Frames&) = delete;  // the views point into its own block
     Frames& operator=(const Frames&) = delete;
@@ -176,7 +175,7 @@ private:
     std::string_view rowStartOpen;
     const std::string_view* closeEnd = nullptr;
     const std::string_view* between = nullptr;
-    std::vector<std::string_view> nearAfter;
+    std::array<std::string_view, kNear> nearAfter;
 };
 
 // The bytes the scanner hands over one by one: those with a reference.
