@@ -249,6 +249,7 @@ public:
           header(format.header),
           striped(format.striped),
           links(format.links),
+          plainCells(spans.empty() && !links && !numbers.any()),
           names(names)
     {
         if (format.inlineStyles)
@@ -388,7 +389,8 @@ private:
     static constexpr std::size_t kRunMove = 32;
     static constexpr std::size_t kTagMove = 32;
 
-    void appendTag(const std::string& tag) { sink.appendShort<kTagMove>(tag, tag.capacity()); }
+    // Every tag is reserved kTagMove bytes (the constructor): that many may be read.
+    void appendTag(const std::string& tag) { sink.appendShort<kTagMove>(tag, kTagMove); }
 
     // The email form's tags: the border comes from the table's attribute,
     // what all columns say from the row, and each cell keeps what differs.
@@ -448,6 +450,10 @@ private:
     // written; with links, a cell's text is held after its tag.
     void openCell()
     {
+        if (plainCells) {  // most tables
+            appendTag(opens[k]);
+            return;
+        }
         if (spans.covered(k)) {
             holding = Holding::Covered;
             return;
@@ -543,6 +549,7 @@ private:
     bool header;
     bool striped;
     bool links;
+    bool plainCells;  // no cell spans, holds a number or may be an address: each just opens
     const ClassNames& names;
     std::vector<std::string> dataOpen;
     std::vector<std::string> bodyOpen;  // the data cells, the first a row header when asked
