@@ -450,10 +450,15 @@ private:
     // written; with links, a cell's text is held after its tag.
     void openCell()
     {
-        if (plainCells) {  // most tables
+        if (plainCells)  // most tables
             appendTag(opens[k]);
-            return;
-        }
+        else
+            openCellWithWork();
+    }
+    // Out of line, as is endHeldText(): a plain cell's path then keeps no
+    // registers for the work of the others.
+    __attribute__((noinline)) void openCellWithWork()
+    {
         if (spans.covered(k)) {
             holding = Holding::Covered;
             return;
@@ -514,8 +519,11 @@ private:
     }
     void endText()
     {
-        if (holding == Holding::Nothing)  // most cells
-            return;
+        if (holding != Holding::Nothing)  // most cells hold nothing
+            endHeldText();
+    }
+    __attribute__((noinline)) void endHeldText()
+    {
         if (holding == Holding::Covered) {
             holding = Holding::Nothing;
             return;
