@@ -6,15 +6,10 @@
 namespace tabvane {
 namespace {
 
-// Delimiters in [from, to), and whether a CR is among them.
-struct Counts {
-    std::size_t delimiters = 0;
-    std::size_t crs = 0;  // 0 or 1
-};
-
-Counts countIn(const char* from, const char* to, char delimiter)
+// Delimiters in [from, to).
+std::size_t countIn(const char* from, const char* to, char delimiter)
 {
-    Counts counts;
+    std::size_t delimiters = 0;
     // A plain loop over a local count, which the compiler turns into vector
     // compares; 8-bit partial counts keep the vectors wide.
     const auto length = static_cast<std::size_t>(to - from);
@@ -23,11 +18,15 @@ Counts countIn(const char* from, const char* to, char delimiter)
         unsigned char partial = 0;
         for (std::size_t i = 0; i < block; ++i)
             partial += static_cast<unsigned char>(from[at + i] == delimiter);
-        counts.delimiters += partial;
+        delimiters += partial;
         at += block;
     }
-    counts.crs = std::memchr(from, '\r', static_cast<std::size_t>(to - from)) != nullptr ? 1 : 0;
-    return counts;
+    return delimiters;
+}
+
+const char* findCr(const char* from, const char* to)
+{
+    return static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(to - from)));
 }
 
 }  // namespace
@@ -66,29 +65,29 @@ void QuickShapeCounter::add(std::string_view piece)
     while (p < end) {
         const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* line = lf != nullptr ? lf : end;
-        const Counts counts = countIn(p, line, delimiter);
-        if (counts.crs == 0) {
-            delimiters += counts.delimiters;
+        // A line is counted once: up to its first CR where it has one.
+        const char* cr = findCr(p, line);
+        if (cr == nullptr) {
+            delimiters += countIn(p, line, delimiter);
             open = open || line > p;
         } else {
             // CR LF, and lone CRs, end records too.
-            const char* cr;
-            while ((cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(line - p))))) {
-                delimiters += countIn(p, cr, delimiter).delimiters;
+            do {
+                delimiters += countIn(p, cr, delimiter);
                 endRecord();
                 p = cr + 1;
                 if (p == line && lf != nullptr) {
                     p = lf + 1;  // CR LF: one break
                     break;
                 }
-            }
+            } while ((cr = findCr(p, line)) != nullptr);
             if (p > line)
                 continue;
             if (p == end) {
                 afterCr = true;
                 break;
             }
-            delimiters += countIn(p, line, delimiter).delimiters;
+            delimiters += countIn(p, line, delimiter);
             open = open || line > p;
         }
         if (lf == nullptr)
