@@ -259,6 +259,8 @@ public:
         for (std::vector<std::string>* tags : {&dataOpen, &bodyOpen, &headerOpen, &negativeOpen})
             for (std::string& tag : *tags)
                 tag.reserve(kTagMove);
+        for (std::string* tag : {&plainRow, &oddRow, &evenRow, &rowEnd})
+            tag->reserve(kTagMove);
     }
     void startRecord()
     {
@@ -271,9 +273,9 @@ public:
             sink.append("<tbody>\r\n");
         if (!inHeader) {
             if (striped)
-                sink.append(bodyRow % 2 == 0 ? oddRow : evenRow);
+                appendTag(bodyRow % 2 == 0 ? oddRow : evenRow);
             else
-                sink.append(plainRow);
+                appendTag(plainRow);
             ++bodyRow;
         }
         // Every row has `widest` cells, so the next cell's tag can open as
@@ -332,7 +334,7 @@ public:
             if (!spans.covered(cell))
                 appendOpen(cell, opens[cell]);
         }
-        sink.append("</tr>\r\n");
+        appendTag(rowEnd);
         if (inHeader)
             sink.append("</thead>\r\n");
         ++record;
@@ -570,6 +572,7 @@ private:
     std::string plainRow = "<tr>";
     std::string oddRow = "<tr class=\"" + names.row(true) + "\">";
     std::string evenRow = "<tr class=\"" + names.row(false) + "\">";
+    std::string rowEnd = "</tr>\r\n";  // a row's end tag, held as the others for a copy in one move
     std::size_t record = 0;
     std::size_t bodyRow = 0;
     std::size_t k = 0;
