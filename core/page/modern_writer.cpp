@@ -478,7 +478,8 @@ private:
         holding = links ? Holding::Address : Holding::Nothing;
         address.clear();
     }
-    void hold(std::string_view piece)
+    // Out of line: text() and textWithin() stay short for the plain cells.
+    __attribute__((noinline)) void hold(std::string_view piece)
     {
         if (holding == Holding::Covered)
             return;
