@@ -143,7 +143,7 @@ void writeSortRules(const PageFormat& format, Sink& sink)
     const std::string gap = "var(--" + format.className + "-gap)";
     sink.append("@media screen{\r\n" + grid + "," + grid + ">*{display:block}\r\n" + grid +
                 " tr:not([hidden]){display:grid;grid-template-columns:var(--" + format.className +
-                "-columns);column-gap:" + gap + ";padding:" + gap + " " + gap + " 0}\r\n" + grid +
+                "-columns);gap:" + gap + ";padding:" + gap + " " + gap + " 0}\r\n" + grid +
                 ">tbody{content-visibility:auto}\r\n");
     // A header cell stays only within its row, which is now a box of its own;
     // the spacing above the header cells scrolls away, as in a table.

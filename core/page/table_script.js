@@ -144,22 +144,25 @@
   // is a table again. It is done as the reader comes to the header or the
   // search box, so that the first sort or search finds it done.
   var bodies = null, perBody = 100, pitch = 0;
-  function ready() {
+  // Made ready once: true then, and the rows are still to be shared out.
+  function prepare() {
     if (bodies)
-      return;
+      return false;
     var widths = headerCells.map(function (th) { return th.getBoundingClientRect().width; });
-    var gap = parseFloat(getComputedStyle(table).borderSpacing) || 0;
+    var gap = parseFloat(getComputedStyle(table).borderSpacing);
     var n = Math.min(rows.length, perBody);
     pitch = n && (rows[n - 1].getBoundingClientRect().bottom - rows[0].getBoundingClientRect().top + gap) / n;
-    table.style.width = table.getBoundingClientRect().width + 'px';
-    table.style.paddingBottom = gap + 'px';
-    table.style.setProperty('--' + prefix + '-columns', widths.join('px ') + 'px');
-    table.style.setProperty('--' + prefix + '-gap', gap + 'px');
+    table.style.cssText += ';width:' + table.getBoundingClientRect().width + 'px;padding-bottom:' + gap + 'px;--' +
+                           prefix + '-gap:' + gap + 'px;--' + prefix + '-columns:' + widths.join('px ') + 'px';
     table.classList.add(prefix + '-grid');
     bodies = [body];
     for (var i = perBody; i < rows.length; i += perBody)
       bodies.push(document.createElement('tbody'));
-    placeRows();
+    return true;
+  }
+  function ready() {
+    if (prepare())
+      placeRows();
   }
 
   // The rows, in their order, shared out over the bodies.
@@ -184,7 +187,8 @@
   }
 
   function sortBy(c) {
-    ready();
+    // The sort shares the rows out itself.
+    prepare();
     down = c === column ? !down : false;
     column = c;
     var k = keysOf(c);
