@@ -141,8 +141,9 @@
   // lays out only when they come into view: a sort or a search of a long
   // table then costs the rows in view, not all of them, and the columns do
   // not jump. The style sheet keeps this to the screen; printed, the table
-  // is a table again. It is done as the reader comes to the header or the
-  // search box, so that the first sort or search finds it done.
+  // is a table again. This, and reading the rows' words for the search, is
+  // done as the reader comes to the header or the search box, so that the
+  // first sort or search finds it done.
   var bodies = null, perBody = 100, pitch = 0;
   // Made ready once: true then, and the rows are still to be shared out.
   function prepare() {
@@ -163,6 +164,10 @@
   function ready() {
     if (prepare())
       placeRows();
+    if (!words)
+      words = rows.map(function (row) {
+        return folded(Array.from(row.cells, function (cell) { return cell.textContent; }).join('\n'));
+      });
   }
 
   // The rows, in their order, shared out over the bodies.
@@ -245,10 +250,6 @@
   function filter() {
     ready();
     var wanted = folded(search.value.trim());
-    if (!words)
-      words = rows.map(function (row) {
-        return folded(Array.from(row.cells, function (cell) { return cell.textContent; }).join('\n'));
-      });
     var shown = 0;
     for (var i = 0; i < rows.length; i++) {
       var hide = wanted !== '' && words[i].indexOf(wanted) < 0;
