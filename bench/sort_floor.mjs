@@ -1,8 +1,9 @@
 // The floor under a sort: the least work that puts a table's rows in
 // another order, done by hand on a page made with --interactive, in
-// Debian's chromium, headless, by the page's own clock. The columns are
-// first fixed as the page's script fixes them; then the rows are reversed
-// twice: moved while their body is out of the table (what the script does),
+// Debian's chromium, headless, by the page's own clock. The page's script
+// first makes the table ready (the pointer over the header: rows as grids,
+// in bodies laid out only in view); then the rows are reversed twice: moved
+// into the bodies while these are out of the table (what the script does),
 // and left in place with each cell's text swapped instead. Each is split
 // into the script's part and the layout that follows it, and the frame after.
 // Median of several runs.
@@ -20,29 +21,26 @@ for (let run = 0; run < Number(runs); ++run) {
   const took = await tab.evaluate(async () => {
     const frame = () => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
     const table = document.querySelector('table');
-    const body = table.tBodies[0];
-    const names = table.tHead.rows[table.tHead.rows.length - 1].cells;
-    const widths = Array.prototype.map.call(names, (th) => th.getBoundingClientRect().width);
-    table.style.width = `${table.getBoundingClientRect().width}px`;
-    Array.prototype.forEach.call(names, (th, n) => {
-      th.style.boxSizing = 'border-box';
-      th.style.width = `${widths[n]}px`;
-    });
-    table.style.tableLayout = 'fixed';
+    table.tHead.dispatchEvent(new PointerEvent('pointerover', { bubbles: true }));
     document.body.offsetHeight;
     await frame();
     const ways = {
       'rows moved': () => {
-        const rows = Array.from(body.rows).reverse();
-        const parent = body.parentNode;
-        const next = body.nextSibling;
-        parent.removeChild(body);
-        rows.forEach((row) => body.appendChild(row));
-        parent.insertBefore(body, next);
+        const bodies = Array.from(table.tBodies);
+        const rows = Array.from(table.querySelectorAll('tbody > tr')).reverse();
+        const next = bodies[bodies.length - 1].nextSibling;
+        const all = document.createDocumentFragment();
+        bodies.forEach((body, n) => {
+          const size = Math.ceil(rows.length / bodies.length);
+          rows.slice(n * size, (n + 1) * size).forEach((row) => body.appendChild(row));
+          all.appendChild(body);
+        });
+        table.insertBefore(all, next);
       },
       'texts swapped': () => {
-        const texts = Array.from(body.rows, (row) => Array.from(row.cells, (cell) => cell.textContent)).reverse();
-        Array.prototype.forEach.call(body.rows, (row, r) => {
+        const rows = table.querySelectorAll('tbody > tr');
+        const texts = Array.from(rows, (row) => Array.from(row.cells, (cell) => cell.textContent)).reverse();
+        rows.forEach((row, r) => {
           Array.prototype.forEach.call(row.cells, (cell, c) => { cell.textContent = texts[r][c]; });
         });
       },
