@@ -142,9 +142,8 @@ void writeSortRules(const PageFormat& format, Sink& sink)
     const std::string grid = "." + format.className + "-grid";
     const std::string gap = "var(--" + format.className + "-gap)";
     sink.append("@media screen{\r\n" + grid + "," + grid + ">*{display:block}\r\n" + grid +
-                " tr:not([hidden]){display:grid;grid-template-columns:var(--" + format.className +
-                "-columns);gap:" + gap + ";padding:" + gap + " " + gap + " 0}\r\n" + grid +
-                ">tbody{content-visibility:auto}\r\n");
+                " tr:not([hidden]){display:grid;grid-template-columns:var(--" + format.className + "-columns);gap:" +
+                gap + ";padding:" + gap + " " + gap + " 0}\r\n" + grid + ">tbody{content-visibility:auto}\r\n");
     // A header cell stays only within its row, which is now a box of its own;
     // the spacing above the header cells scrolls away, as in a table.
     if (format.sticky)
