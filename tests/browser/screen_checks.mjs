@@ -26,7 +26,8 @@ async function madeReady(page) {
   await page.hover('thead th:first-child');
 }
 
-function nextFrame(page) {
+// Rows that come into view are drawn with the next frame.
+export function nextFrame(page) {
   return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
 
@@ -42,7 +43,6 @@ export async function stickyHeader(page, file, to, ready = false) {
     const row = document.querySelectorAll('tbody tr')[to - 1];
     box.scrollTop = row.getBoundingClientRect().top - box.getBoundingClientRect().top;
   }, to);
-  // Rows that come into view are drawn with the next frame.
   await nextFrame(page);
   const seen = await page.evaluate(() => {
     const box = document.querySelector('div[role=region]');

@@ -6,6 +6,8 @@
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 
+import { nextFrame } from './screen_checks.mjs';
+
 // Numbers as a spreadsheet exports them, ISO dates, text with accents and
 // numbers in it, and empty cells.
 export const sortTable = 'Name;Amount;When;Note\r\n' +
@@ -130,7 +132,7 @@ export async function longSortAndSearch(page, file) {
   expect(failures, 'stripes after sorting the long table', seen.striped, true);
 
   await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
-  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await nextFrame(page);
   const last = await page.evaluate(() => {
     const rows = document.querySelectorAll('tbody tr');
     const row = rows[rows.length - 1];
