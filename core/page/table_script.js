@@ -170,13 +170,18 @@
       });
   }
 
+  // The rows of the nth body.
+  function rowsIn(n) {
+    return rows.slice(n * perBody, (n + 1) * perBody);
+  }
+
   // The rows, in their order, shared out over the bodies.
   function placeRows() {
     var end = bodies[bodies.length - 1];
     var next = (end.parentNode ? end : body).nextSibling;
     var all = document.createDocumentFragment();
     bodies.forEach(function (part, n) {
-      rows.slice(n * perBody, (n + 1) * perBody).forEach(function (row) { part.appendChild(row); });
+      rowsIn(n).forEach(function (row) { part.appendChild(row); });
       all.appendChild(part);
     });
     table.insertBefore(all, next);
@@ -186,7 +191,7 @@
   // A body out of view is as tall as the rows it shows.
   function sizeBodies() {
     bodies.forEach(function (part, n) {
-      part.style.containIntrinsicHeight = pitch * rows.slice(n * perBody, (n + 1) * perBody)
+      part.style.containIntrinsicHeight = pitch * rowsIn(n)
         .filter(function (row) { return !row.hidden; }).length + 'px';
     });
   }
