@@ -1,5 +1,6 @@
 #include "charset/code_page.h"
 
+#include "io/shared_library.h"
 #include "text/page_charset.h"
 
 #include <uchardet.h>
@@ -17,8 +18,25 @@ constexpr std::string_view kFallback = "windows-1252";
 // converter keeps as much of a text it reads in pieces).
 constexpr std::size_t kSample = std::size_t{4} << 20;
 
+// The calls made to uchardet, loaded when a text first needs a guess.
+struct Uchardet {
+    io::SharedLibrary library{TABVANE_UCHARDET_SONAME, "Guessing the code page of a text"};
+    decltype(&uchardet_new) create = library.function<decltype(uchardet_new)>("uchardet_new");
+    decltype(&uchardet_delete) destroy = library.function<decltype(uchardet_delete)>("uchardet_delete");
+    decltype(&uchardet_handle_data) handleData =
+        library.function<decltype(uchardet_handle_data)>("uchardet_handle_data");
+    decltype(&uchardet_data_end) dataEnd = library.function<decltype(uchardet_data_end)>("uchardet_data_end");
+    decltype(&uchardet_get_charset) charset = library.function<decltype(uchardet_get_charset)>("uchardet_get_charset");
+};
+
+const Uchardet& uchardetLibrary()
+{
+    static const Uchardet loaded;
+    return loaded;
+}
+
 struct Detector {
-    void operator()(uchardet_t detector) const { uchardet_delete(detector); }
+    void operator()(uchardet_t detector) const { uchardetLibrary().destroy(detector); }
 };
 
 // The single-byte code pages a spreadsheet saves text in.
@@ -44,9 +62,6 @@ std::size_t highByteCount(std::string_view text)
 
 std::string guessCodePage(std::string_view text)
 {
-    const std::unique_ptr<uchardet, Detector> detector(uchardet_new());
-    if (!detector)
-        return std::string(kFallback);
     // From the first 8-bit byte on: the ASCII before it tells nothing.
     const auto firstHigh = static_cast<std::size_t>(
         std::find_if(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }) -
@@ -54,10 +69,13 @@ std::string guessCodePage(std::string_view text)
     const std::string_view sample = text.substr(firstHigh, kSample);
     if (highByteCount(sample) < kLeastEvidence)
         return std::string(kFallback);
-    if (uchardet_handle_data(detector.get(), sample.data(), sample.size()) != 0)
+    const std::unique_ptr<uchardet, Detector> detector(uchardetLibrary().create());
+    if (!detector)
         return std::string(kFallback);
-    uchardet_data_end(detector.get());
-    const char* found = uchardet_get_charset(detector.get());
+    if (uchardetLibrary().handleData(detector.get(), sample.data(), sample.size()) != 0)
+        return std::string(kFallback);
+    uchardetLibrary().dataEnd(detector.get());
+    const char* found = uchardetLibrary().charset(detector.get());
     const std::string name = asciiLowercase(found ? found : "");
     // Browsers read a page labelled iso-8859-1 as windows-1252 anyway, and
     // that is what spreadsheets save: say so.

@@ -34,7 +34,7 @@ for path in ./usr/bin/tabvane ./usr/bin/tabvane-convert ./usr/share/applications
   grep -q " $path\$" <<<"$listing" || fail "$path is missing"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-[[ $depends == *libqscintilla2-qt6* && $depends == *libuchardet* ]] || fail "dependencies: $depends"
+[[ $depends == *libqscintilla2-qt6* && $depends == *libuchardet0* && $depends == *libzip4* && $depends == *libexpat1* ]] || fail "dependencies: $depends"
 
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT

@@ -1,6 +1,7 @@
 #include "workbook/xml_parser.h"
 
 #include "base/errors.h"
+#include "io/shared_library.h"
 
 #include <expat.h>
 
@@ -11,6 +12,34 @@
 namespace tabvane::workbook {
 
 namespace {
+
+// The calls made to expat, loaded when the first workbook is opened.
+struct Expat {
+    io::SharedLibrary library{TABVANE_EXPAT_SONAME, "Reading a workbook"};
+    decltype(&XML_ParserCreate) parserCreate = library.function<decltype(XML_ParserCreate)>("XML_ParserCreate");
+    decltype(&XML_ParserFree) parserFree = library.function<decltype(XML_ParserFree)>("XML_ParserFree");
+    decltype(&XML_SetUserData) setUserData = library.function<decltype(XML_SetUserData)>("XML_SetUserData");
+    decltype(&XML_SetElementHandler) setElementHandler =
+        library.function<decltype(XML_SetElementHandler)>("XML_SetElementHandler");
+    decltype(&XML_SetCharacterDataHandler) setCharacterDataHandler =
+        library.function<decltype(XML_SetCharacterDataHandler)>("XML_SetCharacterDataHandler");
+    decltype(&XML_SetStartDoctypeDeclHandler) setStartDoctypeDeclHandler =
+        library.function<decltype(XML_SetStartDoctypeDeclHandler)>("XML_SetStartDoctypeDeclHandler");
+    decltype(&XML_SetParamEntityParsing) setParamEntityParsing =
+        library.function<decltype(XML_SetParamEntityParsing)>("XML_SetParamEntityParsing");
+    decltype(&XML_StopParser) stopParser = library.function<decltype(XML_StopParser)>("XML_StopParser");
+    decltype(&XML_Parse) parse = library.function<decltype(XML_Parse)>("XML_Parse");
+    decltype(&XML_GetErrorCode) getErrorCode = library.function<decltype(XML_GetErrorCode)>("XML_GetErrorCode");
+    decltype(&XML_GetCurrentLineNumber) getCurrentLineNumber =
+        library.function<decltype(XML_GetCurrentLineNumber)>("XML_GetCurrentLineNumber");
+    decltype(&XML_ErrorString) errorString = library.function<decltype(XML_ErrorString)>("XML_ErrorString");
+};
+
+const Expat& expat()
+{
+    static const Expat loaded;
+    return loaded;
+}
 
 // Where the local part of a name "prefix:local" starts.
 const char* localStart(const char* name)
@@ -47,20 +76,20 @@ std::string_view attribute(const char** attributes, std::string_view name)
 }
 
 XmlParser::XmlParser(XmlHandler& handler, std::string shown, std::string part)
-    : handler(handler), parser(XML_ParserCreate(nullptr)), shown(std::move(shown)), part(std::move(part))
+    : handler(handler), parser(expat().parserCreate(nullptr)), shown(std::move(shown)), part(std::move(part))
 {
     if (parser == nullptr)
         throw std::bad_alloc();
-    XML_SetUserData(parser, this);
-    XML_SetElementHandler(parser, &XmlParser::onStart, &XmlParser::onEnd);
-    XML_SetCharacterDataHandler(parser, &XmlParser::onText);
-    XML_SetStartDoctypeDeclHandler(parser, &XmlParser::onDoctype);
-    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    expat().setUserData(parser, this);
+    expat().setElementHandler(parser, &XmlParser::onStart, &XmlParser::onEnd);
+    expat().setCharacterDataHandler(parser, &XmlParser::onText);
+    expat().setStartDoctypeDeclHandler(parser, &XmlParser::onDoctype);
+    expat().setParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
 XmlParser::~XmlParser()
 {
-    XML_ParserFree(parser);
+    expat().parserFree(parser);
 }
 
 template <class Work>
@@ -72,7 +101,7 @@ void XmlParser::guarded(Work&& work)
         work();
     } catch (...) {
         failure = std::current_exception();
-        XML_StopParser(parser, XML_FALSE);
+        expat().stopParser(parser, XML_FALSE);
     }
 }
 
@@ -99,7 +128,7 @@ void XmlParser::onDoctype(void* self, const char* /*name*/, const char* /*system
 {
     auto* parser = static_cast<XmlParser*>(self);
     parser->doctype = true;
-    XML_StopParser(parser->parser, XML_FALSE);
+    expat().stopParser(parser->parser, XML_FALSE);
 }
 
 void XmlParser::parse(const char* bytes, std::size_t size, bool last)
@@ -107,7 +136,7 @@ void XmlParser::parse(const char* bytes, std::size_t size, bool last)
     while (size > 0 || last) {
         const std::size_t step = std::min<std::size_t>(size, INT_MAX / 2);
         const bool end = last && step == size;
-        const XML_Status status = XML_Parse(parser, bytes, static_cast<int>(step), end ? XML_TRUE : XML_FALSE);
+        const XML_Status status = expat().parse(parser, bytes, static_cast<int>(step), end ? XML_TRUE : XML_FALSE);
         if (failure)
             std::rethrow_exception(failure);
         if (doctype)
@@ -115,8 +144,8 @@ void XmlParser::parse(const char* bytes, std::size_t size, bool last)
                             " declares a document type, which a workbook never does");
         if (status != XML_STATUS_OK)
             throw OpenError(shown + " is a damaged workbook: its part " + part + " is not well-formed XML (line " +
-                            std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
-                            XML_ErrorString(XML_GetErrorCode(parser)) + ")");
+                            std::to_string(expat().getCurrentLineNumber(parser)) + ": " +
+                            expat().errorString(expat().getErrorCode(parser)) + ")");
         bytes += step;
         size -= step;
         if (end)

@@ -1,6 +1,7 @@
 #include "workbook/zip_archive.h"
 
 #include "base/errors.h"
+#include "io/shared_library.h"
 #include "workbook/read_ahead.h"
 
 #include <zip.h>
@@ -11,6 +12,38 @@
 
 namespace tabvane::workbook {
 namespace {
+
+// The calls made to libzip, loaded when the first workbook is opened.
+struct Libzip {
+    io::SharedLibrary library{TABVANE_LIBZIP_SONAME, "Reading a workbook"};
+    decltype(&zip_open) open = library.function<decltype(zip_open)>("zip_open");
+    decltype(&zip_open_from_source) openFromSource =
+        library.function<decltype(zip_open_from_source)>("zip_open_from_source");
+    decltype(&zip_source_buffer_create) sourceBufferCreate =
+        library.function<decltype(zip_source_buffer_create)>("zip_source_buffer_create");
+    decltype(&zip_source_free) sourceFree = library.function<decltype(zip_source_free)>("zip_source_free");
+    decltype(&zip_discard) discard = library.function<decltype(zip_discard)>("zip_discard");
+    decltype(&zip_name_locate) nameLocate = library.function<decltype(zip_name_locate)>("zip_name_locate");
+    decltype(&zip_stat_init) statInit = library.function<decltype(zip_stat_init)>("zip_stat_init");
+    decltype(&zip_stat_index) statIndex = library.function<decltype(zip_stat_index)>("zip_stat_index");
+    decltype(&zip_fopen_index) fopenIndex = library.function<decltype(zip_fopen_index)>("zip_fopen_index");
+    decltype(&zip_fread) fread = library.function<decltype(zip_fread)>("zip_fread");
+    decltype(&zip_fclose) fclose = library.function<decltype(zip_fclose)>("zip_fclose");
+    decltype(&zip_get_error) getError = library.function<decltype(zip_get_error)>("zip_get_error");
+    decltype(&zip_file_get_error) fileGetError = library.function<decltype(zip_file_get_error)>("zip_file_get_error");
+    decltype(&zip_error_init) errorInit = library.function<decltype(zip_error_init)>("zip_error_init");
+    decltype(&zip_error_init_with_code) errorInitWithCode =
+        library.function<decltype(zip_error_init_with_code)>("zip_error_init_with_code");
+    decltype(&zip_error_code_zip) errorCodeZip = library.function<decltype(zip_error_code_zip)>("zip_error_code_zip");
+    decltype(&zip_error_strerror) errorStrerror = library.function<decltype(zip_error_strerror)>("zip_error_strerror");
+    decltype(&zip_error_fini) errorFini = library.function<decltype(zip_error_fini)>("zip_error_fini");
+};
+
+const Libzip& libzip()
+{
+    static const Libzip loaded;
+    return loaded;
+}
 
 // Whether the bytes start as a zip archive does: one that libzip cannot
 // read is damaged, not something else.
@@ -40,9 +73,9 @@ bool zipStart(std::string_view start)
                                 "without one");
     default: {
         zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        std::string text = zip_error_strerror(&error);
-        zip_error_fini(&error);
+        libzip().errorInitWithCode(&error, code);
+        std::string text = libzip().errorStrerror(&error);
+        libzip().errorFini(&error);
         throw OpenError(cannotOpenMessage(shown) + ": " + text);
     }
     }
@@ -55,7 +88,7 @@ bool zipStart(std::string_view start)
 }
 
 struct FileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+    void operator()(zip_file_t* file) const { libzip().fclose(file); }
 };
 
 }  // namespace
@@ -76,13 +109,13 @@ ZipArchive::ZipArchive(ZipArchive&& other) noexcept
 ZipArchive::~ZipArchive()
 {
     if (archive != nullptr)
-        zip_discard(archive);
+        libzip().discard(archive);
 }
 
 ZipArchive ZipArchive::openFile(const std::string& path, const std::string& shown)
 {
     int code = 0;
-    zip* opened = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip* opened = libzip().open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (opened == nullptr) {
         std::array<char, 2> start{};
         std::ifstream(path, std::ios::binary).read(start.data(), start.size());
@@ -95,37 +128,37 @@ ZipArchive ZipArchive::openBytes(std::string held, const std::string& shown)
 {
     auto kept = std::make_unique<std::string>(std::move(held));
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(kept->data(), kept->size(), 0, &error);
+    libzip().errorInit(&error);
+    zip_source_t* source = libzip().sourceBufferCreate(kept->data(), kept->size(), 0, &error);
     if (source == nullptr) {
-        zip_error_fini(&error);
+        libzip().errorFini(&error);
         throw OpenError(cannotOpenMessage(shown) + ": out of memory");
     }
-    zip* opened = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip* opened = libzip().openFromSource(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (opened == nullptr) {
-        const int code = zip_error_code_zip(&error);
-        zip_error_fini(&error);
-        zip_source_free(source);
+        const int code = libzip().errorCodeZip(&error);
+        libzip().errorFini(&error);
+        libzip().sourceFree(source);
         refuseArchive(shown, code, zipStart(*kept));
     }
-    zip_error_fini(&error);
+    libzip().errorFini(&error);
     return ZipArchive(opened, std::move(kept), shown);
 }
 
 bool ZipArchive::has(const std::string& entry) const
 {
-    return zip_name_locate(archive, entry.c_str(), 0) >= 0;
+    return libzip().nameLocate(archive, entry.c_str(), 0) >= 0;
 }
 
 void ZipArchive::read(const std::string& entry, const std::function<void(std::string_view)>& take)
 {
-    const zip_int64_t index = zip_name_locate(archive, entry.c_str(), 0);
+    const zip_int64_t index = libzip().nameLocate(archive, entry.c_str(), 0);
     if (index < 0)
         throw OpenError(name + " is a damaged workbook: it has no " + entry);
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
-        refuseArchive(name, zip_error_code_zip(zip_get_error(archive)));
+    libzip().statInit(&stat);
+    if (libzip().statIndex(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+        refuseArchive(name, libzip().errorCodeZip(libzip().getError(archive)));
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE)
         refuseArchive(name, ZIP_ER_NOPASSWD);
     const std::uint64_t packed = (stat.valid & ZIP_STAT_COMP_SIZE) != 0 ? stat.comp_size : 0;
@@ -134,14 +167,15 @@ void ZipArchive::read(const std::string& entry, const std::function<void(std::st
     };
     if ((stat.valid & ZIP_STAT_SIZE) != 0 && tooLarge(stat.size))
         refuseBomb(name, entry);
-    const std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
+    const std::unique_ptr<zip_file_t, FileCloser> file(
+        libzip().fopenIndex(archive, static_cast<zip_uint64_t>(index), 0));
     if (!file)
-        refuseArchive(name, zip_error_code_zip(zip_get_error(archive)));
+        refuseArchive(name, libzip().errorCodeZip(libzip().getError(archive)));
     std::uint64_t got = 0;
     const auto readSome = [&](char* into, std::size_t room) {
-        const zip_int64_t size = zip_fread(file.get(), into, room);
+        const zip_int64_t size = libzip().fread(file.get(), into, room);
         if (size < 0)
-            refuseArchive(name, zip_error_code_zip(zip_file_get_error(file.get())));
+            refuseArchive(name, libzip().errorCodeZip(libzip().fileGetError(file.get())));
         got += static_cast<std::uint64_t>(size);
         if (tooLarge(got))
             refuseBomb(name, entry);

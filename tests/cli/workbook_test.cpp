@@ -88,6 +88,30 @@ TEST_F(WorkbookConvert, ListsTheSheetsAndNamesThemForAnUnknownOne)
     EXPECT_NE(text.err.find("is not a workbook: it is no zip archive"), std::string::npos);
 }
 
+// The libraries for workbooks and for guessing code pages are loaded only
+// by a run that needs them: loading them (libzip brings libcrypto) would
+// make every start of the converter twice as slow.
+TEST_F(WorkbookConvert, LoadsTheLibrariesOfWorkbooksAndCodePagesOnlyWhenNeeded)
+{
+    struct Case {
+        std::string input;
+        bool workbook;
+        bool guess;
+    };
+    const std::vector<Case> cases = {
+        {dir.write("plain.skv", "a;b\n1;2\n"), false, false},
+        {dir.write("cp1251.skv", "a;b\n\xcf\xf0\xe8\xe2\xe5\xf2;\xec\xe8\xf0 \xe4\xf0\xf3\xe7\xfc\xff\n"), false, true},
+        {book, true, false},
+    };
+    for (const Case& tried : cases) {
+        const auto result = convert({tried.input}, ShellSetup{.prefix = "LD_DEBUG=libs"});
+        ASSERT_EQ(result.status, 0) << tried.input << result.err;
+        EXPECT_EQ(result.err.find("libzip.so") != std::string::npos, tried.workbook) << tried.input;
+        EXPECT_EQ(result.err.find("libexpat.so") != std::string::npos, tried.workbook) << tried.input;
+        EXPECT_EQ(result.err.find("libuchardet.so") != std::string::npos, tried.guess) << tried.input;
+    }
+}
+
 TEST_F(WorkbookConvert, RefusesADelimiterForAWorkbookAsAUsageError)
 {
     const auto result = convert({book, "--delimiter", "comma", "-o", dir.path("page.htm")});
