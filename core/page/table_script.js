@@ -188,12 +188,17 @@
     sizeBodies();
   }
 
-  // A body out of view is as tall as the rows it shows.
+  // A body out of view is as tall as the rows it shows. Each is hidden for
+  // one layout and handed back, so that the browser decides afresh which
+  // are in view: else the bodies in view while a narrow search showed few
+  // rows would lay out every row that a wider search brings back.
   function sizeBodies() {
     bodies.forEach(function (part, n) {
-      part.style.containIntrinsicHeight = pitch * rowsIn(n)
+      part.style.cssText = 'content-visibility:hidden;contain-intrinsic-height:' + pitch * rowsIn(n)
         .filter(function (row) { return !row.hidden; }).length + 'px';
     });
+    table.offsetTop;
+    bodies.forEach(function (part) { part.style.contentVisibility = ''; });
   }
 
   function sortBy(c) {
@@ -239,17 +244,11 @@
   // The search box goes above the table's box, with the count beside it, in
   // a landmark of its own.
   var bar = document.createElement('div');
-  var label = document.createElement('label');
-  var search = document.createElement('input');
-  var count = document.createElement('span');
   bar.className = prefix + '-search';
   bar.setAttribute('role', 'search');
-  search.type = 'search';
-  count.setAttribute('role', 'status');
-  label.appendChild(document.createTextNode('Search '));
-  label.appendChild(search);
-  bar.appendChild(label);
-  bar.appendChild(count);
+  bar.innerHTML = '<label>Search <input type="search"></label><span role="status"></span>';
+  var search = bar.querySelector('input');
+  var count = bar.lastChild;
   box.parentNode.insertBefore(bar, box);
 
   function filter() {
