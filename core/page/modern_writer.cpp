@@ -139,9 +139,11 @@ void writeSortRules(const PageFormat& format, Sink& sink)
     // columns' widths, in bodies that cost no layout out of sight (the
     // script sets the widths, the spacing between the cells and each body's
     // height); on the screen only, so that a printed table stays a table.
+    // The table itself stays one, of a single cell that holds the header and
+    // the bodies, so that its caption stays outside its border.
     const std::string grid = "." + format.className + "-grid";
     const std::string gap = "var(--" + format.className + "-gap)";
-    sink.append("@media screen{\r\n" + grid + "," + grid + ">*{display:block}\r\n" + grid +
+    sink.append("@media screen{\r\n" + grid + ">:not(caption){display:block}\r\n" + grid +
                 " tr:not([hidden]){display:grid;grid-template-columns:var(--" + format.className + "-columns);gap:" +
                 gap + ";padding:" + gap + " " + gap + " 0}\r\n" + grid + ">tbody{content-visibility:auto}\r\n");
     // A header cell stays only within its row, which is now a box of its own;

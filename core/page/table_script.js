@@ -153,7 +153,8 @@
     var gap = parseFloat(getComputedStyle(table).borderSpacing);
     var n = Math.min(rows.length, perBody);
     pitch = n && (rows[n - 1].getBoundingClientRect().bottom - rows[0].getBoundingClientRect().top + gap) / n;
-    table.style.cssText += ';width:' + table.getBoundingClientRect().width + 'px;padding-bottom:' + gap + 'px;--' +
+    table.style.cssText += ';table-layout:fixed;border-spacing:0;width:' + table.getBoundingClientRect().width +
+                           'px;padding-bottom:' + gap + 'px;--' +
                            prefix + '-gap:' + gap + 'px;--' + prefix + '-columns:' + widths.join('px ') + 'px';
     table.classList.add(prefix + '-grid');
     bodies = [body];

@@ -348,7 +348,7 @@ async function sort() {
     ['sort and search in a host page', () => sortAndSearch(page, hostPage(convert('sortable-fragment', input,
       [...args, '--striped', '--fragment', '--class', 'report'])))],
     ['sort and search a long table', () => longSortAndSearch(page, convert('sortable-long',
-      generated('long-sortable.skv', longSortTable), [...args, '--striped', '--border']))],
+      generated('long-sortable.skv', longSortTable), [...args, '--striped', '--border', '--caption', 'Fruit']))],
     ['axe', () => axeViolations(page, file, axePath)],
     ['axe, sticky and bordered', () => axeViolations(page, convert('sortable-sticky', input,
       [...args, '--sticky', '--border', '--caption', 'Fruit']), axePath)],

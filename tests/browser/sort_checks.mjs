@@ -106,17 +106,21 @@ export async function sortAndSearch(page, file) {
 export const longSortTable = 'Name;Amount;Word\r\n' + Array.from({ length: 250 }, (_, i) =>
   `row ${i + 1};${((i + 1) * 37) % 250};${['kiwi', 'fig', 'pear'][i % 3]}\r\n`).join('');
 
-// Where the header cells and the first row's cells stand.
+// Where the header cells, the first row's cells and the caption stand.
 function columnsSeen() {
-  const edges = (row) => [...row.cells].map((cell) => {
-    const rect = cell.getBoundingClientRect();
-    return [Math.round(rect.left), Math.round(rect.width)];
-  });
-  return { head: edges(document.querySelector('thead tr')), first: edges(document.querySelector('tbody tr')) };
+  const box = (part) => {
+    const rect = part.getBoundingClientRect();
+    return [Math.round(rect.left), Math.round(rect.top), Math.round(rect.width), Math.round(rect.height)];
+  };
+  // Only across: the arrow a sort adds may wrap a header cell's text.
+  const edges = (row) => [...row.cells].map((cell) => box(cell).filter((_, n) => n % 2 === 0));
+  return { head: edges(document.querySelector('thead tr')), first: edges(document.querySelector('tbody tr')),
+    caption: box(document.querySelector('caption')) };
 }
 
 // Sorting and searching the long table: no row lost or out of order, the
-// columns where they were, the last row drawn when scrolled to.
+// columns and the caption where they were (the caption outside the table's
+// border), the last row drawn when scrolled to.
 export async function longSortAndSearch(page, file) {
   const failures = [];
   await page.setViewportSize({ width: 800, height: 600 });
@@ -124,7 +128,7 @@ export async function longSortAndSearch(page, file) {
   const before = await page.evaluate(columnsSeen);
   await page.locator('thead th:nth-child(2) button').click();
   const after = await page.evaluate(columnsSeen);
-  expect(failures, 'the columns after a sort', after, { head: before.head, first: before.first });
+  expect(failures, 'the columns and the caption after a sort', after, before);
   const sorted = await page.evaluate(() => [...document.querySelectorAll('tbody tr')].map((row) => row.cells[1].textContent));
   const wanted = Array.from({ length: 250 }, (_, i) => ((i + 1) * 37) % 250).sort((a, b) => a - b).map(String);
   expect(failures, 'every row, by amount', sorted, wanted);
