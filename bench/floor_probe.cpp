@@ -6,6 +6,7 @@
 // runs it beside tabvane-convert and checks that its page is the
 // converter's, byte for byte.
 //   floor_probe TABLE OUT   (the page's title is TABLE as given)
+//   floor_probe - OUT       (standard input, read in pieces as a pipe must be)
 //   floor_probe TABLE OUT numbers
 // The second form also writes each plain number cell ("-1234.5") as the
 // format "en, two places, negatives red" does, read in the same pass: the
@@ -173,42 +174,13 @@ void putEscaped(std::string_view text)
     }
 }
 
-}  // namespace
+constexpr std::string_view rowStart = "  <TR>\r\n    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">";
+constexpr std::string_view rowEnd = "</FONT></TD>\r\n  </TR><!- TABVANE0 -->\r\n";
+constexpr std::string_view between = "</FONT></TD>\r\n    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">";
 
-int main(int argc, char* argv[])
+// The rows of the text from `p` to `end`.
+void putRows(const char* p, const char* const end, bool numbers)
 {
-    const bool numbers = argc == 4 && std::string_view(argv[3]) == "numbers";
-    if (argc != 3 && !numbers) {
-        std::fprintf(stderr, "usage: floor_probe TABLE OUT [numbers]\n");
-        return 2;
-    }
-    const int input = ::open(argv[1], O_RDONLY);
-    struct stat facts {};
-    if (input < 0 || ::fstat(input, &facts) != 0) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    const auto size = static_cast<std::size_t>(facts.st_size);
-    const char* data =
-        size == 0 ? "" : static_cast<const char*>(::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, input, 0));
-    if (data == MAP_FAILED) {
-        std::perror("mmap");
-        return 1;
-    }
-    output = ::open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (output < 0) {
-        std::perror(argv[2]);
-        return 1;
-    }
-
-    constexpr std::string_view rowStart = "  <TR>\r\n    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">";
-    constexpr std::string_view rowEnd = "</FONT></TD>\r\n  </TR><!- TABVANE0 -->\r\n";
-    constexpr std::string_view between = "</FONT></TD>\r\n    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">";
-    put("<HTML>\r\n<HEAD>\r\n<TITLE>");
-    putEscaped(argv[1]);
-    put("</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"FFFFFF\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n");
-    const char* p = data;
-    const char* const end = data + size;
     while (p < end) {
         put(rowStart);
         for (;;) {
@@ -231,6 +203,76 @@ int main(int argc, char* argv[])
                 putEscaped(std::string_view(&c, 1));
             }
         }
+    }
+}
+
+// A pipe cannot be mapped: it is read in pieces into one buffer, each
+// piece's whole lines written as they come and the rest kept for the next.
+bool putPipedRows(int input, bool numbers)
+{
+    ::fcntl(input, F_SETPIPE_SZ, 1 << 20);  // fewer turns between the writer and this reader
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    static char piece[kPiece + kSlack];
+    std::size_t held = 0;
+    for (;;) {
+        const ssize_t got = ::read(input, piece + held, kPiece - held);
+        if (got < 0)
+            return false;
+        if (got == 0) {
+            putRows(piece, piece + held, numbers);
+            return true;
+        }
+        held += static_cast<std::size_t>(got);
+        const char* lineEnd = static_cast<const char*>(::memrchr(piece, '\n', held));
+        if (lineEnd == nullptr) {
+            if (held == kPiece)
+                return false;  // a line longer than a piece: not what this probe is for
+            continue;
+        }
+        const char* const rest = lineEnd + 1;
+        putRows(piece, rest, numbers);
+        held -= static_cast<std::size_t>(rest - piece);
+        std::memmove(piece, rest, held);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool numbers = argc == 4 && std::string_view(argv[3]) == "numbers";
+    if (argc != 3 && !numbers) {
+        std::fprintf(stderr, "usage: floor_probe TABLE OUT [numbers]\n");
+        return 2;
+    }
+    const bool piped = std::string_view(argv[1]) == "-";
+    const int input = piped ? 0 : ::open(argv[1], O_RDONLY);
+    struct stat facts {};
+    if (input < 0 || ::fstat(input, &facts) != 0) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    const auto size = static_cast<std::size_t>(facts.st_size);
+    const char* data =
+        piped || size == 0 ? "" : static_cast<const char*>(::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, input, 0));
+    if (data == MAP_FAILED) {
+        std::perror("mmap");
+        return 1;
+    }
+    output = ::open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (output < 0) {
+        std::perror(argv[2]);
+        return 1;
+    }
+
+    put("<HTML>\r\n<HEAD>\r\n<TITLE>");
+    putEscaped(argv[1]);
+    put("</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"FFFFFF\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n");
+    if (!piped) {
+        putRows(data, data + size, numbers);
+    } else if (!putPipedRows(input, numbers)) {
+        std::perror("read");
+        return 1;
     }
     put(" </TABLE>\r\n</BODY>\r\n</HTML>\r\n");
     writeAll(buffer, used);

@@ -56,6 +56,11 @@ def main():
         subprocess.run([probe, skv, probed], check=True)
         if not filecmp.cmp(page, probed, shallow=False):
             sys.exit(f"the probe's page of {skv} is not the converter's")
+        piped_page = f"{out}/floor-piped-{size}.htm"
+        subprocess.run(f"cat {skv} | {convert} - --delimiter semicolon -o {piped_page}", shell=True, check=True)
+        subprocess.run(f"cat {skv} | {probe} - {probed}", shell=True, check=True)
+        if not filecmp.cmp(piped_page, probed, shallow=False):
+            sys.exit(f"the probe's page of {skv} from a pipe is not the converter's")
         commands = [
             ("cat of the page", f"cat {page} > {target}"),
             ("cp of the page", f"cp {page} {target}"),
@@ -64,6 +69,7 @@ def main():
             ("tabvane ; file", f"{convert} {skv} -o {target}"),
             ("tabvane TAB file", f"{convert} {txt} -o {target}"),
             ("tabvane CSV file", f"{convert} {csv} -o {target}"),
+            ("probe ; pipe", f"cat {skv} | {probe} - {target}"),
             ("tabvane ; pipe", f"cat {skv} | {convert} - --delimiter semicolon -o {target}"),
             ("cat of the modern page", f"cat {modern} > {target}"),
             ("tabvane modern ; file", f"{convert} {skv} --format modern -o {target}"),
@@ -77,8 +83,9 @@ def main():
         for name, _ in commands:
             wall, user = medians[name]
             against = modern_cat if "modern" in name else cat
-            print(f"  {name:<24} {wall * 1000:9.1f} {wall / against:6.2f} {wall / floor:7.2f} {user * 1000:8.1f}")
-        print("  (the modern page's ratio to cat is to cat of the modern page)")
+            probe_of = medians["probe ; pipe"][0] if "pipe" in name else floor
+            print(f"  {name:<24} {wall * 1000:9.1f} {wall / against:6.2f} {wall / probe_of:7.2f} {user * 1000:8.1f}")
+        print("  (the modern page's ratio to cat is to cat of the modern page; a pipe's to the probe is to the probe's pipe)")
     one = f"{out}/floor-one.skv"
     with open(one, "w", newline="") as f:
         f.write("a;b\r\n")
