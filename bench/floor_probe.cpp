@@ -8,9 +8,13 @@
 //   floor_probe TABLE OUT   (the page's title is TABLE as given)
 //   floor_probe - OUT       (standard input, read in pieces as a pipe must be)
 //   floor_probe TABLE OUT numbers
-// The second form also writes each plain number cell ("-1234.5") as the
+//   floor_probe TABLE OUT modern
+// The "numbers" form also writes each plain number cell ("-1234.5") as the
 // format "en, two places, negatives red" does, read in the same pass: the
-// least a formatted page takes (bench/number_formats.sh).
+// least a formatted page takes (bench/number_formats.sh). The "modern" form
+// writes the modern page of the default look in English (--format modern
+// --lang en), its columns counted in a first pass over the mapped table, as
+// the page's style rules name each column before the rows.
 #include <emmintrin.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -174,36 +178,112 @@ void putEscaped(std::string_view text)
     }
 }
 
-constexpr std::string_view rowStart = "  <TR>\r\n    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">";
-constexpr std::string_view rowEnd = "</FONT></TD>\r\n  </TR><!- TABVANE0 -->\r\n";
-constexpr std::string_view between = "</FONT></TD>\r\n    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">";
+// What a page puts around its cells: before the first, between two (the
+// nth before cell n + 1), after the last.
+constexpr std::size_t kColumns = 64;
+struct Markup {
+    std::string_view rowStart;
+    std::string_view between[kColumns];
+    std::string_view rowEnd;
+};
+Markup markup;
 
-// The rows of the text from `p` to `end`.
 void putRows(const char* p, const char* const end, bool numbers)
 {
     while (p < end) {
-        put(rowStart);
-        for (;;) {
+        put(markup.rowStart);
+        for (std::size_t column = 0;;) {
             const char* stop = nextStop(p, end);
             if (!numbers || !putNumber(p, stop))
                 putCell(p, stop, end);
             p = stop;
             if (p == end) {
-                put(rowEnd);
+                put(markup.rowEnd);
                 break;
             }
             const char c = *p++;
             if (c == ';') {
-                put(between);
+                if (++column == kColumns) {
+                    std::fprintf(stderr, "floor_probe: more than %zu columns\n", kColumns);
+                    std::exit(1);
+                }
+                put(markup.between[column - 1]);
             } else if (c == '\n' || (c == '\r' && p < end && *p == '\n')) {
                 p += c == '\r' ? 1 : 0;
-                put(rowEnd);
+                put(markup.rowEnd);
                 break;
             } else {
                 putEscaped(std::string_view(&c, 1));
             }
         }
     }
+}
+
+// The most cells a line of the table has: its ';' counted sixteen bytes at
+// a time, line by line.
+std::size_t mostCells(const char* p, const char* const end)
+{
+    const __m128i semicolon = _mm_set1_epi8(';');
+    std::size_t most = 0;
+    while (p < end) {
+        const auto* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* const stop = lineEnd != nullptr ? lineEnd : end;
+        std::size_t cells = 1;
+        for (; stop - p >= 16; p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            cells += static_cast<std::size_t>(
+                __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, semicolon)))));
+        }
+        for (; p < stop; ++p)
+            cells += *p == ';' ? 1 : 0;
+        most = cells > most ? cells : most;
+        p = stop + 1;
+    }
+    return most;
+}
+
+// The modern page's start, up to its first row: a style rule for each of
+// `columns` columns; its cells each name their column.
+void putModernStart(const char* title, std::size_t columns)
+{
+    static char cellOpens[kColumns][24];
+    for (std::size_t n = 0; n < kColumns; ++n) {
+        const int size = std::snprintf(cellOpens[n], sizeof cellOpens[n], "<td class=\"c%zu\">", n + 2);
+        markup.between[n] = std::string_view(cellOpens[n], static_cast<std::size_t>(size));
+    }
+    markup.rowStart = "<tr><td class=\"c1\">";
+    markup.rowEnd = "</tr>\r\n";
+    put("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n<title>");
+    putEscaped(title);
+    put("</title>\r\n<style>\r\nbody{background-color:#ffffff}\r\n"
+        "table.tabvane{margin-left:auto;margin-right:auto}\r\n");
+    for (std::size_t n = 1; n <= columns; ++n) {
+        char rule[96];
+        const int size =
+            std::snprintf(rule, sizeof rule,
+                          "table.tabvane .c%zu{text-align:left;font-family:\"Arial\";font-size:medium}\r\n", n);
+        put(std::string_view(rule, static_cast<std::size_t>(size)));
+    }
+    put("div.tabvane-box{overflow:auto}\r\n@media screen and (prefers-color-scheme:dark){\r\n"
+        "body{background-color:#121212;color:#e8e8e8}\r\ntable.tabvane a{color:#8ab4f8}\r\n}\r\n"
+        "@media print{\r\ndiv.tabvane-box{overflow:visible;max-height:none}\r\n"
+        "table.tabvane>thead{display:table-header-group}\r\ntable.tabvane>*>tr{break-inside:avoid}\r\n}\r\n"
+        "</style>\r\n</head>\r\n<body>\r\n"
+        "<div class=\"tabvane-box\" role=\"region\" tabindex=\"0\" aria-label=\"");
+    putEscaped(title);
+    put("\">\r\n<table class=\"tabvane\">\r\n<tbody>\r\n");
+}
+
+void putClassicStart(const char* title)
+{
+    markup.rowStart = "  <TR>\r\n    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">";
+    markup.rowEnd = "</FONT></TD>\r\n  </TR><!- TABVANE0 -->\r\n";
+    for (std::string_view& between : markup.between)
+        between = "</FONT></TD>\r\n    <TD ALIGN=\"LEFT\"><FONT SIZE=\"+0\" FACE=\"Arial\">";
+    put("<HTML>\r\n<HEAD>\r\n<TITLE>");
+    putEscaped(title);
+    put("</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"FFFFFF\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n");
 }
 
 // A pipe cannot be mapped: it is read in pieces into one buffer, each
@@ -241,8 +321,9 @@ bool putPipedRows(int input, bool numbers)
 int main(int argc, char* argv[])
 {
     const bool numbers = argc == 4 && std::string_view(argv[3]) == "numbers";
-    if (argc != 3 && !numbers) {
-        std::fprintf(stderr, "usage: floor_probe TABLE OUT [numbers]\n");
+    const bool modern = argc == 4 && std::string_view(argv[3]) == "modern";
+    if (argc != 3 && !numbers && !modern) {
+        std::fprintf(stderr, "usage: floor_probe TABLE OUT [numbers | modern]\n");
         return 2;
     }
     const bool piped = std::string_view(argv[1]) == "-";
@@ -265,16 +346,21 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    put("<HTML>\r\n<HEAD>\r\n<TITLE>");
-    putEscaped(argv[1]);
-    put("</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"FFFFFF\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n");
+    if (modern && piped) {
+        std::fprintf(stderr, "floor_probe: the modern page is probed from a file only\n");
+        return 2;
+    }
+    if (modern)
+        putModernStart(argv[1], mostCells(data, data + size));
+    else
+        putClassicStart(argv[1]);
     if (!piped) {
         putRows(data, data + size, numbers);
     } else if (!putPipedRows(input, numbers)) {
         std::perror("read");
         return 1;
     }
-    put(" </TABLE>\r\n</BODY>\r\n</HTML>\r\n");
+    put(modern ? "</tbody>\r\n</table>\r\n</div>\r\n</body>\r\n</html>\r\n" : " </TABLE>\r\n</BODY>\r\n</HTML>\r\n");
     writeAll(buffer, used);
     return ::close(output) == 0 ? 0 : 1;
 }

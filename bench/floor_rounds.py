@@ -4,7 +4,8 @@ turn, the order rotating from round to round, a new output file for every
 run (the old one removed first, outside the time), so that a busy machine
 slows all alike. Prints for each command the median wall time, its ratio to
 cat of the page and to the probe (bench/floor_probe, checked first to write
-the converter's page byte for byte), and the median user time. Then the
+the converter's page byte for byte, classic and modern, from a file and
+from a pipe), and the median user time. Then the
 start-up: a table of one row, probe and converter.
 
     floor_rounds.py BUILD DATA OUT ROUNDS SIZE...
@@ -52,10 +53,13 @@ def main():
         skv, txt, csv = (f"{data}/table-{size}.{kind}" for kind in ("skv", "txt", "csv"))
         page, modern, probed = f"{out}/floor-{size}.htm", f"{out}/floor-modern-{size}.htm", f"{out}/floor-probe.htm"
         subprocess.run([convert, skv, "-o", page], check=True)
-        subprocess.run([convert, skv, "--format", "modern", "-o", modern], check=True)
+        subprocess.run([convert, skv, "--format", "modern", "--lang", "en", "-o", modern], check=True)
         subprocess.run([probe, skv, probed], check=True)
         if not filecmp.cmp(page, probed, shallow=False):
             sys.exit(f"the probe's page of {skv} is not the converter's")
+        subprocess.run([probe, skv, probed, "modern"], check=True)
+        if not filecmp.cmp(modern, probed, shallow=False):
+            sys.exit(f"the probe's modern page of {skv} is not the converter's")
         piped_page = f"{out}/floor-piped-{size}.htm"
         subprocess.run(f"cat {skv} | {convert} - --delimiter semicolon -o {piped_page}", shell=True, check=True)
         subprocess.run(f"cat {skv} | {probe} - {probed}", shell=True, check=True)
@@ -72,7 +76,8 @@ def main():
             ("probe ; pipe", f"cat {skv} | {probe} - {target}"),
             ("tabvane ; pipe", f"cat {skv} | {convert} - --delimiter semicolon -o {target}"),
             ("cat of the modern page", f"cat {modern} > {target}"),
-            ("tabvane modern ; file", f"{convert} {skv} --format modern -o {target}"),
+            ("probe modern ; file", f"{probe} {skv} {target} modern"),
+            ("tabvane modern ; file", f"{convert} {skv} --format modern --lang en -o {target}"),
         ]
         medians = rounds(commands, count, target)
         cat, floor = medians["cat of the page"][0], medians["probe ; file"][0]
@@ -83,9 +88,11 @@ def main():
         for name, _ in commands:
             wall, user = medians[name]
             against = modern_cat if "modern" in name else cat
-            probe_of = medians["probe ; pipe"][0] if "pipe" in name else floor
+            probe_of = (medians["probe ; pipe"][0] if "pipe" in name else
+                        medians["probe modern ; file"][0] if "modern" in name else floor)
             print(f"  {name:<24} {wall * 1000:9.1f} {wall / against:6.2f} {wall / probe_of:7.2f} {user * 1000:8.1f}")
-        print("  (the modern page's ratio to cat is to cat of the modern page; a pipe's to the probe is to the probe's pipe)")
+        print("  (a modern page's ratios are to cat of the modern page and to the probe's modern page,")
+        print("  a pipe's to the probe is to the probe reading a pipe)")
     one = f"{out}/floor-one.skv"
     with open(one, "w", newline="") as f:
         f.write("a;b\r\n")
