@@ -1,24 +1,22 @@
-// The least work the classic page of a ';' table takes: the table mapped
-// into memory, each stop (a ';', a line's end, a character to escape) found
+// The least work the classic page of a ';' table takes: the table read in
+// pieces, each stop (a ';', a line's end, a character to escape) found
 // sixteen bytes at a time with SSE2, the page gathered in one buffer and
 // written with write(2). No look, no code page, no quotes: the page of the
 // default look for a table that needs none of them. bench/floor_rounds.py
 // runs it beside tabvane-convert and checks that its page is the
 // converter's, byte for byte.
 //   floor_probe TABLE OUT   (the page's title is TABLE as given)
-//   floor_probe - OUT       (standard input, read in pieces as a pipe must be)
+//   floor_probe - OUT       (standard input, a pipe as a rule)
 //   floor_probe TABLE OUT numbers
 //   floor_probe TABLE OUT modern
 // The "numbers" form also writes each plain number cell ("-1234.5") as the
 // format "en, two places, negatives red" does, read in the same pass: the
 // least a formatted page takes (bench/number_formats.sh). The "modern" form
 // writes the modern page of the default look in English (--format modern
-// --lang en), its columns counted in a first pass over the mapped table, as
+// --lang en), its columns counted in a first pass over the table, as
 // the page's style rules name each column before the rows.
 #include <emmintrin.h>
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -286,11 +284,13 @@ void putClassicStart(const char* title)
     put("</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"FFFFFF\">\r\n<CENTER>\r\n <TABLE BORDER=0>\r\n");
 }
 
-// A pipe cannot be mapped: it is read in pieces into one buffer, each
-// piece's whole lines written as they come and the rest kept for the next.
-bool putPipedRows(int input, bool numbers)
+// The table, read in pieces into one buffer (a pipe cannot be mapped, and
+// on these machines the faults of a mapped file cost more than reading it):
+// each piece's whole lines handed to `take` as they come, the rest kept for
+// the next. False when the input cannot be read.
+template <typename Take>
+bool forEachPiece(int input, Take take)
 {
-    ::fcntl(input, F_SETPIPE_SZ, 1 << 20);  // fewer turns between the writer and this reader
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     static char piece[kPiece + kSlack];
     std::size_t held = 0;
@@ -299,7 +299,7 @@ bool putPipedRows(int input, bool numbers)
         if (got < 0)
             return false;
         if (got == 0) {
-            putRows(piece, piece + held, numbers);
+            take(piece, piece + held);
             return true;
         }
         held += static_cast<std::size_t>(got);
@@ -310,7 +310,7 @@ bool putPipedRows(int input, bool numbers)
             continue;
         }
         const char* const rest = lineEnd + 1;
-        putRows(piece, rest, numbers);
+        take(piece, rest);
         held -= static_cast<std::size_t>(rest - piece);
         std::memmove(piece, rest, held);
     }
@@ -328,18 +328,12 @@ int main(int argc, char* argv[])
     }
     const bool piped = std::string_view(argv[1]) == "-";
     const int input = piped ? 0 : ::open(argv[1], O_RDONLY);
-    struct stat facts {};
-    if (input < 0 || ::fstat(input, &facts) != 0) {
+    if (input < 0) {
         std::perror(argv[1]);
         return 1;
     }
-    const auto size = static_cast<std::size_t>(facts.st_size);
-    const char* data =
-        piped || size == 0 ? "" : static_cast<const char*>(::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, input, 0));
-    if (data == MAP_FAILED) {
-        std::perror("mmap");
-        return 1;
-    }
+    if (piped)
+        ::fcntl(input, F_SETPIPE_SZ, 1 << 20);  // fewer turns between the writer and this reader
     output = ::open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (output < 0) {
         std::perror(argv[2]);
@@ -350,14 +344,22 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "floor_probe: the modern page is probed from a file only\n");
         return 2;
     }
-    if (modern)
-        putModernStart(argv[1], mostCells(data, data + size));
-    else
+    if (modern) {
+        std::size_t most = 0;
+        const bool counted = forEachPiece(input, [&most](const char* p, const char* end) {
+            const std::size_t cells = mostCells(p, end);
+            most = cells > most ? cells : most;
+        });
+        if (!counted || ::lseek(input, 0, SEEK_SET) != 0) {
+            std::perror(argv[1]);
+            return 1;
+        }
+        putModernStart(argv[1], most);
+    } else {
         putClassicStart(argv[1]);
-    if (!piped) {
-        putRows(data, data + size, numbers);
-    } else if (!putPipedRows(input, numbers)) {
-        std::perror("read");
+    }
+    if (!forEachPiece(input, [numbers](const char* p, const char* end) { putRows(p, end, numbers); })) {
+        std::perror(argv[1]);
         return 1;
     }
     put(modern ? "</tbody>\r\n</table>\r\n</div>\r\n</body>\r\n</html>\r\n" : " </TABLE>\r\n</BODY>\r\n</HTML>\r\n");
