@@ -23,11 +23,6 @@ SharedLibrary::SharedLibrary(const char* soname, const std::string& purpose)
                         "): install it again");
 }
 
-SharedLibrary::~SharedLibrary()
-{
-    dlclose(handle);
-}
-
 void* SharedLibrary::address(const char* name) const
 {
     dlerror();

@@ -5,18 +5,15 @@
 namespace tabvane::io {
 
 // A shared library opened by its soname when a run first needs it. The
-// converter starts several times faster when the libraries for workbooks
+// converter starts twice as fast when the libraries for workbooks
 // and code pages (with libzip's libcrypto behind it) are not loaded for a
 // text table that needs none of them. It stays loaded until the program
-// ends.
+// ends, as a thread may still be calling it while the program's statics go.
 class SharedLibrary {
 public:
     // Throws OpenError saying that `soname`, which `purpose` needs, is
     // missing.
     SharedLibrary(const char* soname, const std::string& purpose);
-    ~SharedLibrary();
-    SharedLibrary(const SharedLibrary&) = delete;
-    SharedLibrary& operator=(const SharedLibrary&) = delete;
 
     // The function named `name`, of the type of the declaration `Like`
     // (`function<decltype(zip_open)>("zip_open")`). Throws OpenError.
