@@ -1,15 +1,14 @@
 #include "page/modern_writer.h"
 
 #include "page/html_writer.h"
-#include "page/legacy_color.h"
 #include "page/mail_attributes.h"
 #include "page/mail_styles.h"
+#include "page/modern_style.h"
 #include "page/number_cells.h"
 #include "page/spanned_cells.h"
 #include "page/table_script_text.h"
 #include "page/text_sink.h"
 #include "records/table_scanner.h"
-#include "table/column_style.h"
 
 #include <algorithm>
 #include <string>
@@ -25,134 +24,6 @@ constexpr SpecialBytes kNeedsEscaping = [] {
     return bytes;
 }();
 
-// The class names the page uses, with the fragment's prefix.
-struct ClassNames {
-    explicit ClassNames(const PageFormat& format) : prefix(format.fragment ? format.className + "-" : std::string()) {}
-
-    std::string column(std::size_t c) const { return prefix + "c" + std::to_string(c); }
-    std::string row(bool odd) const { return prefix + (odd ? "odd" : "even"); }
-    std::string negative() const { return prefix + "neg"; }
-
-    std::string prefix;
-};
-
-// The page's rules, each a list of declarations without the braces; empty
-// when the page has none. The style block names them by selector, the
-// email-safe form writes them into the elements' style attributes.
-struct PageRules {
-    std::string body;
-    std::string table;
-    std::string cellBorder;
-    std::string oddRow;
-    std::string negative;  // a negative number shown in red
-    std::vector<std::string> columns;  // column c at c - 1
-    std::string opaque;  // what cells that stay in view cover the rows behind them with
-    bool dark = false;  // the page follows a reader's dark mode: no background was chosen
-    std::optional<std::string> background;  // the chosen one: the page's, or a fragment's table's
-};
-
-bool showsRedNegatives(const ColumnTable& columns)
-{
-    for (int c = 1; c <= columns.reached(); ++c) {
-        const std::optional<NumberFormat>& number = columns.column(c).number;
-        if (number && number->negative == NegativeStyle::Red)
-            return true;
-    }
-    return false;
-}
-
-constexpr std::string_view kStripe = "rgba(0,0,0,.07)";
-constexpr double kStripeOpacity = 0.07;  // kStripe's
-constexpr std::string_view kDarkStripe = "rgba(255,255,255,.08)";
-constexpr std::string_view kDarkBackground = "#121212";
-constexpr std::string_view kDarkText = "#e8e8e8";
-
-PageRules pageRules(const PageSettings& page, const PageFormat& format, const ColumnTable& columns, std::size_t widest,
-                    const std::vector<bool>& numbers)
-{
-    PageRules rules;
-    const std::optional<std::string> background = legacyColor(page.bgcolor);
-    rules.background = background;
-    // On a page of its own the background is the page's; pasted, the table's.
-    if (background && !format.fragment)
-        rules.body = "background-color:" + *background;
-    if (page.align == PageAlign::Center)
-        rules.table += "margin-left:auto;margin-right:auto;";
-    else if (page.align == PageAlign::Right)
-        rules.table += "margin-left:auto;";
-    if (page.border)
-        rules.table += "border:1px outset gray;";
-    if (background && format.fragment)
-        rules.table += "background-color:" + *background + ";";
-    if (!rules.table.empty())
-        rules.table.pop_back();
-    if (page.border)
-        rules.cellBorder = "border:1px inset gray";
-    if (format.striped)
-        rules.oddRow = "background-color:" + std::string(kStripe);
-    if (showsRedNegatives(columns))
-        rules.negative = "color:#cc0000";
-    // White is where a page starts; any other colour is the user's choice,
-    // which a dark mode would overrule.
-    rules.dark = !background || *background == "#ffffff";
-    rules.opaque = background.value_or("#ffffff");
-    for (std::size_t c = 1; c <= widest; ++c) {
-        const bool tabular = c <= numbers.size() && numbers[c - 1];
-        rules.columns.push_back(columnDeclarations(columns.column(static_cast<int>(c)), tabular));
-    }
-    return rules;
-}
-
-// The rules that keep the header row and the first column in view, in
-// `colour`, the cells' background; `stripe` shades the odd rows' first cells.
-void writeStickyRules(const PageFormat& format, const ClassNames& names, std::string_view colour,
-                      std::string_view stripe, Sink& sink)
-{
-    const std::string table = "table." + format.className;
-    const std::string cover = "background-color:" + std::string(colour);
-    if (format.sticky) {
-        // The shadow fills the spacing between the cells, which the rows
-        // behind would show through.
-        sink.append(table + ">thead>tr>th{" + cover + ";box-shadow:0 0 0 2px " + std::string(colour) + "}\r\n");
-    }
-    if (format.stickyColumn) {
-        sink.append(table + ">*>tr>:first-child{" + cover + "}\r\n");
-        if (format.striped)
-            sink.append(table + ">tbody>tr." + names.row(true) + ">:first-child{background-image:linear-gradient(" +
-                        std::string(stripe) + "," + std::string(stripe) + ")}\r\n");
-    }
-}
-
-// The look of what the sort and search script adds: header buttons that read
-// as the header's text, an arrow for the order, the search box above.
-void writeSortRules(const PageFormat& format, Sink& sink)
-{
-    const std::string head = "table." + format.className + ">thead ";
-    sink.append(head +
-                "button{font:inherit;color:inherit;background:none;border:0;padding:0;margin:0;text-align:inherit;"
-                "cursor:pointer}\r\n");
-    sink.append(head + "[aria-sort=ascending] button>span::after{content:\" \\25B2\"}\r\n");
-    sink.append(head + "[aria-sort=descending] button>span::after{content:\" \\25BC\"}\r\n");
-    sink.append("div." + format.className + "-search{margin:.5em 0}\r\ndiv." + format.className +
-                "-search>span{margin-left:.5em}\r\n");
-    // Once the script has made the table ready, each row is a grid of the
-    // columns' widths, in bodies that cost no layout out of sight (the
-    // script sets the widths, the spacing between the cells and each body's
-    // height); on the screen only, so that a printed table stays a table.
-    // The table itself stays one, of a single cell that holds the header and
-    // the bodies, so that its caption stays outside its border.
-    const std::string grid = "." + format.className + "-grid";
-    const std::string gap = "var(--" + format.className + "-gap)";
-    sink.append("@media screen{\r\n" + grid + ">:not(caption){display:block}\r\n" + grid +
-                " tr:not([hidden]){display:grid;grid-template-columns:var(--" + format.className + "-columns);gap:" +
-                gap + ";padding:" + gap + " " + gap + " 0}\r\n" + grid + ">tbody{content-visibility:auto}\r\n");
-    // A header cell stays only within its row, which is now a box of its own;
-    // the spacing above the header cells scrolls away, as in a table.
-    if (format.sticky)
-        sink.append(grid + ">thead{position:sticky;top:calc(-1*" + gap + ");z-index:1}\r\n");
-    sink.append("}\r\n");
-}
-
 // The sort and search script, its lines ending as the page's do.
 void writeScript(Sink& sink)
 {
@@ -165,60 +36,6 @@ void writeScript(Sink& sink)
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
     sink.append("</script>\r\n");
-}
-
-void writeStyle(const PageFormat& format, const PageRules& rules, const ClassNames& names, Sink& sink)
-{
-    const std::string table = "table." + format.className;
-    const std::string box = "div." + format.className + "-box";
-    sink.append("<style>\r\n");
-    if (!rules.body.empty())
-        sink.append("body{" + rules.body + "}\r\n");
-    if (!rules.table.empty())
-        sink.append(table + "{" + rules.table + "}\r\n");
-    if (!rules.cellBorder.empty())
-        sink.append(table + ">*>tr>*{" + rules.cellBorder + "}\r\n");
-    if (!rules.oddRow.empty())
-        sink.append(table + ">tbody>tr." + names.row(true) + "{" + rules.oddRow + "}\r\n");
-    for (std::size_t c = 1; c <= rules.columns.size(); ++c)
-        sink.append(table + " ." + names.column(c) + "{" + rules.columns[c - 1] + "}\r\n");
-    if (!rules.negative.empty())
-        sink.append(table + " ." + names.negative() + "{" + rules.negative + "}\r\n");
-    // A table wider than the screen scrolls in its box, not the page; a
-    // header that stays needs the box to scroll down too.
-    sink.append(box + "{overflow:auto" + std::string(format.sticky ? ";max-height:100vh" : "") + "}\r\n");
-    if (format.sticky) {
-        sink.append(table + ">thead>tr>th{position:sticky;top:0;z-index:1" +
-                    std::string(rules.cellBorder.empty() ? ";border-bottom:1px solid gray" : "") + "}\r\n");
-    }
-    if (format.stickyColumn) {
-        sink.append(table + ">*>tr>:first-child{position:sticky;left:0}\r\n");
-        if (format.sticky)
-            sink.append(table + ">thead>tr>:first-child{z-index:2}\r\n");
-    }
-    writeStickyRules(format, names, rules.opaque, kStripe, sink);
-    if (rules.dark) {
-        sink.append("@media screen and (prefers-color-scheme:dark){\r\n");
-        const std::string colours =
-            "{background-color:" + std::string(kDarkBackground) + ";color:" + std::string(kDarkText) + "}\r\n";
-        sink.append((format.fragment ? table : std::string("body")) + colours);
-        sink.append(table + " a{color:#8ab4f8}\r\n");
-        // The light page's red is too dark to read on the dark one.
-        if (!rules.negative.empty())
-            sink.append(table + " ." + names.negative() + "{color:#ff7b7b}\r\n");
-        if (!rules.oddRow.empty())
-            sink.append(table + ">tbody>tr." + names.row(true) + "{background-color:" + std::string(kDarkStripe) +
-                        "}\r\n");
-        writeStickyRules(format, names, kDarkBackground, kDarkStripe, sink);
-        sink.append("}\r\n");
-    }
-    if (format.interactive)
-        writeSortRules(format, sink);
-    // On paper the box shows every row, the header row starts each sheet
-    // and no row is cut in two.
-    sink.append("@media print{\r\n" + box + "{overflow:visible;max-height:none}\r\n" + table +
-                ">thead{display:table-header-group}\r\n" + table + ">*>tr{break-inside:avoid}\r\n}\r\n");
-    sink.append("</style>\r\n");
 }
 
 // ` style="..."` for an element, or nothing for no declarations.
@@ -240,7 +57,7 @@ std::string styleAttribute(std::string_view declarations)
 // their tags written then, as a red negative takes a class.
 class ModernRows {
 public:
-    ModernRows(const PageFormat& format, const PageRules& rules, std::size_t records, const ClassNames& names,
+    ModernRows(const PageFormat& format, const ModernRules& rules, std::size_t records, const ModernClassNames& names,
                NumberCells& numbers, CellSpans spanned, Sink& sink)
         : sink(sink),
           numbers(numbers),
@@ -397,7 +214,7 @@ private:
 
     // The email form's tags: the border comes from the table's attribute,
     // what all columns say from the row, and each cell keeps what differs.
-    void makeMailTags(const PageFormat& format, const PageRules& rules)
+    void makeMailTags(const PageFormat& format, const ModernRules& rules)
     {
         const MailStyles mail(rules.columns);
         const std::string rowStyle = styleAttribute(mail.row());
@@ -562,7 +379,7 @@ private:
     bool striped;
     bool links;
     bool plainCells;  // no cell spans, holds a number or may be an address: each just opens
-    const ClassNames& names;
+    const ModernClassNames& names;
     std::vector<std::string> dataOpen;
     std::vector<std::string> bodyOpen;  // the data cells, the first a row header when asked
     std::vector<std::string> headerOpen;
@@ -621,7 +438,7 @@ CellSpans spansOnPage(const CellSpans& spans, const TableShape& shape, const Pag
 }  // namespace
 
 struct ModernPageWriter::Rows {
-    Rows(const PageFormat& format, const PageRules& rules, std::size_t records, const ColumnTable& columns,
+    Rows(const PageFormat& format, const ModernRules& rules, std::size_t records, const ColumnTable& columns,
          const std::vector<NumberReading>& readings, CellSpans spans, Dialect dialect, Sink& sink)
         : names(format),
           numbers(columns, readings),
@@ -629,7 +446,7 @@ struct ModernPageWriter::Rows {
           scanner(dialect, kNeedsEscaping, rows)
     {
     }
-    ClassNames names;
+    ModernClassNames names;
     NumberCells numbers;
     ModernRows rows;
     RecordScanner<ModernRows> scanner;
@@ -644,7 +461,7 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
     // The sort script takes a row's cells by the header cells' places,
     // which spans shift, and moves whole rows, which a rowspan ties.
     format.interactive = format.interactive && spans.empty();
-    const PageRules rules = pageRules(page, format, columns, shape.widest, survey.numbers);
+    const ModernRules rules = modernRules(page, format, columns, shape.widest, survey.numbers);
     rows =
         std::make_unique<Rows>(format, rules, shape.records, columns, survey.readings, std::move(spans), dialect, sink);
     const std::string mailBody =
@@ -668,7 +485,7 @@ ModernPageWriter::ModernPageWriter(const PageSettings& page, const PageFormat& a
     }
     // Webmail drops style blocks; the email-safe form has none.
     if (!format.inlineStyles)
-        writeStyle(format, rules, rows->names, sink);
+        writeModernStyle(format, rules, rows->names, sink);
     if (!format.fragment)
         sink.append("</head>\r\n<body" + (format.inlineStyles ? mailBody : std::string()) + ">\r\n");
 
