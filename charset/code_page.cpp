@@ -21,12 +21,11 @@ constexpr std::size_t kSample = std::size_t{4} << 20;
 // The calls made to uchardet, loaded when a text first needs a guess.
 struct Uchardet {
     io::SharedLibrary library{TABVANE_UCHARDET_SONAME, "Guessing the code page of a text"};
-    decltype(&uchardet_new) create = library.function<decltype(uchardet_new)>("uchardet_new");
-    decltype(&uchardet_delete) destroy = library.function<decltype(uchardet_delete)>("uchardet_delete");
-    decltype(&uchardet_handle_data) handleData =
-        library.function<decltype(uchardet_handle_data)>("uchardet_handle_data");
-    decltype(&uchardet_data_end) dataEnd = library.function<decltype(uchardet_data_end)>("uchardet_data_end");
-    decltype(&uchardet_get_charset) charset = library.function<decltype(uchardet_get_charset)>("uchardet_get_charset");
+    TABVANE_LIBRARY_CALL(uchardet_new);
+    TABVANE_LIBRARY_CALL(uchardet_delete);
+    TABVANE_LIBRARY_CALL(uchardet_handle_data);
+    TABVANE_LIBRARY_CALL(uchardet_data_end);
+    TABVANE_LIBRARY_CALL(uchardet_get_charset);
 };
 
 const Uchardet& uchardetLibrary()
@@ -36,7 +35,7 @@ const Uchardet& uchardetLibrary()
 }
 
 struct Detector {
-    void operator()(uchardet_t detector) const { uchardetLibrary().destroy(detector); }
+    void operator()(uchardet_t detector) const { uchardetLibrary().uchardet_delete(detector); }
 };
 
 // The single-byte code pages a spreadsheet saves text in.
@@ -69,13 +68,13 @@ std::string guessCodePage(std::string_view text)
     const std::string_view sample = text.substr(firstHigh, kSample);
     if (highByteCount(sample) < kLeastEvidence)
         return std::string(kFallback);
-    const std::unique_ptr<uchardet, Detector> detector(uchardetLibrary().create());
+    const std::unique_ptr<uchardet, Detector> detector(uchardetLibrary().uchardet_new());
     if (!detector)
         return std::string(kFallback);
-    if (uchardetLibrary().handleData(detector.get(), sample.data(), sample.size()) != 0)
+    if (uchardetLibrary().uchardet_handle_data(detector.get(), sample.data(), sample.size()) != 0)
         return std::string(kFallback);
-    uchardetLibrary().dataEnd(detector.get());
-    const char* found = uchardetLibrary().charset(detector.get());
+    uchardetLibrary().uchardet_data_end(detector.get());
+    const char* found = uchardetLibrary().uchardet_get_charset(detector.get());
     const std::string name = asciiLowercase(found ? found : "");
     // Browsers read a page labelled iso-8859-1 as windows-1252 anyway, and
     // that is what spreadsheets save: say so.

@@ -32,3 +32,10 @@ private:
 };
 
 }  // namespace tabvane::io
+
+// A member of a table of calls into a library, declared after that table's
+// SharedLibrary member `library`: the library's function `name`, typed as
+// the library's header declares it and named as it is, so that a call reads
+// as the library's own documentation does (`libzip().zip_open(...)`).
+// NOLINTNEXTLINE(bugprone-macro-parentheses): `name` is the member's own name, not an expression
+#define TABVANE_LIBRARY_CALL(name) decltype(&::name) name = library.function<decltype(::name)>(#name)

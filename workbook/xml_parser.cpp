@@ -16,23 +16,18 @@ namespace {
 // The calls made to expat, loaded when the first workbook is opened.
 struct Expat {
     io::SharedLibrary library{TABVANE_EXPAT_SONAME, "Reading a workbook"};
-    decltype(&XML_ParserCreate) parserCreate = library.function<decltype(XML_ParserCreate)>("XML_ParserCreate");
-    decltype(&XML_ParserFree) parserFree = library.function<decltype(XML_ParserFree)>("XML_ParserFree");
-    decltype(&XML_SetUserData) setUserData = library.function<decltype(XML_SetUserData)>("XML_SetUserData");
-    decltype(&XML_SetElementHandler) setElementHandler =
-        library.function<decltype(XML_SetElementHandler)>("XML_SetElementHandler");
-    decltype(&XML_SetCharacterDataHandler) setCharacterDataHandler =
-        library.function<decltype(XML_SetCharacterDataHandler)>("XML_SetCharacterDataHandler");
-    decltype(&XML_SetStartDoctypeDeclHandler) setStartDoctypeDeclHandler =
-        library.function<decltype(XML_SetStartDoctypeDeclHandler)>("XML_SetStartDoctypeDeclHandler");
-    decltype(&XML_SetParamEntityParsing) setParamEntityParsing =
-        library.function<decltype(XML_SetParamEntityParsing)>("XML_SetParamEntityParsing");
-    decltype(&XML_StopParser) stopParser = library.function<decltype(XML_StopParser)>("XML_StopParser");
-    decltype(&XML_Parse) parse = library.function<decltype(XML_Parse)>("XML_Parse");
-    decltype(&XML_GetErrorCode) getErrorCode = library.function<decltype(XML_GetErrorCode)>("XML_GetErrorCode");
-    decltype(&XML_GetCurrentLineNumber) getCurrentLineNumber =
-        library.function<decltype(XML_GetCurrentLineNumber)>("XML_GetCurrentLineNumber");
-    decltype(&XML_ErrorString) errorString = library.function<decltype(XML_ErrorString)>("XML_ErrorString");
+    TABVANE_LIBRARY_CALL(XML_ParserCreate);
+    TABVANE_LIBRARY_CALL(XML_ParserFree);
+    TABVANE_LIBRARY_CALL(XML_SetUserData);
+    TABVANE_LIBRARY_CALL(XML_SetElementHandler);
+    TABVANE_LIBRARY_CALL(XML_SetCharacterDataHandler);
+    TABVANE_LIBRARY_CALL(XML_SetStartDoctypeDeclHandler);
+    TABVANE_LIBRARY_CALL(XML_SetParamEntityParsing);
+    TABVANE_LIBRARY_CALL(XML_StopParser);
+    TABVANE_LIBRARY_CALL(XML_Parse);
+    TABVANE_LIBRARY_CALL(XML_GetErrorCode);
+    TABVANE_LIBRARY_CALL(XML_GetCurrentLineNumber);
+    TABVANE_LIBRARY_CALL(XML_ErrorString);
 };
 
 const Expat& expat()
@@ -76,20 +71,20 @@ std::string_view attribute(const char** attributes, std::string_view name)
 }
 
 XmlParser::XmlParser(XmlHandler& handler, std::string shown, std::string part)
-    : handler(handler), parser(expat().parserCreate(nullptr)), shown(std::move(shown)), part(std::move(part))
+    : handler(handler), parser(expat().XML_ParserCreate(nullptr)), shown(std::move(shown)), part(std::move(part))
 {
     if (parser == nullptr)
         throw std::bad_alloc();
-    expat().setUserData(parser, this);
-    expat().setElementHandler(parser, &XmlParser::onStart, &XmlParser::onEnd);
-    expat().setCharacterDataHandler(parser, &XmlParser::onText);
-    expat().setStartDoctypeDeclHandler(parser, &XmlParser::onDoctype);
-    expat().setParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    expat().XML_SetUserData(parser, this);
+    expat().XML_SetElementHandler(parser, &XmlParser::onStart, &XmlParser::onEnd);
+    expat().XML_SetCharacterDataHandler(parser, &XmlParser::onText);
+    expat().XML_SetStartDoctypeDeclHandler(parser, &XmlParser::onDoctype);
+    expat().XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
 XmlParser::~XmlParser()
 {
-    expat().parserFree(parser);
+    expat().XML_ParserFree(parser);
 }
 
 template <class Work>
@@ -101,7 +96,7 @@ void XmlParser::guarded(Work&& work)
         work();
     } catch (...) {
         failure = std::current_exception();
-        expat().stopParser(parser, XML_FALSE);
+        expat().XML_StopParser(parser, XML_FALSE);
     }
 }
 
@@ -128,7 +123,7 @@ void XmlParser::onDoctype(void* self, const char* /*name*/, const char* /*system
 {
     auto* parser = static_cast<XmlParser*>(self);
     parser->doctype = true;
-    expat().stopParser(parser->parser, XML_FALSE);
+    expat().XML_StopParser(parser->parser, XML_FALSE);
 }
 
 void XmlParser::parse(const char* bytes, std::size_t size, bool last)
@@ -136,7 +131,7 @@ void XmlParser::parse(const char* bytes, std::size_t size, bool last)
     while (size > 0 || last) {
         const std::size_t step = std::min<std::size_t>(size, INT_MAX / 2);
         const bool end = last && step == size;
-        const XML_Status status = expat().parse(parser, bytes, static_cast<int>(step), end ? XML_TRUE : XML_FALSE);
+        const XML_Status status = expat().XML_Parse(parser, bytes, static_cast<int>(step), end ? XML_TRUE : XML_FALSE);
         if (failure)
             std::rethrow_exception(failure);
         if (doctype)
@@ -144,8 +139,8 @@ void XmlParser::parse(const char* bytes, std::size_t size, bool last)
                             " declares a document type, which a workbook never does");
         if (status != XML_STATUS_OK)
             throw OpenError(shown + " is a damaged workbook: its part " + part + " is not well-formed XML (line " +
-                            std::to_string(expat().getCurrentLineNumber(parser)) + ": " +
-                            expat().errorString(expat().getErrorCode(parser)) + ")");
+                            std::to_string(expat().XML_GetCurrentLineNumber(parser)) + ": " +
+                            expat().XML_ErrorString(expat().XML_GetErrorCode(parser)) + ")");
         bytes += step;
         size -= step;
         if (end)

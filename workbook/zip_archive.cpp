@@ -16,27 +16,24 @@ namespace {
 // The calls made to libzip, loaded when the first workbook is opened.
 struct Libzip {
     io::SharedLibrary library{TABVANE_LIBZIP_SONAME, "Reading a workbook"};
-    decltype(&zip_open) open = library.function<decltype(zip_open)>("zip_open");
-    decltype(&zip_open_from_source) openFromSource =
-        library.function<decltype(zip_open_from_source)>("zip_open_from_source");
-    decltype(&zip_source_buffer_create) sourceBufferCreate =
-        library.function<decltype(zip_source_buffer_create)>("zip_source_buffer_create");
-    decltype(&zip_source_free) sourceFree = library.function<decltype(zip_source_free)>("zip_source_free");
-    decltype(&zip_discard) discard = library.function<decltype(zip_discard)>("zip_discard");
-    decltype(&zip_name_locate) nameLocate = library.function<decltype(zip_name_locate)>("zip_name_locate");
-    decltype(&zip_stat_init) statInit = library.function<decltype(zip_stat_init)>("zip_stat_init");
-    decltype(&zip_stat_index) statIndex = library.function<decltype(zip_stat_index)>("zip_stat_index");
-    decltype(&zip_fopen_index) fopenIndex = library.function<decltype(zip_fopen_index)>("zip_fopen_index");
-    decltype(&zip_fread) fread = library.function<decltype(zip_fread)>("zip_fread");
-    decltype(&zip_fclose) fclose = library.function<decltype(zip_fclose)>("zip_fclose");
-    decltype(&zip_get_error) getError = library.function<decltype(zip_get_error)>("zip_get_error");
-    decltype(&zip_file_get_error) fileGetError = library.function<decltype(zip_file_get_error)>("zip_file_get_error");
-    decltype(&zip_error_init) errorInit = library.function<decltype(zip_error_init)>("zip_error_init");
-    decltype(&zip_error_init_with_code) errorInitWithCode =
-        library.function<decltype(zip_error_init_with_code)>("zip_error_init_with_code");
-    decltype(&zip_error_code_zip) errorCodeZip = library.function<decltype(zip_error_code_zip)>("zip_error_code_zip");
-    decltype(&zip_error_strerror) errorStrerror = library.function<decltype(zip_error_strerror)>("zip_error_strerror");
-    decltype(&zip_error_fini) errorFini = library.function<decltype(zip_error_fini)>("zip_error_fini");
+    TABVANE_LIBRARY_CALL(zip_open);
+    TABVANE_LIBRARY_CALL(zip_open_from_source);
+    TABVANE_LIBRARY_CALL(zip_source_buffer_create);
+    TABVANE_LIBRARY_CALL(zip_source_free);
+    TABVANE_LIBRARY_CALL(zip_discard);
+    TABVANE_LIBRARY_CALL(zip_name_locate);
+    TABVANE_LIBRARY_CALL(zip_stat_init);
+    TABVANE_LIBRARY_CALL(zip_stat_index);
+    TABVANE_LIBRARY_CALL(zip_fopen_index);
+    TABVANE_LIBRARY_CALL(zip_fread);
+    TABVANE_LIBRARY_CALL(zip_fclose);
+    TABVANE_LIBRARY_CALL(zip_get_error);
+    TABVANE_LIBRARY_CALL(zip_file_get_error);
+    TABVANE_LIBRARY_CALL(zip_error_init);
+    TABVANE_LIBRARY_CALL(zip_error_init_with_code);
+    TABVANE_LIBRARY_CALL(zip_error_code_zip);
+    TABVANE_LIBRARY_CALL(zip_error_strerror);
+    TABVANE_LIBRARY_CALL(zip_error_fini);
 };
 
 const Libzip& libzip()
@@ -73,9 +70,9 @@ bool zipStart(std::string_view start)
                                 "without one");
     default: {
         zip_error_t error;
-        libzip().errorInitWithCode(&error, code);
-        std::string text = libzip().errorStrerror(&error);
-        libzip().errorFini(&error);
+        libzip().zip_error_init_with_code(&error, code);
+        std::string text = libzip().zip_error_strerror(&error);
+        libzip().zip_error_fini(&error);
         throw OpenError(cannotOpenMessage(shown) + ": " + text);
     }
     }
@@ -88,7 +85,7 @@ bool zipStart(std::string_view start)
 }
 
 struct FileCloser {
-    void operator()(zip_file_t* file) const { libzip().fclose(file); }
+    void operator()(zip_file_t* file) const { libzip().zip_fclose(file); }
 };
 
 }  // namespace
@@ -109,13 +106,13 @@ ZipArchive::ZipArchive(ZipArchive&& other) noexcept
 ZipArchive::~ZipArchive()
 {
     if (archive != nullptr)
-        libzip().discard(archive);
+        libzip().zip_discard(archive);
 }
 
 ZipArchive ZipArchive::openFile(const std::string& path, const std::string& shown)
 {
     int code = 0;
-    zip* opened = libzip().open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip* opened = libzip().zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (opened == nullptr) {
         std::array<char, 2> start{};
         std::ifstream(path, std::ios::binary).read(start.data(), start.size());
@@ -128,37 +125,37 @@ ZipArchive ZipArchive::openBytes(std::string held, const std::string& shown)
 {
     auto kept = std::make_unique<std::string>(std::move(held));
     zip_error_t error;
-    libzip().errorInit(&error);
-    zip_source_t* source = libzip().sourceBufferCreate(kept->data(), kept->size(), 0, &error);
+    libzip().zip_error_init(&error);
+    zip_source_t* source = libzip().zip_source_buffer_create(kept->data(), kept->size(), 0, &error);
     if (source == nullptr) {
-        libzip().errorFini(&error);
+        libzip().zip_error_fini(&error);
         throw OpenError(cannotOpenMessage(shown) + ": out of memory");
     }
-    zip* opened = libzip().openFromSource(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip* opened = libzip().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (opened == nullptr) {
-        const int code = libzip().errorCodeZip(&error);
-        libzip().errorFini(&error);
-        libzip().sourceFree(source);
+        const int code = libzip().zip_error_code_zip(&error);
+        libzip().zip_error_fini(&error);
+        libzip().zip_source_free(source);
         refuseArchive(shown, code, zipStart(*kept));
     }
-    libzip().errorFini(&error);
+    libzip().zip_error_fini(&error);
     return ZipArchive(opened, std::move(kept), shown);
 }
 
 bool ZipArchive::has(const std::string& entry) const
 {
-    return libzip().nameLocate(archive, entry.c_str(), 0) >= 0;
+    return libzip().zip_name_locate(archive, entry.c_str(), 0) >= 0;
 }
 
 void ZipArchive::read(const std::string& entry, const std::function<void(std::string_view)>& take)
 {
-    const zip_int64_t index = libzip().nameLocate(archive, entry.c_str(), 0);
+    const zip_int64_t index = libzip().zip_name_locate(archive, entry.c_str(), 0);
     if (index < 0)
         throw OpenError(name + " is a damaged workbook: it has no " + entry);
     zip_stat_t stat;
-    libzip().statInit(&stat);
-    if (libzip().statIndex(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
-        refuseArchive(name, libzip().errorCodeZip(libzip().getError(archive)));
+    libzip().zip_stat_init(&stat);
+    if (libzip().zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+        refuseArchive(name, libzip().zip_error_code_zip(libzip().zip_get_error(archive)));
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE)
         refuseArchive(name, ZIP_ER_NOPASSWD);
     const std::uint64_t packed = (stat.valid & ZIP_STAT_COMP_SIZE) != 0 ? stat.comp_size : 0;
@@ -168,14 +165,14 @@ void ZipArchive::read(const std::string& entry, const std::function<void(std::st
     if ((stat.valid & ZIP_STAT_SIZE) != 0 && tooLarge(stat.size))
         refuseBomb(name, entry);
     const std::unique_ptr<zip_file_t, FileCloser> file(
-        libzip().fopenIndex(archive, static_cast<zip_uint64_t>(index), 0));
+        libzip().zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
     if (!file)
-        refuseArchive(name, libzip().errorCodeZip(libzip().getError(archive)));
+        refuseArchive(name, libzip().zip_error_code_zip(libzip().zip_get_error(archive)));
     std::uint64_t got = 0;
     const auto readSome = [&](char* into, std::size_t room) {
-        const zip_int64_t size = libzip().fread(file.get(), into, room);
+        const zip_int64_t size = libzip().zip_fread(file.get(), into, room);
         if (size < 0)
-            refuseArchive(name, libzip().errorCodeZip(libzip().fileGetError(file.get())));
+            refuseArchive(name, libzip().zip_error_code_zip(libzip().zip_file_get_error(file.get())));
         got += static_cast<std::uint64_t>(size);
         if (tooLarge(got))
             refuseBomb(name, entry);
