@@ -113,7 +113,10 @@ function columnsSeen() {
     return [Math.round(rect.left), Math.round(rect.top), Math.round(rect.width), Math.round(rect.height)];
   };
   // Only across: the arrow a sort adds may wrap a header cell's text.
-  const edges = (row) => [...row.cells].map((cell) => box(cell).filter((_, n) => n % 2 === 0));
+  const edges = (row) => [...row.cells].map((cell) => {
+    const [left, , width] = box(cell);
+    return [left, width];
+  });
   return { head: edges(document.querySelector('thead tr')), first: edges(document.querySelector('tbody tr')),
     caption: box(document.querySelector('caption')) };
 }

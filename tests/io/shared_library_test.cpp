@@ -26,11 +26,9 @@ TEST(SharedLibrary, SaysWhatIsMissingAndWhatNeedsIt)
         const SharedLibrary missing("libtabvane-missing.so.0", "Reading a workbook");
         FAIL() << "a missing library was loaded";
     } catch (const OpenError& error) {
-        EXPECT_EQ(std::string(error.what())
-                      .rfind("Reading a workbook needs the library libtabvane-missing.so.0, which "
-                             "cannot be loaded (",
-                             0),
-                  0U)
+        EXPECT_TRUE(std::string(error.what())
+                        .starts_with("Reading a workbook needs the library libtabvane-missing.so.0, which cannot be "
+                                     "loaded ("))
             << error.what();
         EXPECT_TRUE(std::string(error.what()).ends_with("): install it again")) << error.what();
     }
