@@ -327,6 +327,10 @@ int main(int argc, char* argv[])
         return 2;
     }
     const bool piped = std::string_view(argv[1]) == "-";
+    if (modern && piped) {
+        std::fprintf(stderr, "floor_probe: the modern page is probed from a file only\n");
+        return 2;
+    }
     const int input = piped ? 0 : ::open(argv[1], O_RDONLY);
     if (input < 0) {
         std::perror(argv[1]);
@@ -340,10 +344,6 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    if (modern && piped) {
-        std::fprintf(stderr, "floor_probe: the modern page is probed from a file only\n");
-        return 2;
-    }
     if (modern) {
         std::size_t most = 0;
         const bool counted = forEachPiece(input, [&most](const char* p, const char* end) {
